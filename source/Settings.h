@@ -1,0 +1,14 @@
+#pragma once
+// Values that are configuration rather than preferences: ids and addresses of outside services.
+// Each has a build-time default that an environment variable of the same name overrides at run time.
+// An empty setting switches its feature off quietly; a secret one is never traced, shown or saved.
+
+#include <string>
+
+namespace Settings {
+std::string get(const char* name);
+std::string discordAppId();
+std::string gamejoltApiUrl();
+std::string gamejoltGameId();
+std::string gamejoltPrivateKey(); // secret
+} // namespace Settings
