@@ -1,0 +1,130 @@
+#pragma once
+// The global hub of the engine. Plain numbers and settings live here; each front end is a static
+// reference defined by the module that owns it (its .cpp holds the instance), so including this
+// header and the front end's own header is enough to use it:
+//   FlxG::keys      input/FlxKeyboard.h          FlxG::mouse    input/FlxMouse.h
+//   FlxG::gamepads  input/FlxGamepadManager.h    FlxG::sound    sound/FlxSoundFrontEnd.h
+//   FlxG::cameras   graphics/FlxCameraFrontEnd.h FlxG::bitmap   graphics/FlxBitmapFrontEnd.h
+//   FlxG::random    util/FlxRandom.h             FlxG::save     save/FlxSave.h
+//   FlxG::plugins, FlxG::inputs, FlxG::signals   core/FlxG.h (below)
+
+#include "core/FlxRect.h"
+#include "core/Ref.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class FlxBasic;
+class FlxCamera;
+class FlxGame;
+class FlxState;
+class FlxKeyboard;
+class FlxMouse;
+class FlxGamepadManager;
+class FlxSoundFrontEnd;
+class FlxCameraFrontEnd;
+class FlxBitmapFrontEnd;
+class FlxRandom;
+class FlxSave;
+
+// Something updated every step by the game, after the input devices (input managers) or before the
+// state (plugins).
+class FlxUpdatable {
+public:
+    virtual ~FlxUpdatable() = default;
+    virtual void update(double elapsed) = 0;
+    // Called on a state switch (before the old state is destroyed) and on a game reset.
+    virtual void onStateSwitch() {}
+    // Called when the keyboard, mouse and pads are reset (switch, substate, focus loss).
+    virtual void reset() {}
+};
+
+// A list of callbacks; add returns nothing, remove is by the id add gave.
+class FlxSignal {
+public:
+    int add(std::function<void()> fn);
+    void remove(int id);
+    void dispatch();
+    void removeAll();
+
+private:
+    std::vector<std::pair<int, std::function<void()>>> handlers;
+    int nextId = 1;
+};
+
+struct FlxSignalFrontEnd {
+    FlxSignal preStateSwitch;
+    FlxSignal postStateSwitch;
+    FlxSignal preStateCreate;
+    FlxSignal preUpdate;
+    FlxSignal postUpdate;
+    FlxSignal preDraw;
+    FlxSignal postDraw;
+    FlxSignal preGameReset;
+    FlxSignal postGameReset;
+    FlxSignal gameResized;
+    FlxSignal focusGained;
+    FlxSignal focusLost;
+};
+
+// Updated in the order added: the timer manager, then the tween manager, then user plugins.
+struct FlxPluginFrontEnd {
+    std::vector<FlxUpdatable*> list;
+    void add(FlxUpdatable* plugin);
+    void remove(FlxUpdatable* plugin);
+};
+
+// Input managers, updated in registration order each step (keys, mouse, gamepads, then added ones
+// such as an action manager).
+struct FlxInputFrontEnd {
+    std::vector<FlxUpdatable*> list;
+    bool resetOnStateSwitch = true;
+    void add(FlxUpdatable* input);
+    void remove(FlxUpdatable* input);
+    void reset();
+};
+
+struct FlxG {
+    // Game size in game pixels.
+    static int width;
+    static int height;
+    // Seconds of the current step (already scaled by timeScale).
+    static double elapsed;
+    static double timeScale;
+    static double maxElapsed;
+    static bool fixedTimestep;
+    static bool autoPause;
+    static bool fullscreen;
+    static FlxRect worldBounds;
+    // The running game, or null outside one (unit tests).
+    static FlxGame* game;
+
+    static int getUpdateFramerate();
+    static void setUpdateFramerate(int fps);
+    static int getDrawFramerate();
+    static void setDrawFramerate(int fps);
+
+    // The current state (null before the first one is created).
+    static FlxState* state();
+    // Requests a switch at the start of the next step; the last request wins.
+    static void switchState(Ref<FlxState> next);
+    // A fresh instance of the current state's class.
+    static void resetState();
+    static void resetGame();
+
+    static FlxPluginFrontEnd plugins;
+    static FlxInputFrontEnd inputs;
+    static FlxSignalFrontEnd signals;
+
+    static FlxKeyboard& keys;
+    static FlxMouse& mouse;
+    static FlxGamepadManager& gamepads;
+    static FlxSoundFrontEnd& sound;
+    static FlxCameraFrontEnd& cameras;
+    static FlxBitmapFrontEnd& bitmap;
+    static FlxRandom& random;
+    static FlxSave& save;
+    // The main camera (first of FlxG::cameras).
+    static Ref<FlxCamera> camera;
+};
