@@ -1,10 +1,12 @@
 #include "platform/Window.h"
 
+#include "platform/CommandLine.h"
 #include "util/Trace.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -23,6 +25,16 @@ const char* backendName(Backend b) {
 }
 
 } // namespace
+
+Backend Window::requestedBackend() {
+    if (CommandLine::has("--headless-gl")) return Backend::HeadlessGL;
+    if (CommandLine::has("--headless")) return Backend::HeadlessNoGL;
+    if (const char* env = std::getenv("VELMORA_HEADLESS")) {
+        if (std::strcmp(env, "gl") == 0) return Backend::HeadlessGL;
+        if (*env && std::strcmp(env, "0") != 0) return Backend::HeadlessNoGL;
+    }
+    return Backend::Auto;
+}
 
 Window& Window::instance() {
     static Window window;
