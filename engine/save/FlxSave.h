@@ -59,6 +59,9 @@ public:
     // Test hook: called at each stage of flush ("written" after the new file is synced, "renamed"
     // after it replaced the old one), so a test can stop the process between them.
     static std::function<void(const char* stage)> faultHook;
+    // Test helper: forgets every store of this process without flushing, so the next bind reads the
+    // file again (as a new process would). Holders bound before keep their (now detached) data.
+    static void forgetStores();
 
     struct Store;
 

@@ -24,7 +24,7 @@ bool inBounds(double value, double min, double max);
 bool equal(double a, double b, double diff = EPSILON);
 // Wraps an Int into [min, max] (both included).
 int wrap(int value, int min, int max);
-// value + amount, capped at max (or wrapped to min when wrap is set).
+// value + amount, kept within [min, max].
 int maxAdd(int value, int amount, int max, int min = 0);
 int maxInt(int a, int b);
 int minInt(int a, int b);
@@ -37,9 +37,7 @@ bool sameSign(double a, double b);
 // Distance between two points.
 double vectorLength(double dx, double dy);
 double dotProduct(double ax, double ay, double bx, double by);
-// Quick sine approximation in radians, as the engine's fastSin (error below 0.001).
-double fastSin(double n);
-double fastCos(double n);
+// -1, 0 or 1 as a sort comparison of two numbers.
 int numericComparison(double a, double b);
 
 } // namespace FlxMath
