@@ -46,11 +46,11 @@ struct TweenOptions {
     // Null is linear.
     EaseFunction ease = nullptr;
     // When the tween first moves after its delay (each run).
-    TweenCallback onStart;
+    TweenCallback onStart = nullptr;
     // Every update that does not end a run.
-    TweenCallback onUpdate;
+    TweenCallback onUpdate = nullptr;
     // At the end of each run.
-    TweenCallback onComplete;
+    TweenCallback onComplete = nullptr;
     double startDelay = 0;
     // Before each run after the first.
     double loopDelay = 0;
@@ -110,9 +110,9 @@ public:
     bool active = false;
     double duration = 0;
     EaseFunction ease = nullptr;
-    TweenCallback onStart;
-    TweenCallback onUpdate;
-    TweenCallback onComplete;
+    TweenCallback onStart = nullptr;
+    TweenCallback onUpdate = nullptr;
+    TweenCallback onComplete = nullptr;
     double startDelay = 0;
     double loopDelay = 0;
     int type = ONESHOT;
