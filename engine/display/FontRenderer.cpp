@@ -15,20 +15,26 @@ struct Mask {
     int width = 0; // padded
     int height = 0;
     std::vector<float> value;
+    // Per padded row, the inked columns [rowMin, rowMax] (rowMin > rowMax: none), so copies of a short
+    // text in a wide field only touch the pixels near it.
+    std::vector<int> rowMin;
+    std::vector<int> rowMax;
 
     float at(int x, int y) const {
         return value[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
     }
 };
 
-Mask drawMask(const FontLayout& layout, const FontRenderOptions& options, int width, int height, int pad) {
-    Mask mask;
+void drawMask(Mask& mask, const FontLayout& layout, const FontRenderOptions& options, int width, int height,
+              int pad) {
     mask.pad = pad;
     mask.width = width + 2 * pad;
     mask.height = height + 2 * pad;
     mask.value.assign(static_cast<size_t>(mask.width) * static_cast<size_t>(mask.height), 0.0f);
+    mask.rowMin.assign(static_cast<size_t>(mask.height), mask.width);
+    mask.rowMax.assign(static_cast<size_t>(mask.height), -1);
     const Ref<FontFace>& face = layout.face();
-    if (!face) return mask;
+    if (!face) return;
     const auto& lines = layout.lines();
     for (size_t li = 0; li < lines.size(); ++li) {
         const FontLayoutLine& line = lines[li];
@@ -77,6 +83,9 @@ Mask drawMask(const FontLayout& layout, const FontRenderOptions& options, int wi
             for (int y = 0; y < glyph.height; ++y) {
                 int my = oy + y;
                 if (my < 0 || my >= mask.height) continue;
+                auto row = static_cast<size_t>(my);
+                mask.rowMin[row] = std::min(mask.rowMin[row], std::max(0, ox));
+                mask.rowMax[row] = std::max(mask.rowMax[row], std::min(mask.width - 1, ox + glyph.width - 1));
                 for (int x = 0; x < glyph.width; ++x) {
                     int mx = ox + x;
                     if (mx < 0 || mx >= mask.width) continue;
@@ -91,11 +100,11 @@ Mask drawMask(const FontLayout& layout, const FontRenderOptions& options, int wi
             }
         }
     }
-    return mask;
 }
 
-// Calls fn(index, value) for every output pixel with the mask seen shifted by `offset`
-// (bilinear for fractional offsets).
+// Calls fn(first, values, count) for each run of output pixels that the mask, seen shifted by
+// `offset`, may cover: values[k] is the coverage at output index first + k (bilinear for fractional
+// offsets).
 template <typename Fn>
 void sampleShifted(const Mask& mask, FontOffset offset, int width, int height, Fn fn) {
     double sx = mask.pad - offset.x;
@@ -105,25 +114,40 @@ void sampleShifted(const Mask& mask, FontOffset offset, int width, int height, F
     auto fx = static_cast<float>(sx - ix);
     auto fy = static_cast<float>(sy - iy);
     bool whole = fx == 0.0f && fy == 0.0f;
+    thread_local std::vector<float> blended;
+    if (!whole) blended.resize(static_cast<size_t>(width));
     for (int y = 0; y < height; ++y) {
         int my = y + iy;
-        for (int x = 0; x < width; ++x) {
-            int mx = x + ix;
-            float v;
-            if (whole) {
-                v = mask.at(mx, my);
-            } else {
-                float top = mask.at(mx, my) * (1 - fx) + mask.at(mx + 1, my) * fx;
-                float bottom = mask.at(mx, my + 1) * (1 - fx) + mask.at(mx + 1, my + 1) * fx;
-                v = top * (1 - fy) + bottom * fy;
-            }
-            fn(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x), v);
+        // Mask rows my (and my + 1 when blending) feed this row.
+        int lo = mask.rowMin[static_cast<size_t>(my)];
+        int hi = mask.rowMax[static_cast<size_t>(my)];
+        if (!whole && my + 1 < mask.height) {
+            lo = std::min(lo, mask.rowMin[static_cast<size_t>(my) + 1]);
+            hi = std::max(hi, mask.rowMax[static_cast<size_t>(my) + 1]);
         }
+        if (lo > hi) continue;
+        int x0 = std::max(0, lo - ix - 1);
+        int x1 = std::min(width - 1, hi - ix);
+        if (x0 > x1) continue;
+        size_t first = static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x0);
+        const float* row = &mask.value[static_cast<size_t>(my) * static_cast<size_t>(mask.width)];
+        if (whole) {
+            fn(first, row + x0 + ix, x1 - x0 + 1);
+            continue;
+        }
+        const float* next = row + mask.width;
+        for (int x = x0; x <= x1; ++x) {
+            int mx = x + ix;
+            float top = row[mx] * (1 - fx) + row[mx + 1] * fx;
+            float bottom = next[mx] * (1 - fx) + next[mx + 1] * fx;
+            blended[static_cast<size_t>(x - x0)] = top * (1 - fy) + bottom * fy;
+        }
+        fn(first, blended.data(), x1 - x0 + 1);
     }
 }
 
 std::uint8_t toByte(float v) {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
 } // namespace
@@ -167,10 +191,14 @@ void FontRenderer::render(const FontLayout& layout, const FontRenderOptions& opt
     // Far-off copies never reach the bitmap; the pad only needs to cover what can.
     reach = std::min(reach, static_cast<double>(std::max(width, height)) + 1);
     int pad = static_cast<int>(std::ceil(reach)) + 1;
-    Mask mask = drawMask(layout, options, width, height, pad);
+    // Scratch kept between calls: a text is redrawn often at the same size.
+    thread_local Mask mask;
+    thread_local std::vector<float> border;
+    thread_local std::vector<float> text;
+    drawMask(mask, layout, options, width, height, pad);
 
     size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
-    std::vector<float> border;
+    border.clear();
     auto inReach = [&](FontOffset o) {
         return std::abs(o.x) < pad - 1 + 1e-9 && std::abs(o.y) < pad - 1 + 1e-9;
     };
@@ -180,13 +208,17 @@ void FontRenderer::render(const FontLayout& layout, const FontRenderOptions& opt
         border.assign(count, 0.0f);
         for (const auto& o : plan.copies) {
             if (!inReach(o)) continue;
-            sampleShifted(mask, o, width, height,
-                          [&](size_t i, float v) { border[i] += v * (1 - border[i]); });
+            sampleShifted(mask, o, width, height, [&](size_t first, const float* v, int n) {
+                float* dst = border.data() + first;
+                for (int k = 0; k < n; ++k) dst[k] += v[k] * (1 - dst[k]);
+            });
         }
     }
-    std::vector<float> text(count, 0.0f);
+    text.assign(count, 0.0f);
     if (inReach(plan.main))
-        sampleShifted(mask, plan.main, width, height, [&](size_t i, float v) { text[i] = v; });
+        sampleShifted(mask, plan.main, width, height, [&](size_t first, const float* v, int n) {
+            std::copy(v, v + n, text.begin() + static_cast<std::ptrdiff_t>(first));
+        });
 
     float tr = ((options.color >> 16) & 0xFF) / 255.0f;
     float tg = ((options.color >> 8) & 0xFF) / 255.0f;
@@ -198,6 +230,11 @@ void FontRenderer::render(const FontLayout& layout, const FontRenderOptions& opt
     for (size_t i = 0; i < count; ++i) {
         float t = text[i];
         float b = border.empty() ? 0.0f : border[i] * ba;
+        std::uint8_t* px = rgba + i * 4;
+        if (t == 0 && b == 0) {
+            px[0] = px[1] = px[2] = px[3] = 0;
+            continue;
+        }
         float a = t + b * (1 - t);
         float r = tr * t + br * b * (1 - t);
         float g = tg * t + bg * b * (1 - t);
@@ -207,7 +244,6 @@ void FontRenderer::render(const FontLayout& layout, const FontRenderOptions& opt
             g /= a;
             bl /= a;
         }
-        std::uint8_t* px = rgba + i * 4;
         px[0] = toByte(r);
         px[1] = toByte(g);
         px[2] = toByte(bl);
