@@ -68,6 +68,8 @@ private:
         bool anchored = false;
         int64_t anchorPos = 0;
         int64_t runStart = 0;
+        // Wrapped to the loop start since the run began.
+        bool wrapped = false;
     };
 
     Voice* find(VoiceId id);
