@@ -1,6 +1,7 @@
 #include "platform/Window.h"
 
 #include "platform/CommandLine.h"
+#include "platform/SdlInput.h"
 #include "util/Trace.h"
 
 #include <SDL.h>
@@ -113,7 +114,7 @@ bool Window::tryOpen(Backend kind) {
     SDL_GL_SetSwapInterval(0);
     backend_ = kind;
     if (kind == Backend::Windowed) {
-        SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) SdlInput::openConnectedControllers();
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(win, &w, &h);
         if (w > 0 && h > 0) {
