@@ -10,6 +10,7 @@
 #include "tween/FlxTimerManager.h"
 #include "tween/FlxTween.h"
 #include "tween/FlxTweenManager.h"
+#include "util/FlxRandom.h"
 #include "util/Trace.h"
 
 #include <algorithm>
@@ -177,6 +178,7 @@ void FlxGame::resetGame() {
     FlxG::maxElapsed = 0.1;
     FlxG::elapsed = 0;
     FlxG::worldBounds.set(-10, -10, FlxG::width + 20, FlxG::height + 20);
+    FlxG::random.resetInitialSeed();
     FlxG::inputs.reset();
     Ref<FlxState> fresh = initialState ? initialState() : make<FlxState>();
     if (fresh && !fresh->factory) fresh->factory = initialState;
