@@ -1,0 +1,92 @@
+#include "input/FlxMouse.h"
+
+#include "core/FlxObject.h"
+
+#include <cmath>
+
+#if __has_include("graphics/FlxCamera.h")
+#include "graphics/FlxCamera.h"
+#define VELMORA_HAVE_CAMERA 1
+#endif
+
+static FlxMouse mouseInstance;
+FlxMouse& FlxG::mouse = mouseInstance;
+
+FlxPoint FlxMouse::toCameraScreen(double gx, double gy, double camX, double camY, double camW, double camH,
+                                  double zoom) {
+    if (zoom == 0) zoom = 1;
+    return {(gx - camX + 0.5 * camW * (zoom - 1)) / zoom, (gy - camY + 0.5 * camH * (zoom - 1)) / zoom};
+}
+
+FlxPoint FlxMouse::getScreenPosition(const Ref<FlxCamera>& camera) const {
+#ifdef VELMORA_HAVE_CAMERA
+    const Ref<FlxCamera>& cam = camera ? camera : FlxG::camera;
+    if (cam) return toCameraScreen(gameX, gameY, cam->x, cam->y, cam->width, cam->height, cam->getZoom());
+#endif
+    return {gameX, gameY};
+}
+
+FlxPoint FlxMouse::getWorldPosition(const Ref<FlxCamera>& camera) const {
+    FlxPoint p = getScreenPosition(camera);
+#ifdef VELMORA_HAVE_CAMERA
+    const Ref<FlxCamera>& cam = camera ? camera : FlxG::camera;
+    if (cam) p = p + cam->scroll;
+#endif
+    return p;
+}
+
+bool FlxMouse::overlaps(const FlxObject& object, const Ref<FlxCamera>& camera) const {
+    // The main camera's world position is used whatever camera is asked for, as the engine does.
+    FlxPoint screen = object.getScreenPosition(camera);
+    return x >= screen.x && x < screen.x + object.width && y >= screen.y && y < screen.y + object.height;
+}
+
+void FlxMouse::update(double) {
+    left.update();
+    right.update();
+    middle.update();
+    moved = gameX != lastGameX || gameY != lastGameY;
+    lastGameX = gameX;
+    lastGameY = gameY;
+    FlxPoint screen = getScreenPosition();
+    FlxPoint world = getWorldPosition();
+    screenX = static_cast<int>(std::trunc(screen.x));
+    screenY = static_cast<int>(std::trunc(screen.y));
+    x = static_cast<int>(std::trunc(world.x));
+    y = static_cast<int>(std::trunc(world.y));
+    wheel = wheelPending ? pendingWheel : 0;
+    wheelPending = false;
+    pendingWheel = 0;
+}
+
+void FlxMouse::reset() {
+    left.release();
+    right.release();
+    middle.release();
+    wheel = 0;
+    wheelPending = false;
+    pendingWheel = 0;
+}
+
+void FlxMouse::onMove(double gx, double gy) {
+    if (!enabled || !std::isfinite(gx) || !std::isfinite(gy)) return;
+    gameX = gx;
+    gameY = gy;
+}
+
+void FlxMouse::onButton(int button, bool down) {
+    if (!enabled) return;
+    FlxInput* input = button == 0 ? &left : button == 1 ? &right : button == 2 ? &middle : nullptr;
+    if (!input) return;
+    if (down)
+        input->press();
+    else
+        input->release();
+}
+
+void FlxMouse::onWheel(int delta) {
+    if (!enabled) return;
+    // The last event wins; events are not summed.
+    pendingWheel = delta;
+    wheelPending = true;
+}
