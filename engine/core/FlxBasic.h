@@ -51,4 +51,8 @@ public:
     }
 
     static int idCounter;
+
+    // The list used by objects without their own cameras. The camera front end fills it; while a
+    // group with its own cameras draws, it stands in as its members' default.
+    static std::vector<Ref<FlxCamera>>& defaultCameras();
 };

@@ -1,0 +1,54 @@
+// Cost of redoing a text's bitmap after a change: layout plus drawing, glyphs already cached.
+#include <benchmark/benchmark.h>
+
+#include "display/Font.h"
+#include "display/FontLayout.h"
+#include "display/FontRenderer.h"
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+std::string text200() {
+    std::string s;
+    const char* words[] = {"rhythm ", "lane ", "note ", "combo ", "perfect ", "hold ", "miss ", "tempo "};
+    for (int i = 0; s.size() < 200; ++i) s += words[i % 8];
+    return s.substr(0, 200);
+}
+
+void regenerate(benchmark::State& state, FlxTextBorderStyle style) {
+    std::string text = text200();
+    auto face = Font::face(Font::DEFAULT_FONT_FAMILY, 32);
+    FontRenderOptions options;
+    options.alignWidth = 600 - 4;
+    options.borderStyle = style;
+    options.borderColor = 0xFF000000;
+    options.borderSize = 2;
+    std::vector<std::uint8_t> pixels;
+    for (auto _ : state) {
+        FontLayout layout(face, text, 600 - 4);
+        int h = static_cast<int>(std::ceil(layout.textHeight() + 4));
+        pixels.resize(static_cast<size_t>(600) * static_cast<size_t>(h) * 4);
+        FontRenderer::render(layout, options, 600, h, pixels.data());
+        benchmark::DoNotOptimize(pixels.data());
+    }
+}
+
+void BM_Text200Plain(benchmark::State& state) {
+    regenerate(state, FlxTextBorderStyle::NONE);
+}
+void BM_Text200Outline(benchmark::State& state) {
+    regenerate(state, FlxTextBorderStyle::OUTLINE);
+}
+void BM_Text200Layout(benchmark::State& state) {
+    std::string text = text200();
+    auto face = Font::face(Font::DEFAULT_FONT_FAMILY, 32);
+    for (auto _ : state) benchmark::DoNotOptimize(FontLayout(face, text, 596).textHeight());
+}
+
+} // namespace
+
+BENCHMARK(BM_Text200Layout);
+BENCHMARK(BM_Text200Plain);
+BENCHMARK(BM_Text200Outline);

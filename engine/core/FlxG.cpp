@@ -1,0 +1,118 @@
+#include "core/FlxG.h"
+
+#include "core/FlxGame.h"
+#include "util/Trace.h"
+
+#include <algorithm>
+
+int FlxG::width = 1280;
+int FlxG::height = 720;
+double FlxG::elapsed = 0;
+double FlxG::timeScale = 1;
+double FlxG::maxElapsed = 0.1;
+bool FlxG::fixedTimestep = true;
+bool FlxG::autoPause = true;
+bool FlxG::fullscreen = false;
+FlxRect FlxG::worldBounds{-10, -10, 1280 + 20, 720 + 20};
+FlxGame* FlxG::game = nullptr;
+FlxPluginFrontEnd FlxG::plugins;
+FlxInputFrontEnd FlxG::inputs;
+FlxSignalFrontEnd FlxG::signals;
+
+namespace {
+// Rates asked for while no game runs; a game takes them over.
+int looseUpdateFramerate = 60;
+int looseDrawFramerate = 60;
+} // namespace
+
+int FlxSignal::add(std::function<void()> fn) {
+    int id = nextId++;
+    handlers.emplace_back(id, std::move(fn));
+    return id;
+}
+
+void FlxSignal::remove(int id) {
+    auto it = std::find_if(handlers.begin(), handlers.end(), [id](const auto& h) { return h.first == id; });
+    if (it != handlers.end()) handlers.erase(it);
+}
+
+void FlxSignal::dispatch() {
+    // A copy: handlers may add or remove handlers while running.
+    auto copy = handlers;
+    for (auto& h : copy)
+        if (h.second) h.second();
+}
+
+void FlxSignal::removeAll() {
+    handlers.clear();
+}
+
+void FlxPluginFrontEnd::add(FlxUpdatable* plugin) {
+    if (plugin && std::find(list.begin(), list.end(), plugin) == list.end()) list.push_back(plugin);
+}
+
+void FlxPluginFrontEnd::remove(FlxUpdatable* plugin) {
+    list.erase(std::remove(list.begin(), list.end(), plugin), list.end());
+}
+
+void FlxInputFrontEnd::add(FlxUpdatable* input) {
+    if (input && std::find(list.begin(), list.end(), input) == list.end()) list.push_back(input);
+}
+
+void FlxInputFrontEnd::remove(FlxUpdatable* input) {
+    list.erase(std::remove(list.begin(), list.end(), input), list.end());
+}
+
+void FlxInputFrontEnd::reset() {
+    auto copy = list;
+    for (auto* input : copy) input->reset();
+}
+
+int FlxG::getUpdateFramerate() {
+    return game ? game->getUpdateFramerate() : looseUpdateFramerate;
+}
+
+void FlxG::setUpdateFramerate(int fps) {
+    if (fps <= 0) return;
+    if (game)
+        game->setUpdateFramerate(fps);
+    else
+        looseUpdateFramerate = fps;
+}
+
+int FlxG::getDrawFramerate() {
+    return game ? game->getDrawFramerate() : looseDrawFramerate;
+}
+
+void FlxG::setDrawFramerate(int fps) {
+    if (fps <= 0) return;
+    if (game)
+        game->setDrawFramerate(fps);
+    else
+        looseDrawFramerate = fps;
+}
+
+FlxState* FlxG::state() {
+    return game ? game->state.get() : nullptr;
+}
+
+void FlxG::switchState(Ref<FlxState> next) {
+    if (!game || !next) return;
+    if (game->state && !game->state->switchTo(next)) return;
+    game->requestedState = std::move(next);
+}
+
+void FlxG::resetState() {
+    if (!game || !game->state) return;
+    Ref<FlxState> fresh = game->state->recreate();
+    if (!fresh) {
+        trace("resetState: the current state cannot make a fresh instance of itself");
+        return;
+    }
+    if (!fresh->factory) fresh->factory = game->state->factory;
+    switchState(std::move(fresh));
+}
+
+void FlxG::resetGame() {
+    if (game) game->resetRequested = true;
+}

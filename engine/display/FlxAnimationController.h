@@ -1,0 +1,87 @@
+#pragma once
+// A sprite's named animations over its frames, the current one, and the frame callbacks.
+
+#include "core/Ref.h"
+#include "display/FlxAnimation.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class FlxSprite;
+
+class FlxAnimationController {
+public:
+    explicit FlxAnimationController(FlxSprite* sprite);
+    ~FlxAnimationController();
+
+    // The current animation, or null.
+    FlxAnimation* curAnim = nullptr;
+    // (name, frameNumber within the animation, frameIndex in the sprite) on every frame assignment.
+    std::function<void(const std::string&, int, int)> callback;
+    // (name) when an animation finishes.
+    std::function<void(const std::string&)> finishCallback;
+
+    // Out-of-range indices are dropped; nothing left means no animation. Same name replaces.
+    void add(const std::string& name, const std::vector<int>& frames, double frameRate = 30,
+             bool looped = true, bool flipX = false, bool flipY = false);
+    // Frames whose names start with `prefix`, ordered by the number in their names.
+    void addByPrefix(const std::string& name, const std::string& prefix, double frameRate = 30,
+                     bool looped = true, bool flipX = false, bool flipY = false);
+    // Per index: the frame named prefix + number + postfix (number read as in its name: "0003" is 3).
+    void addByIndices(const std::string& name, const std::string& prefix, const std::vector<int>& indices,
+                      const std::string& postfix, double frameRate = 30, bool looped = true,
+                      bool flipX = false, bool flipY = false);
+    void addByStringIndices(const std::string& name, const std::string& prefix,
+                            const std::vector<std::string>& indices, const std::string& postfix,
+                            double frameRate = 30, bool looped = true, bool flipX = false,
+                            bool flipY = false);
+    void addByNames(const std::string& name, const std::vector<std::string>& frameNames,
+                    double frameRate = 30, bool looped = true, bool flipX = false, bool flipY = false);
+
+    // name empty = stop and clear the current animation. Unknown names are traced; the current
+    // animation keeps playing.
+    void play(const std::string& name, bool force = false, bool reversed = false, int frame = 0);
+    void reset();
+    void finish();
+    void stop();
+    void pause();
+    void resume();
+    void update(double elapsed);
+
+    FlxAnimation* getByName(const std::string& name) const;
+    bool exists(const std::string& name) const { return getByName(name) != nullptr; }
+    void remove(const std::string& name);
+    void rename(const std::string& oldName, const std::string& newName);
+    std::vector<std::string> getNameList() const;
+    // Empty when nothing plays.
+    std::string name() const { return curAnim ? curAnim->name : std::string(); }
+    // True with no current animation.
+    bool finished() const { return curAnim == nullptr || curAnim->finished; }
+    bool paused() const { return curAnim == nullptr || curAnim->paused; }
+
+    int getFrameIndex() const { return frameIndex; }
+    // Mod the frame count; keeps the current animation running.
+    void setFrameIndex(int index);
+    std::string getFrameName() const;
+    // Stops the current animation.
+    void setFrameName(const std::string& name);
+    int numFrames() const;
+
+    // Drops every animation (frames reassigned).
+    void destroyAnimations();
+    void destroy();
+
+    // Called by the animation when its frame changes / when it finishes.
+    void onAnimationFrame(FlxAnimation* anim);
+    void onAnimationFinished(FlxAnimation* anim);
+
+    FlxSprite* sprite = nullptr;
+
+private:
+    std::map<std::string, std::unique_ptr<FlxAnimation>> animations;
+    int frameIndex = 0;
+    void attach(std::unique_ptr<FlxAnimation> anim);
+};

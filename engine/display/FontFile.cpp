@@ -1,0 +1,84 @@
+#include "display/FontFile.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <fstream>
+
+namespace {
+
+FT_Library library() {
+    // Lives for the whole process: faces may be released during static destruction.
+    static FT_Library lib = [] {
+        FT_Library l = nullptr;
+        if (FT_Init_FreeType(&l) != 0) l = nullptr;
+        return l;
+    }();
+    return lib;
+}
+
+} // namespace
+
+FontFile::~FontFile() {
+    if (ftFace) FT_Done_Face(ftFace);
+}
+
+Ref<FontFile> FontFile::load(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) {
+        error = "file not found";
+        return nullptr;
+    }
+    std::streamoff size = in.tellg();
+    if (size <= 0) {
+        error = "empty file";
+        return nullptr;
+    }
+    if (static_cast<unsigned long long>(size) > MAX_FILE_BYTES) {
+        error = "file too large";
+        return nullptr;
+    }
+    std::vector<unsigned char> data(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(data.data()), size)) {
+        error = "read failed";
+        return nullptr;
+    }
+    return fromBytes(std::move(data), path, error);
+}
+
+Ref<FontFile> FontFile::fromBytes(std::vector<unsigned char> data, const std::string& path,
+                                  std::string& error) {
+    FT_Library lib = library();
+    if (!lib) {
+        error = "FreeType did not start";
+        return nullptr;
+    }
+    if (data.empty()) {
+        error = "empty file";
+        return nullptr;
+    }
+    auto file = make<FontFile>();
+    file->bytes = std::move(data);
+    file->filePath = path;
+    FT_Face face = nullptr;
+    FT_Error err =
+        FT_New_Memory_Face(lib, file->bytes.data(), static_cast<FT_Long>(file->bytes.size()), 0, &face);
+    if (err != 0 || !face) {
+        error = "not a readable font (FreeType error " + std::to_string(err) + ")";
+        return nullptr;
+    }
+    file->ftFace = face;
+    if (face->num_glyphs <= 0) {
+        error = "font has no glyphs";
+        return nullptr;
+    }
+    if (!FT_IS_SCALABLE(face) && face->num_fixed_sizes <= 0) {
+        error = "font has neither outlines nor bitmap sizes";
+        return nullptr;
+    }
+    if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0 && face->num_charmaps > 0)
+        FT_Set_Charmap(face, face->charmaps[0]);
+    if (face->family_name) file->family = face->family_name;
+    return file;
+}

@@ -1,0 +1,260 @@
+#include "display/FontRenderer.h"
+
+#include "display/FontFace.h"
+#include "display/FontLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The text's coverage, drawn once with room around it so that shifted copies can read past the
+// bitmap's edges.
+struct Mask {
+    int pad = 0;
+    int width = 0; // padded
+    int height = 0;
+    std::vector<float> value;
+    // Per padded row, the inked columns [rowMin, rowMax] (rowMin > rowMax: none), so copies of a short
+    // text in a wide field only touch the pixels near it.
+    std::vector<int> rowMin;
+    std::vector<int> rowMax;
+
+    float at(int x, int y) const {
+        return value[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+    }
+};
+
+void drawMask(Mask& mask, const FontLayout& layout, const FontRenderOptions& options, int width, int height,
+              int pad) {
+    mask.pad = pad;
+    mask.width = width + 2 * pad;
+    mask.height = height + 2 * pad;
+    mask.value.assign(static_cast<size_t>(mask.width) * static_cast<size_t>(mask.height), 0.0f);
+    mask.rowMin.assign(static_cast<size_t>(mask.height), mask.width);
+    mask.rowMax.assign(static_cast<size_t>(mask.height), -1);
+    const Ref<FontFace>& face = layout.face();
+    if (!face) return;
+    const auto& lines = layout.lines();
+    for (size_t li = 0; li < lines.size(); ++li) {
+        const FontLayoutLine& line = lines[li];
+        double extra = std::max(0.0, options.alignWidth - line.width);
+        double startX = 0;
+        double perSpace = 0;
+        switch (options.align) {
+        case FlxTextAlign::CENTER:
+            startX = extra / 2;
+            break;
+        case FlxTextAlign::RIGHT:
+            startX = extra;
+            break;
+        case FlxTextAlign::JUSTIFY:
+            // Only lines that wrap are stretched; a paragraph's last line stays left.
+            if (line.wrapped) {
+                int spaces = 0;
+                double lastVisible = 0;
+                for (const auto& g : line.glyphs)
+                    if (!g.space) lastVisible = g.x;
+                for (const auto& g : line.glyphs)
+                    if (g.space && g.x < lastVisible) ++spaces;
+                if (spaces > 0) perSpace = extra / spaces;
+            }
+            break;
+        case FlxTextAlign::LEFT:
+            break;
+        }
+        int baseline = static_cast<int>(std::lround(FontRenderer::GUTTER + line.top + face->ascent()));
+        int spacesSeen = 0;
+        for (const auto& g : line.glyphs) {
+            if (g.space) {
+                ++spacesSeen;
+                continue;
+            }
+            double penX = FontRenderer::GUTTER + startX + g.x + perSpace * spacesSeen;
+            double whole = std::floor(penX);
+            int phase = static_cast<int>(std::lround((penX - whole) * FontFace::SUBPIXEL_PHASES));
+            if (phase >= FontFace::SUBPIXEL_PHASES) {
+                whole += 1;
+                phase = 0;
+            }
+            const FontGlyph& glyph = face->glyph(g.codepoint, phase);
+            int ox = static_cast<int>(whole) + glyph.left + pad;
+            int oy = baseline - glyph.top + pad;
+            for (int y = 0; y < glyph.height; ++y) {
+                int my = oy + y;
+                if (my < 0 || my >= mask.height) continue;
+                auto row = static_cast<size_t>(my);
+                mask.rowMin[row] = std::min(mask.rowMin[row], std::max(0, ox));
+                mask.rowMax[row] = std::max(mask.rowMax[row], std::min(mask.width - 1, ox + glyph.width - 1));
+                for (int x = 0; x < glyph.width; ++x) {
+                    int mx = ox + x;
+                    if (mx < 0 || mx >= mask.width) continue;
+                    float c = glyph.coverage[static_cast<size_t>(y) * static_cast<size_t>(glyph.width) +
+                                             static_cast<size_t>(x)] /
+                              255.0f;
+                    float& m = mask.value[static_cast<size_t>(my) * static_cast<size_t>(mask.width) +
+                                          static_cast<size_t>(mx)];
+                    // Overlapping glyphs cover like two draws on top of each other.
+                    m = m + c * (1 - m);
+                }
+            }
+        }
+    }
+}
+
+// Calls fn(first, values, count) for each run of output pixels that the mask, seen shifted by
+// `offset`, may cover: values[k] is the coverage at output index first + k (bilinear for fractional
+// offsets).
+template <typename Fn>
+void sampleShifted(const Mask& mask, FontOffset offset, int width, int height, Fn fn) {
+    double sx = mask.pad - offset.x;
+    double sy = mask.pad - offset.y;
+    int ix = static_cast<int>(std::floor(sx));
+    int iy = static_cast<int>(std::floor(sy));
+    auto fx = static_cast<float>(sx - ix);
+    auto fy = static_cast<float>(sy - iy);
+    bool whole = fx == 0.0f && fy == 0.0f;
+    thread_local std::vector<float> blended;
+    if (!whole) blended.resize(static_cast<size_t>(width));
+    for (int y = 0; y < height; ++y) {
+        int my = y + iy;
+        // Mask rows my (and my + 1 when blending) feed this row.
+        int lo = mask.rowMin[static_cast<size_t>(my)];
+        int hi = mask.rowMax[static_cast<size_t>(my)];
+        if (!whole && my + 1 < mask.height) {
+            lo = std::min(lo, mask.rowMin[static_cast<size_t>(my) + 1]);
+            hi = std::max(hi, mask.rowMax[static_cast<size_t>(my) + 1]);
+        }
+        if (lo > hi) continue;
+        int x0 = std::max(0, lo - ix - 1);
+        int x1 = std::min(width - 1, hi - ix);
+        if (x0 > x1) continue;
+        size_t first = static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x0);
+        const float* row = &mask.value[static_cast<size_t>(my) * static_cast<size_t>(mask.width)];
+        if (whole) {
+            fn(first, row + x0 + ix, x1 - x0 + 1);
+            continue;
+        }
+        const float* next = row + mask.width;
+        for (int x = x0; x <= x1; ++x) {
+            int mx = x + ix;
+            float top = row[mx] * (1 - fx) + row[mx + 1] * fx;
+            float bottom = next[mx] * (1 - fx) + next[mx + 1] * fx;
+            blended[static_cast<size_t>(x - x0)] = top * (1 - fy) + bottom * fy;
+        }
+        fn(first, blended.data(), x1 - x0 + 1);
+    }
+}
+
+std::uint8_t toByte(float v) {
+    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+} // namespace
+
+FontBorderPlan FontRenderer::borderPlan(FlxTextBorderStyle style, double size, double quality,
+                                        FontOffset shadowOffset) {
+    FontBorderPlan plan;
+    if (style == FlxTextBorderStyle::NONE || !(size > 0)) return plan;
+    quality = std::clamp(std::isnan(quality) ? 0.0 : quality, 0.0, 1.0);
+    int n = std::max(1, static_cast<int>(std::trunc(size * quality)));
+    double d = size / n;
+    for (int k = 1; k <= n; ++k) {
+        double r = k * d;
+        switch (style) {
+        case FlxTextBorderStyle::SHADOW:
+            plan.copies.push_back({r, r});
+            break;
+        case FlxTextBorderStyle::OUTLINE:
+            plan.copies.insert(plan.copies.end(),
+                               {{-r, -r}, {0, -r}, {r, -r}, {-r, 0}, {r, 0}, {-r, r}, {0, r}, {r, r}});
+            break;
+        case FlxTextBorderStyle::OUTLINE_FAST:
+            plan.copies.insert(plan.copies.end(), {{-r, -r}, {r, -r}, {-r, r}, {r, r}});
+            break;
+        case FlxTextBorderStyle::NONE:
+            break;
+        }
+    }
+    if (style == FlxTextBorderStyle::SHADOW)
+        plan.main = {size * (1 - shadowOffset.x), size * (1 - shadowOffset.y)};
+    return plan;
+}
+
+void FontRenderer::render(const FontLayout& layout, const FontRenderOptions& options, int width, int height,
+                          std::uint8_t* rgba) {
+    if (width <= 0 || height <= 0 || !rgba) return;
+    FontBorderPlan plan =
+        borderPlan(options.borderStyle, options.borderSize, options.borderQuality, options.shadowOffset);
+    double reach = std::max(std::abs(plan.main.x), std::abs(plan.main.y));
+    for (const auto& o : plan.copies) reach = std::max({reach, std::abs(o.x), std::abs(o.y)});
+    // Far-off copies never reach the bitmap; the pad only needs to cover what can.
+    reach = std::min(reach, static_cast<double>(std::max(width, height)) + 1);
+    int pad = static_cast<int>(std::ceil(reach)) + 1;
+    // Scratch kept between calls: a text is redrawn often at the same size.
+    thread_local Mask mask;
+    thread_local std::vector<float> border;
+    thread_local std::vector<float> text;
+    drawMask(mask, layout, options, width, height, pad);
+
+    size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+    border.clear();
+    auto inReach = [&](FontOffset o) {
+        return std::abs(o.x) < pad - 1 + 1e-9 && std::abs(o.y) < pad - 1 + 1e-9;
+    };
+    if (!plan.copies.empty() && (options.borderColor >> 24) != 0) {
+        // All copies first make one opaque layer; its alpha is applied once, so a translucent border
+        // is not darker where copies overlap.
+        border.assign(count, 0.0f);
+        for (const auto& o : plan.copies) {
+            if (!inReach(o)) continue;
+            sampleShifted(mask, o, width, height, [&](size_t first, const float* v, int n) {
+                float* dst = border.data() + first;
+                for (int k = 0; k < n; ++k) dst[k] += v[k] * (1 - dst[k]);
+            });
+        }
+    }
+    text.assign(count, 0.0f);
+    if (inReach(plan.main))
+        sampleShifted(mask, plan.main, width, height, [&](size_t first, const float* v, int n) {
+            std::copy(v, v + n, text.begin() + static_cast<std::ptrdiff_t>(first));
+        });
+
+    float tr = ((options.color >> 16) & 0xFF) / 255.0f;
+    float tg = ((options.color >> 8) & 0xFF) / 255.0f;
+    float tb = (options.color & 0xFF) / 255.0f;
+    float ba = ((options.borderColor >> 24) & 0xFF) / 255.0f;
+    float br = ((options.borderColor >> 16) & 0xFF) / 255.0f;
+    float bg = ((options.borderColor >> 8) & 0xFF) / 255.0f;
+    float bb = (options.borderColor & 0xFF) / 255.0f;
+    for (size_t i = 0; i < count; ++i) {
+        float t = text[i];
+        float b = border.empty() ? 0.0f : border[i] * ba;
+        std::uint8_t* px = rgba + i * 4;
+        if (t == 0 && b == 0) {
+            px[0] = px[1] = px[2] = px[3] = 0;
+            continue;
+        }
+        float a = t + b * (1 - t);
+        float r = tr * t + br * b * (1 - t);
+        float g = tg * t + bg * b * (1 - t);
+        float bl = tb * t + bb * b * (1 - t);
+        if (!options.premultiplied && a > 0) {
+            r /= a;
+            g /= a;
+            bl /= a;
+        }
+        px[0] = toByte(r);
+        px[1] = toByte(g);
+        px[2] = toByte(bl);
+        px[3] = toByte(a);
+    }
+}
+
+std::vector<std::uint8_t> FontRenderer::render(const FontLayout& layout, const FontRenderOptions& options,
+                                               int width, int height) {
+    std::vector<std::uint8_t> pixels(static_cast<size_t>(std::max(0, width)) *
+                                     static_cast<size_t>(std::max(0, height)) * 4);
+    render(layout, options, width, height, pixels.data());
+    return pixels;
+}

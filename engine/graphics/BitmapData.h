@@ -1,0 +1,85 @@
+#pragma once
+// A CPU bitmap: RGBA bytes, premultiplied alpha, row-major from the top. Colours passed in and out
+// are 0xAARRGGBB, not premultiplied. Every change sets `dirty` and bumps `version`, so the renderer
+// re-uploads the texture before its next use.
+
+#include "core/FlxPoint.h"
+#include "core/FlxRect.h"
+#include "core/Ref.h"
+#include "graphics/FlxColorTransform.h"
+#include "graphics/FlxMatrix.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+class BitmapData {
+public:
+    // A w×h bitmap filled with `fillColor`; a non-transparent bitmap forces alpha to 255.
+    BitmapData(int width, int height, bool transparent = true, uint32_t fillColor = 0xFFFFFFFF);
+    ~BitmapData();
+    BitmapData(const BitmapData&) = delete;
+    BitmapData& operator=(const BitmapData&) = delete;
+
+    // PNG (or any format stb_image reads) from a file or from memory. On failure: traced once with
+    // the reason, null returned.
+    static Ref<BitmapData> fromFile(const std::string& path);
+    static Ref<BitmapData> fromBytes(const uint8_t* data, size_t size, const std::string& what = "image");
+    // Straight (non-premultiplied) RGBA bytes, e.g. from a decoder.
+    static Ref<BitmapData> fromRGBA(int width, int height, const uint8_t* straightRGBA);
+
+    int width = 0;
+    int height = 0;
+    bool transparent = true;
+    bool dirty = true;
+    uint64_t version = 0;
+
+    FlxRect rect() const { return {0, 0, double(width), double(height)}; }
+    // Premultiplied RGBA bytes, width·height·4.
+    uint8_t* data() { return pixels.data(); }
+    const uint8_t* data() const { return pixels.data(); }
+    size_t byteSize() const { return pixels.size(); }
+
+    uint32_t getPixel32(int x, int y) const;
+    // RGB of the pixel, alpha dropped.
+    uint32_t getPixel(int x, int y) const { return getPixel32(x, y) & 0xFFFFFF; }
+    void setPixel32(int x, int y, uint32_t argb);
+    void setPixel(int x, int y, uint32_t rgb) { setPixel32(x, y, 0xFF000000u | rgb); }
+
+    void fill(uint32_t argb) { fillRect(rect(), argb); }
+    // Replaces the pixels in the rectangle (clipped, rounded to whole pixels).
+    void fillRect(const FlxRect& area, uint32_t argb);
+    // Copies a rectangle of `source` to `destPoint`; mergeAlpha blends over instead of replacing.
+    void copyPixels(const BitmapData& source, const FlxRect& sourceRect, const FlxPoint& destPoint,
+                    bool mergeAlpha = false);
+    // Draws `source` through `matrix` (source pixels -> these pixels) over this bitmap, nearest or
+    // bilinear, optionally colour-transformed, clipped to `clip`.
+    void draw(const BitmapData& source, const FlxMatrix& matrix = {},
+              const FlxColorTransform* transform = nullptr, bool smoothing = false,
+              const std::optional<FlxRect>& clip = std::nullopt);
+    Ref<BitmapData> clone() const;
+    // Releases the pixels; the bitmap becomes 0×0.
+    void dispose();
+
+    // PNG encoding (straight alpha). savePng traces and returns false on failure.
+    std::vector<uint8_t> encodePng() const;
+    bool savePng(const std::string& path) const;
+
+    // Marks the pixels changed after direct writes through data().
+    void markDirty() {
+        dirty = true;
+        ++version;
+    }
+
+    // GL texture name owned by the renderer (0 = none yet).
+    unsigned textureId = 0;
+
+private:
+    std::vector<uint8_t> pixels;
+};
+
+// Premultiplied RGBA bytes <-> 0xAARRGGBB.
+uint32_t premultipliedToArgb(const uint8_t* p);
+void argbToPremultiplied(uint32_t argb, uint8_t* out);

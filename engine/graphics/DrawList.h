@@ -1,0 +1,60 @@
+#pragma once
+// Quads collected for one camera (or the window overlay) during a frame, merged into draw items:
+// consecutive quads with equal texture, tint presence, blend, smoothing and shader share one item.
+
+#include "graphics/BlendMode.h"
+
+#include <cstdint>
+#include <vector>
+
+class BitmapData;
+class FlxShader;
+
+struct QuadVertex {
+    float x, y; // in the list's space (camera-local game pixels)
+    float u, v; // atlas-relative
+    float alpha;
+    uint8_t multiplier[4]; // rgba, 255 = 1
+    int16_t offset[4];     // rgba in 0..255 units
+};
+
+struct DrawItem {
+    BitmapData* texture = nullptr;
+    FlxShader* shader = nullptr;
+    BlendMode blend = BlendMode::NORMAL;
+    bool smooth = false;
+    bool colored = false;
+    uint32_t firstQuad = 0;
+    uint32_t quadCount = 0;
+};
+
+class DrawList {
+public:
+    std::vector<QuadVertex> vertices; // 4 per quad
+    std::vector<DrawItem> items;
+
+    void clear() {
+        vertices.clear();
+        items.clear();
+    }
+    size_t quadCount() const { return vertices.size() / 4; }
+    // Appends 4 vertices and returns them for filling; merges with the last item when it can.
+    QuadVertex* addQuad(BitmapData* texture, BlendMode blend, bool smooth, bool colored, FlxShader* shader) {
+        if (items.empty() || items.back().texture != texture || items.back().blend != blend ||
+            items.back().smooth != smooth || items.back().colored != colored ||
+            items.back().shader != shader) {
+            DrawItem item;
+            item.texture = texture;
+            item.shader = shader;
+            item.blend = blend;
+            item.smooth = smooth;
+            item.colored = colored;
+            item.firstQuad = uint32_t(quadCount());
+            items.push_back(item);
+        }
+        items.back().quadCount++;
+        size_t n = vertices.size();
+        vertices.resize(n + 4);
+        return vertices.data() + n;
+    }
+};

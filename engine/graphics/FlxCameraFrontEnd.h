@@ -1,0 +1,43 @@
+#pragma once
+// FlxG::cameras: the camera list (later ones draw on top), the default draw list, and effects over
+// every camera. The game loop calls update(), and around the state's draw lock(), render(), unlock().
+
+#include "core/Ref.h"
+#include "core/FlxAxes.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class FlxCamera;
+
+class FlxCameraFrontEnd {
+public:
+    std::vector<Ref<FlxCamera>> list;
+    // Cameras that objects without their own list draw on. Shared with FlxBasic.
+    std::vector<Ref<FlxCamera>>& defaults();
+
+    // Stacked above the earlier cameras; ID = index.
+    Ref<FlxCamera> add(Ref<FlxCamera> camera, bool defaultDrawTarget = true);
+    void remove(const Ref<FlxCamera>& camera, bool destroy = true);
+    // Destroys all cameras; `newCamera` (or a new game-sized one) becomes the only and main one,
+    // keeping the old main camera's bgColor.
+    void reset(Ref<FlxCamera> newCamera = nullptr);
+    void setDefaultDrawTarget(const Ref<FlxCamera>& camera, bool value);
+
+    uint32_t getBgColor() const;
+    void setBgColor(uint32_t color);
+
+    void flash(uint32_t color = 0xFFFFFFFF, double duration = 1, std::function<void()> onComplete = nullptr,
+               bool force = false);
+    void fade(uint32_t color = 0xFF000000, double duration = 1, bool fadeIn = false,
+              std::function<void()> onComplete = nullptr, bool force = false);
+    void shake(double intensity = 0.05, double duration = 0.5, std::function<void()> onComplete = nullptr,
+               bool force = true, FlxAxes axes = FlxAxes::XY);
+
+    void update(double elapsed);
+    void lock();
+    void render();
+    void unlock();
+};

@@ -1,0 +1,80 @@
+#pragma once
+// A GLSL shader a sprite can carry. Sources are written in the GLSL ES 1.00 style the game's shaders
+// use (attribute/varying, texture2D, gl_FragColor) with `#pragma header` and `#pragma body` standing
+// for the engine's prelude; the renderer adapts them to the GL 3.3 core profile. Every
+// `uniform <type> <name>` found in the sources becomes a named parameter; samplers other than
+// `bitmap` become inputs.
+
+#include "core/Ref.h"
+#include "graphics/BitmapData.h"
+
+#include <string>
+#include <vector>
+
+struct ShaderParameter {
+    std::string name;
+    std::string type; // "float", "vec2", "int", "bool", "mat4", ...
+    // Component count of one value (float 1, vec3 3, mat4 16); the value holds that many numbers,
+    // or is empty until first set (the GL default of zeros is then used).
+    int components = 1;
+    int arraySize = 1;
+    std::vector<double> value;
+};
+
+struct ShaderInput {
+    std::string name;
+    Ref<BitmapData> input;
+    bool filter = false;     // linear when true
+    bool wrapRepeat = false; // clamp when false
+    int index = 0;           // texture unit, `bitmap` is 0
+};
+
+class FlxShader {
+public:
+    // Empty sources take the engine's defaults (the standard sprite stages).
+    explicit FlxShader(std::string fragmentSource = "", std::string vertexSource = "");
+    virtual ~FlxShader();
+    FlxShader(const FlxShader&) = delete;
+    FlxShader& operator=(const FlxShader&) = delete;
+
+    // The sources with the prelude expanded (still ES 1.00 style).
+    const std::string& fragmentSource() const { return fragment; }
+    const std::string& vertexSource() const { return vertex; }
+
+    std::vector<ShaderParameter> params;
+    std::vector<ShaderInput> inputs;
+
+    ShaderParameter* param(const std::string& name);
+    ShaderInput* input(const std::string& name);
+    // Shorthands; unknown names are traced and ignored.
+    void setFloat(const std::string& name, double v);
+    void setFloatArray(const std::string& name, const std::vector<double>& v);
+    void setInt(const std::string& name, int v);
+    void setBool(const std::string& name, bool v);
+    void setBitmap(const std::string& name, Ref<BitmapData> bitmap);
+    double getFloat(const std::string& name) const;
+
+    // Renderer state: the linked program (0 = not yet) and whether linking failed (traced once; the
+    // sprite then draws with the default shader).
+    unsigned program = 0;
+    bool failed = false;
+
+    static const std::string& defaultFragmentSource();
+    static const std::string& defaultVertexSource();
+    // The prelude pieces `#pragma header` / `#pragma body` expand to.
+    static const std::string& fragmentHeader();
+    static const std::string& fragmentBody();
+    static const std::string& vertexHeader();
+    static const std::string& vertexBody();
+
+private:
+    std::string fragment;
+    std::string vertex;
+    void parseUniforms(const std::string& source);
+};
+
+// The sprite shader base the game's shaders derive from.
+class FlxGraphicsShader : public FlxShader {
+public:
+    using FlxShader::FlxShader;
+};

@@ -1,0 +1,74 @@
+#pragma once
+// The one batched quad renderer. With GL (a current 3.3 core context made by the platform layer) it
+// draws each camera's draw list with a shared index buffer and vertex buffers kept across frames;
+// without GL it computes and counts the same draw calls and rasterises nothing.
+//
+// Frame: beginFrame(); cameras render (each submit() is one or more draw calls); the window
+// overlay; endFrame(). readPixels() reads the finished frame back.
+
+#include "core/Ref.h"
+#include "graphics/BitmapData.h"
+#include "graphics/DrawList.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+
+class Renderer {
+public:
+    static Renderer& instance();
+
+    // gl=true needs a current GL context; returns false (and stays in no-GL mode) when the GL
+    // objects cannot be made. Calling again switches modes.
+    bool init(bool gl);
+    void shutdown();
+    bool usingGL() const { return gl; }
+
+    // Window (drawable) size in pixels; the game area is scaled to fit it and letterboxed.
+    void setWindowSize(int width, int height);
+    int windowWidth() const { return winW; }
+    int windowHeight() const { return winH; }
+    // Game-to-window mapping, from FlxG::width/height and the window size.
+    double gameScale() const { return scale; }
+    double letterboxX() const { return boxX; }
+    double letterboxY() const { return boxY; }
+
+    // Draw into an offscreen framebuffer of this size instead of the window's (0 = back to the
+    // window). For contexts without a default framebuffer (surfaceless EGL) and screenshots.
+    bool useOffscreenTarget(int width, int height);
+
+    void beginFrame();
+    void endFrame();
+    // Draw calls issued (or that would be issued without GL) since beginFrame, and in the last
+    // finished frame.
+    int drawCallCount() const { return drawCalls; }
+    int lastFrameDrawCalls() const { return lastDrawCalls; }
+
+    // Draws `list`. `matrix` maps list coordinates to window pixels (column-major 3x2 affine:
+    // a, b, c, d, tx, ty); `clip` is a window-pixel rectangle (x, y, w, h) or none.
+    void submit(const DrawList& list, const std::array<double, 6>& matrix,
+                const std::optional<std::array<int, 4>>& clip);
+
+    // The current framebuffer as a bitmap (window size). Null without GL.
+    Ref<BitmapData> readPixels();
+
+    // Frees the GL texture of a bitmap being destroyed.
+    static void releaseTexture(unsigned textureId);
+    static void releaseProgram(unsigned program);
+
+    // A 1×1 white bitmap for solid fills.
+    BitmapData* whiteTexture();
+
+    struct GLState;
+
+private:
+    Renderer();
+    ~Renderer();
+    bool gl = false;
+    int winW = 0, winH = 0;
+    double scale = 1, boxX = 0, boxY = 0;
+    int drawCalls = 0, lastDrawCalls = 0;
+    Ref<BitmapData> white;
+    std::unique_ptr<GLState> state;
+    void updateLetterbox();
+};

@@ -1,0 +1,147 @@
+#include "sound/OggDecoder.h"
+
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+struct MemoryReader {
+    const uint8_t* data;
+    size_t size;
+    size_t pos;
+};
+
+size_t readFn(void* ptr, size_t size, size_t count, void* source) {
+    auto* r = static_cast<MemoryReader*>(source);
+    if (size == 0) return 0;
+    size_t want = size * count;
+    size_t left = r->size - r->pos;
+    size_t n = std::min(want, left);
+    std::memcpy(ptr, r->data + r->pos, n);
+    r->pos += n;
+    return n / size;
+}
+
+int seekFn(void* source, ogg_int64_t offset, int whence) {
+    auto* r = static_cast<MemoryReader*>(source);
+    ogg_int64_t base = whence == SEEK_SET   ? 0
+                       : whence == SEEK_CUR ? ogg_int64_t(r->pos)
+                                            : ogg_int64_t(r->size);
+    ogg_int64_t target = base + offset;
+    if (target < 0 || target > ogg_int64_t(r->size)) return -1;
+    r->pos = size_t(target);
+    return 0;
+}
+
+long tellFn(void* source) {
+    return long(static_cast<MemoryReader*>(source)->pos);
+}
+
+const char* vorbisError(int code) {
+    switch (code) {
+    case OV_EREAD:
+        return "read error";
+    case OV_ENOTVORBIS:
+        return "not a Vorbis stream";
+    case OV_EVERSION:
+        return "unsupported Vorbis version";
+    case OV_EBADHEADER:
+        return "bad Vorbis header";
+    case OV_EFAULT:
+        return "decoder fault";
+    default:
+        return "unreadable OGG data";
+    }
+}
+
+} // namespace
+
+bool OggDecoder::decode(const uint8_t* data, size_t size, DecodedAudio& out, std::string& error) {
+    out = DecodedAudio{};
+    MemoryReader reader{data, size, 0};
+    ov_callbacks callbacks{readFn, seekFn, nullptr, tellFn};
+    OggVorbis_File vf;
+    int rc = ov_open_callbacks(&reader, &vf, nullptr, 0, callbacks);
+    if (rc != 0) {
+        error = vorbisError(rc);
+        return false;
+    }
+    vorbis_info* info = ov_info(&vf, -1);
+    if (!info || info->channels < 1 || info->rate < 1000 || info->rate > 384000) {
+        ov_clear(&vf);
+        error = "unsupported channel count or sample rate";
+        return false;
+    }
+    int srcChannels = info->channels;
+    out.sampleRate = int(info->rate);
+    out.channels = srcChannels == 1 ? 1 : 2;
+    ogg_int64_t total = ov_pcm_total(&vf, -1);
+    if (total > 0) out.samples.reserve(size_t(std::min<int64_t>(total, MAX_FRAMES)) * out.channels);
+
+    int section = 0;
+    bool ok = true;
+    for (;;) {
+        float** pcm = nullptr;
+        long n = ov_read_float(&vf, &pcm, 4096, &section);
+        if (n == 0) break;
+        if (n == OV_HOLE) continue; // a gap in the page sequence: keep what follows
+        if (n < 0) {
+            ok = out.frames > 0;
+            if (!ok) error = vorbisError(int(n));
+            break;
+        }
+        // A chained stream may change its layout mid-way; fold whatever it has into ours.
+        vorbis_info* now = ov_info(&vf, -1);
+        int ch = now ? now->channels : srcChannels;
+        if (out.frames + n > MAX_FRAMES) {
+            error = "stream too long";
+            ok = false;
+            break;
+        }
+        for (long i = 0; i < n; ++i) {
+            if (out.channels == 1) {
+                out.samples.push_back(pcm[0][i]);
+            } else if (ch == 1) {
+                out.samples.push_back(pcm[0][i]);
+                out.samples.push_back(pcm[0][i]);
+            } else if (ch == 2) {
+                out.samples.push_back(pcm[0][i]);
+                out.samples.push_back(pcm[1][i]);
+            } else {
+                // More than stereo: odd channels to the left, even to the right, averaged.
+                float l = 0, r = 0;
+                int nl = 0, nr = 0;
+                for (int c = 0; c < ch; ++c) {
+                    if (c % 2 == 0)
+                        l += pcm[c][i], ++nl;
+                    else
+                        r += pcm[c][i], ++nr;
+                }
+                out.samples.push_back(l / float(std::max(nl, 1)));
+                out.samples.push_back(r / float(std::max(nr, 1)));
+            }
+        }
+        out.frames += n;
+    }
+    ov_clear(&vf);
+    if (!ok) {
+        out = DecodedAudio{};
+        return false;
+    }
+    return true;
+}
+
+bool OggDecoder::decodeFile(const std::string& path, DecodedAudio& out, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "file not found";
+        return false;
+    }
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return decode(bytes.data(), bytes.size(), out, error);
+}

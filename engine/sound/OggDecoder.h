@@ -1,0 +1,24 @@
+#pragma once
+// OGG Vorbis to float PCM through libvorbisfile, the whole stream at once.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct DecodedAudio {
+    int sampleRate = 0;
+    // 1 or 2: streams with more channels are folded down to stereo.
+    int channels = 0;
+    int64_t frames = 0;
+    std::vector<float> samples;
+};
+
+class OggDecoder {
+public:
+    // False with `error` set when the data is not a readable Vorbis stream.
+    static bool decode(const uint8_t* data, size_t size, DecodedAudio& out, std::string& error);
+    static bool decodeFile(const std::string& path, DecodedAudio& out, std::string& error);
+
+    // Longest stream accepted (frames), so a broken header cannot make us allocate without bound.
+    static constexpr int64_t MAX_FRAMES = int64_t(48000) * 60 * 30;
+};

@@ -1,0 +1,41 @@
+#pragma once
+// A decoded sound: float PCM (1 or 2 channels, interleaved), decoded fully at load and resampled to
+// the mix rate when the file's rate differs. Immutable once made, so the mixer thread can read it.
+
+#include "core/Ref.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class Sound {
+public:
+    // Decodes an OGG Vorbis file at `sampleRate` (0 = the rate the front end mixes at). Null when the
+    // file is missing or broken; the failure is traced once per path.
+    static Ref<Sound> fromFile(const std::string& path, int sampleRate = 0);
+    // The same from bytes in memory (name is only used in messages).
+    static Ref<Sound> fromBytes(const std::vector<uint8_t>& bytes, const std::string& name,
+                                int sampleRate = 0);
+    // From PCM already in memory (interleaved, channels 1 or 2).
+    static Ref<Sound> fromSamples(std::vector<float> samples, int channels, int sampleRate);
+
+    // The rate fromFile uses when given 0; the front end sets it to the device's rate.
+    static int defaultSampleRate();
+    static void setDefaultSampleRate(int rate);
+
+    // The same sound at another rate (itself when equal).
+    Ref<Sound> resampled(int rate) const;
+
+    int sampleRate = 44100;
+    // Rate of the file it came from.
+    int sourceRate = 44100;
+    int channels = 2;
+    int64_t frames = 0;
+    std::vector<float> samples;
+    std::string path;
+
+    // Length in ms.
+    double length() const { return sampleRate > 0 ? frames * 1000.0 / sampleRate : 0; }
+    // Sample of a channel at a frame (0 outside); mono reads the one channel for both.
+    float sample(int64_t frame, int channel) const;
+};

@@ -1,0 +1,91 @@
+#pragma once
+// Mixes any number of voices into interleaved stereo float. The audio thread calls render(); the
+// main thread changes voices through the other calls. One mutex guards the voice table; render()
+// never calls game code: completions are queued and read back by pollEvents() on the main thread.
+
+#include "core/Ref.h"
+
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+class Sound;
+
+class SoundMixer {
+public:
+    using VoiceId = uint32_t;
+
+    struct Event {
+        VoiceId voice = 0;
+        // True: the voice wrapped to its loop start and goes on; false: it stopped at its end.
+        bool looped = false;
+    };
+
+    explicit SoundMixer(int sampleRate = 44100);
+
+    int sampleRate() const { return rate; }
+    // Time base shared with the device: now() in seconds and the device latency.
+    void setClock(std::function<double()> now, double latencySeconds);
+    double now() const;
+
+    VoiceId addVoice(Ref<const Sound> sound);
+    void removeVoice(VoiceId id);
+    // Starts (or restarts) at a frame. The voice's playhead stays there until rendering reaches it.
+    void start(VoiceId id, int64_t frame);
+    // Stops sounding and leaves the voice at the playhead; returns that frame.
+    int64_t pause(VoiceId id);
+    void setGain(VoiceId id, float left, float right);
+    // endFrame < 0: the sound's last frame. Looping wraps from endFrame to loopFrame.
+    void setLoop(VoiceId id, bool looping, int64_t loopFrame, int64_t endFrame);
+    bool isPlaying(VoiceId id) const;
+    // The frame sounding now: the frames handed to the device for this voice, corrected by the time
+    // since that hand-over and the latency; exact for the null device.
+    double playhead(VoiceId id) const;
+    int voiceCount() const;
+    int playingCount() const;
+
+    // Adds the mix of `frames` frames to nothing: out is overwritten (stereo interleaved). out may be
+    // null to advance the voices without mixing (the null device when nobody listens). handOverTime
+    // is when the first of these frames is handed to the device (seconds, the clock's base).
+    void render(float* out, int frames, double handOverTime);
+
+    // Moves queued completions into `out` (appended).
+    void pollEvents(std::vector<Event>& out);
+
+private:
+    struct Voice {
+        VoiceId id = 0;
+        Ref<const Sound> sound;
+        int64_t pos = 0;
+        int64_t endFrame = -1;
+        int64_t loopFrame = 0;
+        bool looping = false;
+        bool playing = false;
+        float gainL = 1, gainR = 1;
+        // Playhead bookkeeping: where the voice was when the last chunk began, and where the current
+        // run (start or seek) began.
+        bool anchored = false;
+        int64_t anchorPos = 0;
+        int64_t runStart = 0;
+        // Wrapped to the loop start since the run began.
+        bool wrapped = false;
+    };
+
+    Voice* find(VoiceId id);
+    const Voice* find(VoiceId id) const;
+    int64_t endOf(const Voice& v) const;
+    double playheadLocked(const Voice& v) const;
+    void mixVoice(Voice& v, float* out, int frames);
+
+    int rate;
+    mutable std::mutex lock;
+    std::vector<Voice> voices;
+    std::vector<Event> events;
+    VoiceId nextId = 1;
+    std::function<double()> clock;
+    double latency = 0;
+    // The chunk last rendered: when it was handed over and how long it is.
+    double chunkTime = 0;
+    int chunkFrames = 0;
+};

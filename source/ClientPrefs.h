@@ -1,0 +1,61 @@
+#pragma once
+// Every user preference with its default: display and gameplay switches, timing windows and offsets,
+// note colours, the key bindings and the gameplay modifiers. Saved to the main save store (and the
+// bindings to the controls store) by saveSettings, read back by loadPrefs.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class ClientPrefs {
+public:
+    // A list of key codes. Shared between keyBinds and defaultKeys until one of them replaces it.
+    using KeyList = std::shared_ptr<std::vector<int>>;
+    using KeyMap = std::map<std::string, KeyList>;
+
+    static bool downScroll;
+    static bool middleScroll;
+    static bool showFPS;
+    static bool flashing;
+    static bool globalAntialiasing;
+    static bool noteSplashes;
+    static bool lowQuality;
+    static int framerate;
+    static bool camZooms;
+    static int noteOffset;
+    static bool hideHud;
+    static std::vector<std::vector<int>> arrowHSV;
+    static bool imagesPersist;
+    static bool ghostTapping;
+    static std::string timeBarType;
+    static bool scoreZoom;
+    static bool noReset;
+    static double healthBarAlpha;
+    static std::vector<int> comboOffset;
+    static int ratingOffset;
+    static int sickWindow;
+    static int goodWindow;
+    static int badWindow;
+    static double safeFrames;
+    static bool controllerMode;
+    static double hitsoundVolume;
+    static std::string pauseMusic;
+    // In memory only: never saved or loaded.
+    static bool coineffects;
+    static bool cursing;
+    static bool violence;
+    static std::string idioma;
+
+    static KeyMap keyBinds;
+    // Null until loadDefaultKeys.
+    static std::unique_ptr<KeyMap> defaultKeys;
+
+    static void loadDefaultKeys();
+    // A copy of `keys` without its NONE (-1) entries.
+    static std::vector<int> copyKey(const std::vector<int>& keys);
+    static std::vector<int> copyKey(const KeyList& keys);
+
+    // The stock bindings, as a fresh map of fresh lists.
+    static KeyMap defaultKeyBinds();
+};

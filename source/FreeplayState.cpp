@@ -1,0 +1,3 @@
+#include "FreeplayState.h"
+
+int FreeplayState::bfType = 0;

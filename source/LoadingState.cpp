@@ -1,0 +1,19 @@
+#include "LoadingState.h"
+
+#include "Paths.h"
+#include "StageData.h"
+#include "util/Trace.h"
+
+std::string LoadingState::prepareNextState(bool stopMusic) {
+    std::string library = "shared";
+    // Consumed on every call, so one stage's request is honoured by exactly one switch.
+    std::optional<std::string> requested = std::move(StageData::forceNextDirectory);
+    StageData::forceNextDirectory.reset();
+    if (requested && !requested->empty()) library = *requested;
+    Paths::setCurrentLevel(library);
+    trace("Setting asset folder to " + library);
+    if (stopMusic) {
+        // Stopping the music waits for the sound front end.
+    }
+    return library;
+}

@@ -1,0 +1,7 @@
+#include "MainMenuState.h"
+
+#include "Settings.h"
+
+// The author handle is a build setting (AUTHOR_HANDLE), empty by default.
+std::string MainMenuState::brindleEngineVersion =
+    "v 0.65 - Modified Brindle Engine by " + Settings::get("AUTHOR_HANDLE");

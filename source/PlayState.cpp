@@ -1,0 +1,44 @@
+#include "PlayState.h"
+
+#include "core/FlxObject.h"
+
+int PlayState::STRUM_X = 42;
+int PlayState::STRUM_X_MIDDLESCROLL = -278;
+std::vector<PlayState::RatingTier> PlayState::ratingStuff = {
+    {"You Suck!", 0.2}, {"Shit", 0.4}, {"Bad", 0.5},   {"Bruh", 0.6},  {"Meh", 0.69},
+    {"Nice", 0.7},      {"Good", 0.8}, {"Great", 0.9}, {"Sick!", 1.0}, {"Perfect!!", 1.0},
+};
+bool PlayState::isPixelStage = false;
+double PlayState::daPixelZoom = 6;
+std::string PlayState::curStage;
+bool PlayState::isStoryMode = false;
+int PlayState::storyWeek = 0;
+std::vector<std::string> PlayState::storyPlaylist;
+int PlayState::storyDifficulty = 1;
+int PlayState::campaignScore = 0;
+int PlayState::campaignMisses = 0;
+bool PlayState::seenCutscene = false;
+int PlayState::deathCounter = 0;
+bool PlayState::chartingMode = false;
+bool PlayState::changedDifficulty = false;
+double PlayState::startOnTime = 0;
+int PlayState::sicks = 0;
+int PlayState::goods = 0;
+int PlayState::bads = 0;
+int PlayState::shits = 0;
+int PlayState::songMisses = 0;
+double PlayState::ratingPercent = 0;
+bool PlayState::hasendingdialog = false;
+bool PlayState::endingintro = false;
+bool PlayState::textcontinue = false;
+bool PlayState::continuetext = false;
+PlayState* PlayState::instance = nullptr;
+std::optional<FlxPoint> PlayState::prevCamFollow;
+Ref<FlxObject> PlayState::prevCamFollowPos;
+
+void PlayState::resetJudgementCounters() {
+    sicks = 0;
+    goods = 0;
+    bads = 0;
+    shits = 0;
+}

@@ -1,0 +1,3 @@
+#include "StoryMenuState.h"
+
+bool StoryMenuState::notransition = false;

@@ -1,0 +1,46 @@
+#include "ClientPrefs.h"
+#include "Conductor.h"
+
+#include <gtest/gtest.h>
+
+TEST(Conductor, ChangeBpmDerivesBeatAndStepLengths) {
+    Conductor::changeBPM(120);
+    EXPECT_DOUBLE_EQ(Conductor::crochet, 500);
+    EXPECT_DOUBLE_EQ(Conductor::stepCrochet, 125);
+    Conductor::changeBPM(100);
+    EXPECT_DOUBLE_EQ(Conductor::bpm, 100);
+    EXPECT_DOUBLE_EQ(Conductor::crochet, 600);
+    EXPECT_DOUBLE_EQ(Conductor::stepCrochet, 150);
+}
+
+TEST(Conductor, JudgementBoundsAreInclusiveAndNotAbsolute) {
+    struct Case {
+        double diff;
+        const char* judgement;
+    } cases[] = {
+        {0, "sick"},  {45, "sick"},     {45.5, "good"}, {90, "good"},   {90.01, "bad"},
+        {135, "bad"}, {135.01, "shit"}, {1e9, "shit"},  {-500, "sick"}, {-1e9, "sick"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Conductor::judgeNote(nullptr, c.diff), c.judgement) << c.diff;
+    EXPECT_EQ(Conductor::judgeNote(), "sick");
+}
+
+TEST(Conductor, JudgementReadsTheWindowsAtEachCall) {
+    int sick = ClientPrefs::sickWindow, good = ClientPrefs::goodWindow;
+    ClientPrefs::sickWindow = 60;
+    ClientPrefs::goodWindow = 30; // smaller than sick: sick is tested first and still wins
+    EXPECT_EQ(Conductor::judgeNote(nullptr, 50), "sick");
+    EXPECT_EQ(Conductor::judgeNote(nullptr, 61), "bad");
+    ClientPrefs::sickWindow = sick;
+    ClientPrefs::goodWindow = good;
+}
+
+TEST(Conductor, SafeZoneFollowsSafeFrames) {
+    EXPECT_NEAR(Conductor::safeZoneOffset, 166.6666, 1e-3);
+    double saved = ClientPrefs::safeFrames;
+    ClientPrefs::safeFrames = 6;
+    Conductor::recalculateSafeZone();
+    EXPECT_DOUBLE_EQ(Conductor::safeZoneOffset, 100);
+    ClientPrefs::safeFrames = saved;
+    Conductor::recalculateSafeZone();
+}

@@ -1,0 +1,38 @@
+#include "LoadingState.h"
+#include "Paths.h"
+#include "StageData.h"
+#include "util/Trace.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+struct Screen {
+    int id = 7;
+};
+} // namespace
+
+TEST(LoadingState, PendingLibraryIsHonouredByExactlyOneSwitch) {
+    std::vector<std::string> lines;
+    Trace::setSink([&](const std::string& line) { lines.push_back(line); });
+    std::string level = Paths::currentLevel;
+
+    StageData::forceNextDirectory = "Week3";
+    auto screen = make<Screen>();
+    EXPECT_EQ(LoadingState::getNextState(screen, false), screen);
+    EXPECT_EQ(Paths::currentLevel, "week3");
+    EXPECT_FALSE(StageData::forceNextDirectory.has_value());
+
+    LoadingState::getNextState(screen);
+    EXPECT_EQ(Paths::currentLevel, "shared");
+
+    StageData::forceNextDirectory = "";
+    LoadingState::getNextState(screen, true); // no music playing: nothing more happens
+    EXPECT_EQ(Paths::currentLevel, "shared");
+    EXPECT_FALSE(StageData::forceNextDirectory.has_value());
+
+    Trace::setSink({});
+    Paths::currentLevel = level;
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(lines[0].find(": Setting asset folder to Week3"), std::string::npos);
+    EXPECT_NE(lines[2].find(": Setting asset folder to shared"), std::string::npos);
+}
