@@ -310,8 +310,8 @@ TEST_F(FrameLoop, StepOrderOfSignalsInputsPluginsAndState) {
     FlxG::signals.preUpdate.remove(pre);
     FlxG::signals.postUpdate.remove(post);
     std::vector<std::string> expect = {
-        "pre@0",          "input@0",         "plugin@0",    "A:update@0", "post@0",     "A:draw@1",
-        "input:switch@1", "plugin:switch@1", "A:destroy@1", "B:create@1", "pre@1",      "input@1",
-        "plugin@1",       "B:update@1",      "post@1",      "B:draw@2",   "B:destroy@2"};
+        "pre@0",          "input@0",         "plugin@0",    "A:update@0", "post@0",      "A:draw@1",
+        "input:switch@1", "plugin:switch@1", "A:destroy@1", "B:create@1", "pre@1",       "input@1",
+        "plugin@1",       "B:update@1",      "post@1",      "B:draw@2",   "B:destroy@2", "plugin:switch@2"};
     EXPECT_EQ(log, expect);
 }
