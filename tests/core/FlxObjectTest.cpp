@@ -1,6 +1,7 @@
 #include "core/FlxG.h"
 #include "core/FlxGroup.h"
 #include "core/FlxObject.h"
+#include "graphics/FlxCamera.h"
 
 #include <gtest/gtest.h>
 
@@ -118,4 +119,13 @@ TEST(FlxG, OverlapWalksGroupsAndSkipsSelfAndTheDead) {
     EXPECT_TRUE(FlxG::overlap(a, group));
     b->kill();
     EXPECT_FALSE(FlxG::overlap(a, group));
+}
+
+TEST(FlxObject, ScreenPositionSubtractsScrollTimesScrollFactor) {
+    auto cam = make<FlxCamera>(0, 0, 100, 100);
+    cam->scroll.set(50, -20);
+    FlxObject o(10, 10);
+    EXPECT_EQ(o.getScreenPosition(cam), FlxPoint(-40, 30));
+    o.scrollFactor.set(0.5, 0);
+    EXPECT_EQ(o.getScreenPosition(cam), FlxPoint(-15, 10));
 }
