@@ -1,5 +1,6 @@
 #include "util/Reflection.h"
 
+#include "core/FlxG.h"
 #include "core/FlxObject.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +129,8 @@ TEST(Reflection, StaticsAndPathsFromThem) {
     EXPECT_EQ(Reflection::getStatic("tests.ProbeStatics", "instance.members[1].x")->asFloat(), 20);
     EXPECT_FALSE(Reflection::getStatic("tests.ProbeStatics", "nothing").has_value());
     EXPECT_FALSE(Reflection::getStatic("tests.NoSuchClass", "x").has_value());
+    EXPECT_EQ(Reflection::getStatic("flixel.FlxG", "width")->asInt(), FlxG::width);
+    EXPECT_FALSE(Reflection::setStatic("flixel.FlxG", "width", 1)); // read-only
     Dynamic root = ProbeStatics::instance;
     EXPECT_EQ(Reflection::getPath(root, "boyfriend.y")->asFloat(), -3);
     ProbeStatics::instance = nullptr;
