@@ -184,15 +184,17 @@ void FlxText::adoptTint() {
 void FlxText::regenGraphic() {
     Ref<BitmapData> bitmap = getPixels();
     if (!bitmap || bitmap->width != bitmapWidth_ || bitmap->height != bitmapHeight_ || !graphic_ ||
-        !graphic_->unique) {
+        graphic_ != ownGraphic_.lock()) {
         bitmap = make<BitmapData>(bitmapWidth_, bitmapHeight_, true, 0);
-        auto graphic = FlxGraphic::fromBitmapData(bitmap, true, "text", false);
+        // Outside the bitmap cache: the text's bitmap goes when the text lets go of it.
+        auto graphic = FlxGraphic::fromBitmapData(bitmap, false, "text", false);
         if (!graphic) return;
         // The hitbox and origin already follow the new size (see invalidate); keep what the
         // caller did with them since.
         double w = width, h = height;
         FlxPoint o = origin;
         loadGraphic(graphic);
+        ownGraphic_ = graphic;
         width = w;
         height = h;
         origin = o;
