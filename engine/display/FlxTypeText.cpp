@@ -7,6 +7,7 @@
 #include "sound/FlxSound.h"
 #include "sound/FlxSoundFrontEnd.h"
 #include "util/FlxRandom.h"
+#include "util/Reflection.h"
 
 #include <algorithm>
 #include <cmath>
@@ -205,4 +206,18 @@ void FlxTypeText::destroy() {
     completeCallback = nullptr;
     eraseCallback = nullptr;
     FlxText::destroy();
+}
+
+REFLECT_CLASS(FlxTypeText, "flixel.addons.text.FlxTypeText", "flixel.text.FlxText") {
+    r.field("delay", &FlxTypeText::delay);
+    r.field("eraseDelay", &FlxTypeText::eraseDelay);
+    r.field("showCursor", &FlxTypeText::showCursor);
+    r.field("cursorCharacter", &FlxTypeText::cursorCharacter);
+    r.field("cursorBlinkSpeed", &FlxTypeText::cursorBlinkSpeed);
+    r.field("prefix", &FlxTypeText::prefix);
+    r.field("autoErase", &FlxTypeText::autoErase);
+    r.field("waitTime", &FlxTypeText::waitTime);
+    r.field("useDefaultSound", &FlxTypeText::useDefaultSound);
+    r.field("finishSounds", &FlxTypeText::finishSounds);
+    r.field("paused", &FlxTypeText::paused);
 }

@@ -5,9 +5,12 @@
 #include "display/FontFace.h"
 #include "display/FontFile.h"
 #include "graphics/BitmapData.h"
+#include "util/Reflection.h"
 #include "util/Trace.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -189,4 +192,39 @@ TEST(FlxText, DestroyedTextIsInert) {
     t.draw();
     t.update(0.016);
     EXPECT_EQ(t.regenerations(), 1);
+}
+
+TEST(FlxText, ScriptsReachTheFormatByName) {
+    auto t = make<FlxText>(0, 0, 0, "", 16);
+    EXPECT_TRUE(Reflection::setProperty(*t, "text", Dynamic("by name")));
+    EXPECT_TRUE(Reflection::setProperty(*t, "alignment", Dynamic(" CENTER")));
+    EXPECT_TRUE(Reflection::setProperty(*t, "color", Dynamic(static_cast<int>(0xFF00FF00u))));
+    EXPECT_TRUE(Reflection::setProperty(*t, "size", Dynamic(2.9))); // Float to Int truncates
+    EXPECT_FALSE(Reflection::setProperty(*t, "borderStyle", Dynamic(9)));
+    EXPECT_EQ(t->getText(), "by name");
+    EXPECT_EQ(t->getAlignment(), FlxTextAlign::CENTER);
+    EXPECT_EQ(t->getColor() & 0xFFFFFF, 0x00FF00u);
+    EXPECT_EQ(t->getSize(), 2);
+    EXPECT_EQ(Reflection::getProperty(*t, "alignment")->toString(), "center");
+    EXPECT_DOUBLE_EQ(Reflection::getProperty(*t, "textWidth")->toFloat(), t->textWidth());
+}
+
+TEST(FlxText, OutlinedTextMatchesGoldenImage) {
+    FlxText t(0, 0, 0, "Hi, Tess!", 16);
+    t.setFormat("", 16, 0xFFD040, FlxTextAlign::LEFT, FlxTextBorderStyle::OUTLINE, 0xFF202080);
+    t.setBorderSize(2);
+    t.drawFrame();
+    Ref<BitmapData> got = t.getPixels();
+    ASSERT_TRUE(got);
+
+    const std::string path = std::string(VELMORA_FIXTURES) + "/text/outlined.png";
+    if (std::getenv("VELMORA_UPDATE_GOLDEN")) got->savePng(path);
+    Ref<BitmapData> want = BitmapData::fromFile(path);
+    ASSERT_TRUE(want) << path;
+    ASSERT_EQ(want->width, got->width);
+    ASSERT_EQ(want->height, got->height);
+    int worst = 0;
+    for (size_t i = 0; i < want->byteSize(); ++i)
+        worst = std::max(worst, std::abs(int(want->data()[i]) - int(got->data()[i])));
+    EXPECT_LE(worst, 1) << "premultiplied bytes differ from " << path;
 }
