@@ -4,6 +4,10 @@
 #include "display/FlxTypeText.h"
 #include "input/FlxKey.h"
 #include "input/FlxKeyboard.h"
+#include "sound/FlxSound.h"
+#include "sound/Sound.h"
+
+#include <vector>
 
 #include <string>
 
@@ -161,4 +165,28 @@ TEST(FlxTypeText, ErasesLikeItTypesAndAutoErasesAfterTheWait) {
     EXPECT_EQ(t.getText(), "ab");
     t.update(1.0);
     EXPECT_EQ(gone.calls, 1);
+}
+
+TEST(FlxTypeText, PlaysOneTypingSoundPerStepThatTypes) {
+    FlxTypeText t(0, 0, 0, "abcdefgh", 16);
+    for (int i = 0; i < 2; ++i) {
+        auto s = make<FlxSound>();
+        s->loadEmbedded(Sound::fromSamples(std::vector<float>(44100 * 2, 0.1f), 2, 44100));
+        t.sounds.push_back(s);
+    }
+    auto playingCount = [&] {
+        int n = 0;
+        for (const auto& s : t.sounds) n += s->playing() ? 1 : 0;
+        return n;
+    };
+    t.start(0.25, true);
+    t.update(0.125);
+    EXPECT_EQ(playingCount(), 0) << "no character typed, no sound";
+    for (int step = 0; step < 3; ++step) {
+        t.update(0.75); // three characters (two in the last step), still one sound
+        EXPECT_EQ(playingCount(), 1) << "step " << step;
+        for (const auto& s : t.sounds) s->stop();
+    }
+    t.update(0.1);
+    EXPECT_EQ(playingCount(), 0) << "all typed";
 }
