@@ -4,10 +4,7 @@
 
 #include <cmath>
 
-#if __has_include("graphics/FlxCamera.h")
 #include "graphics/FlxCamera.h"
-#define VELMORA_HAVE_CAMERA 1
-#endif
 
 static FlxMouse mouseInstance;
 FlxMouse& FlxG::mouse = mouseInstance;
@@ -18,20 +15,20 @@ FlxPoint FlxMouse::toCameraScreen(double gx, double gy, double camX, double camY
     return {(gx - camX + 0.5 * camW * (zoom - 1)) / zoom, (gy - camY + 0.5 * camH * (zoom - 1)) / zoom};
 }
 
+Ref<FlxCamera> FlxMouse::mainCamera() const {
+    return mainCameraSource ? mainCameraSource() : nullptr;
+}
+
 FlxPoint FlxMouse::getScreenPosition(const Ref<FlxCamera>& camera) const {
-#ifdef VELMORA_HAVE_CAMERA
-    const Ref<FlxCamera>& cam = camera ? camera : FlxG::camera;
+    Ref<FlxCamera> cam = camera ? camera : mainCamera();
     if (cam) return toCameraScreen(gameX, gameY, cam->x, cam->y, cam->width, cam->height, cam->getZoom());
-#endif
     return {gameX, gameY};
 }
 
 FlxPoint FlxMouse::getWorldPosition(const Ref<FlxCamera>& camera) const {
-    FlxPoint p = getScreenPosition(camera);
-#ifdef VELMORA_HAVE_CAMERA
-    const Ref<FlxCamera>& cam = camera ? camera : FlxG::camera;
+    Ref<FlxCamera> cam = camera ? camera : mainCamera();
+    FlxPoint p = getScreenPosition(cam);
     if (cam) p = p + cam->scroll;
-#endif
     return p;
 }
 

@@ -7,6 +7,8 @@
 #include "core/Ref.h"
 #include "input/FlxInput.h"
 
+#include <functional>
+
 class FlxCamera;
 class FlxObject;
 
@@ -54,6 +56,11 @@ public:
     void onMove(double gameX, double gameY);
     void onButton(int button, bool down);
     void onWheel(int delta);
+
+    // Where the main camera comes from (the camera front end sets it to return FlxG::camera); without
+    // one, game pixels are used as they are.
+    std::function<Ref<FlxCamera>()> mainCameraSource;
+    Ref<FlxCamera> mainCamera() const;
 
     // Pure camera maths, shared with other widgets.
     static FlxPoint toCameraScreen(double gameX, double gameY, double camX, double camY, double camW,
