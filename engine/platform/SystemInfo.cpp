@@ -8,8 +8,6 @@
 
 namespace {
 struct State {
-    std::vector<std::string> args;
-    std::string program;
     std::vector<std::pair<int, std::function<void(int)>>> exitHandlers;
     int nextId = 1;
     bool exited = false;
