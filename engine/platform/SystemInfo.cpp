@@ -30,21 +30,6 @@ std::int64_t SystemInfo::residentBytes() {
     return static_cast<std::int64_t>(resident) * sysconf(_SC_PAGESIZE);
 }
 
-void SystemInfo::setCommandLine(int argc, const char* const* argv) {
-    auto& s = state();
-    s.args.clear();
-    s.program = argc > 0 && argv[0] ? argv[0] : "";
-    for (int i = 1; i < argc; ++i)
-        if (argv[i]) s.args.emplace_back(argv[i]);
-}
-
-const std::vector<std::string>& SystemInfo::args() {
-    return state().args;
-}
-const std::string& SystemInfo::programName() {
-    return state().program;
-}
-
 int SystemInfo::addExitHandler(std::function<void(int)> handler) {
     auto& s = state();
     s.exitHandlers.emplace_back(s.nextId, std::move(handler));
