@@ -2,6 +2,7 @@
 
 #include "core/FlxObject.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "graphics/FlxCamera.h"
@@ -75,10 +76,27 @@ void FlxMouse::onButton(int button, bool down) {
     if (!enabled) return;
     FlxInput* input = button == 0 ? &left : button == 1 ? &right : button == 2 ? &middle : nullptr;
     if (!input) return;
-    if (down)
+    if (down) {
         input->press();
-    else
-        input->release();
+        return;
+    }
+    input->release();
+    auto snapshot = upListeners;
+    for (auto& [id, fn] : snapshot) {
+        bool stillThere = std::any_of(upListeners.begin(), upListeners.end(),
+                                      [id = id](const auto& e) { return e.first == id; });
+        if (stillThere && fn) fn(button);
+    }
+}
+
+int FlxMouse::addUpListener(std::function<void(int)> listener) {
+    int id = nextListenerId++;
+    upListeners.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void FlxMouse::removeUpListener(int id) {
+    std::erase_if(upListeners, [id](const auto& e) { return e.first == id; });
 }
 
 void FlxMouse::onWheel(int delta) {

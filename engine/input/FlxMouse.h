@@ -8,6 +8,8 @@
 #include "input/FlxInput.h"
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 class FlxCamera;
 class FlxObject;
@@ -52,6 +54,11 @@ public:
     void update(double elapsed) override;
     void reset() override;
 
+    // Raw button-up listeners (button 0 left, 1 right, 2 middle), run as the OS event arrives, after the
+    // button state is recorded. Safe to add or remove from inside a listener.
+    int addUpListener(std::function<void(int button)> listener);
+    void removeUpListener(int id);
+
     // OS path. Buttons: 0 left, 1 right, 2 middle.
     void onMove(double gameX, double gameY);
     void onButton(int button, bool down);
@@ -77,4 +84,6 @@ private:
     bool moved = false;
     int pendingWheel = 0;
     bool wheelPending = false;
+    std::vector<std::pair<int, std::function<void(int)>>> upListeners;
+    int nextListenerId = 1;
 };
