@@ -1,8 +1,16 @@
 #include "core/FlxGame.h"
 
 #include "core/FlxG.h"
+#include "input/FlxGamepadManager.h"
+#include "input/FlxKeyboard.h"
+#include "input/FlxMouse.h"
 #include "platform/Clock.h"
 #include "platform/Window.h"
+#include "tween/FlxTimer.h"
+#include "tween/FlxTimerManager.h"
+#include "tween/FlxTween.h"
+#include "tween/FlxTweenManager.h"
+#include "util/FlxRandom.h"
 #include "util/Trace.h"
 
 #include <algorithm>
@@ -17,13 +25,25 @@ FlxGame::FlxGame(int gameWidth, int gameHeight, StateFactory initial, int update
     FlxG::width = gameWidth > 0 ? gameWidth : (window.isOpen() ? window.width() : Window::DEFAULT_WIDTH);
     FlxG::height = gameHeight > 0 ? gameHeight : (window.isOpen() ? window.height() : Window::DEFAULT_HEIGHT);
     FlxG::fullscreen = startFullscreen;
+    // A new game starts from the hub's defaults.
     FlxG::elapsed = 0;
+    FlxG::timeScale = 1;
+    FlxG::maxElapsed = 0.1;
+    FlxG::fixedTimestep = true;
+    FlxG::autoPause = true;
     FlxG::worldBounds.set(-10, -10, FlxG::width + 20, FlxG::height + 20);
     updateFramerate = updateFps > 0 ? updateFps : 60;
     drawFramerate = drawFps > 0 ? drawFps : 60;
     stepMS = 1000.0 / updateFramerate;
     updateMaxAccumulation();
     accumulator = stepMS;
+
+    // Devices update first each step, in this order; then the timers, then the tweens.
+    FlxG::inputs.add(&FlxG::keys);
+    FlxG::inputs.add(&FlxG::mouse);
+    FlxG::inputs.add(&FlxG::gamepads);
+    FlxG::plugins.add(&FlxTimer::globalManager());
+    FlxG::plugins.add(&FlxTween::globalManager());
 }
 
 FlxGame::~FlxGame() {
@@ -56,7 +76,8 @@ void FlxGame::start() {
     if (started) return;
     started = true;
     Window& window = Window::instance();
-    if (!window.isOpen()) window.open(Backend::Auto, Window::DEFAULT_WIDTH, Window::DEFAULT_HEIGHT);
+    if (!window.isOpen())
+        window.open(Window::requestedBackend(), Window::DEFAULT_WIDTH, Window::DEFAULT_HEIGHT);
     window.onQuit = [this] { exit(0); };
     window.onFocusLost = [this] { onFocusLost(); };
     window.onFocusGained = [this] { onFocus(); };
@@ -157,6 +178,7 @@ void FlxGame::resetGame() {
     FlxG::maxElapsed = 0.1;
     FlxG::elapsed = 0;
     FlxG::worldBounds.set(-10, -10, FlxG::width + 20, FlxG::height + 20);
+    FlxG::random.resetInitialSeed();
     FlxG::inputs.reset();
     Ref<FlxState> fresh = initialState ? initialState() : make<FlxState>();
     if (fresh && !fresh->factory) fresh->factory = initialState;

@@ -1,6 +1,7 @@
 #include "core/FlxObject.h"
 
 #include "core/FlxG.h"
+#include "graphics/FlxCamera.h"
 
 namespace {
 

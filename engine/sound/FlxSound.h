@@ -112,6 +112,8 @@ private:
     Ref<Sound> soundData;
     uint32_t voice = 0;
     bool pausedFlag = false;
+    // Started and not yet paused or stopped (the mixer may have reached the end already).
+    bool running = false;
     double timeValue = 0;
     mutable double lastReported = 0;
     // Bumped on each start, seek, pause or stop: completion handling sees whether a callback touched it.

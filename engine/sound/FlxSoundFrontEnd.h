@@ -103,6 +103,9 @@ public:
     // Called for the hot-keys: true when any of the codes was just released. Default: FlxG::keys.
     std::function<bool(const std::vector<int>&)> keysJustReleased;
 
+    // False once the front end is torn down at exit (sounds outliving it skip their clean-up).
+    static bool alive();
+
     // Internals used by FlxSound, tests and benchmarks.
     SoundMixer& mixer() { return *mixerPtr; }
     AudioDevice* device() { return devicePtr.get(); }

@@ -1,5 +1,8 @@
 #include "core/FlxG.h"
 #include "harness/Harness.h"
+#include "input/FlxKey.h"
+#include "input/FlxKeyboard.h"
+#include "input/HeadlessInput.h"
 
 #include <gtest/gtest.h>
 
@@ -33,4 +36,23 @@ TEST(Harness, StepsExactFramesAndRunsActionsBeforeTheirFrame) {
     std::string after = std::getenv("VELMORA_DATA_DIR") ? std::getenv("VELMORA_DATA_DIR") : "";
     EXPECT_EQ(before, after) << "the data folder is restored";
     EXPECT_EQ(FlxG::game, nullptr);
+}
+
+TEST(Harness, ScriptedKeyPressIsSeenInTheFrameItIsQueuedFor) {
+    struct KeyWatch : FlxState {
+        std::vector<int> justPressedAt;
+        void update(double) override {
+            if (FlxG::keys.justPressed(FlxKey::SPACE))
+                justPressedAt.push_back(static_cast<int>(FlxG::game->stepCount));
+        }
+    };
+    Harness h([] { return make<KeyWatch>(); });
+    HeadlessInput::Event down;
+    down.kind = HeadlessInput::Event::Kind::KEY_DOWN;
+    down.code = FlxKey::SPACE;
+    HeadlessInput::schedule(2, down);
+    h.at(4, [] { HeadlessInput::keyUp(FlxKey::SPACE); });
+    h.at(5, [] { HeadlessInput::keyDown(FlxKey::SPACE); });
+    h.step(7);
+    EXPECT_EQ(h.stateAs<KeyWatch>()->justPressedAt, (std::vector<int>{2, 5}));
 }
