@@ -2,6 +2,7 @@
 
 #include "ClientPrefs.h"
 #include "util/Dynamic.h"
+#include "util/Reflection.h"
 #include "util/Trace.h"
 
 #include <sstream>
@@ -66,4 +67,14 @@ std::string Conductor::judgeNote(const Note*, double diff) {
 
 void Conductor::recalculateSafeZone() {
     safeZoneOffset = ClientPrefs::safeFrames / 60 * 1000;
+}
+
+REFLECT_STATICS(ConductorStatics, "Conductor") {
+    s.field("bpm", &Conductor::bpm);
+    s.field("crochet", &Conductor::crochet);
+    s.field("stepCrochet", &Conductor::stepCrochet);
+    s.field("songPosition", &Conductor::songPosition);
+    s.field("lastSongPos", &Conductor::lastSongPos);
+    s.field("offset", &Conductor::offset);
+    s.field("safeZoneOffset", &Conductor::safeZoneOffset);
 }
