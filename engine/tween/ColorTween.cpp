@@ -2,41 +2,30 @@
 
 #include "core/FlxBasic.h"
 #include "tween/TweenTarget.h"
+#include "util/Trace.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
+#include <string>
 
-ColorTween::ColorTween(const Ref<FlxBasic>& sprite, double duration, int fromColor, int toColor,
+ColorTween::ColorTween(const Ref<FlxBasic>& sprite, double duration, FlxColor fromColor, FlxColor toColor,
                        const TweenOptions& options, FlxTweenManager* manager)
     : FlxTween(options, duration, manager), color(fromColor), startColor(fromColor), endColor(toColor),
       sprite(sprite) {}
 
-int ColorTween::interpolate(int from, int to, double t) {
-    auto a = static_cast<uint32_t>(from);
-    auto b = static_cast<uint32_t>(to);
-    uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        double ca = (a >> shift) & 0xFF;
-        double cb = (b >> shift) & 0xFF;
-        double c = std::trunc(ca + (cb - ca) * t);
-        // Overshooting eases would leave the channel's range.
-        auto channel = static_cast<uint32_t>(std::clamp(std::isfinite(c) ? c : 0.0, 0.0, 255.0));
-        out |= channel << shift;
-    }
-    return static_cast<int>(out);
-}
-
 void ColorTween::update(double elapsed) {
     FlxTween::update(elapsed);
     if (destroyed || !inManager || !pastDelay()) return;
-    color = interpolate(startColor, endColor, scale);
+    // Per channel, alpha too; an overshooting ease is clamped to the channel's range.
+    color = FlxColor::interpolate(startColor, endColor, scale);
     apply();
 }
 
 void ColorTween::apply() {
     Ref<FlxBasic> target = sprite.lock();
-    if (target && !target->destroyed) TweenTarget::setColor(*target, color);
+    if (!target || target->destroyed) return;
+    if (!TweenTarget::setColor(*target, color) && !warned) {
+        warned = true;
+        trace("FlxTween.color: " + std::string(target->className()) + " has no color or alpha");
+    }
 }
 
 bool ColorTween::isTweenOf(const std::shared_ptr<const void>& object, const std::string& field) const {

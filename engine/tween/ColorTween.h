@@ -3,21 +3,20 @@
 // color and its alpha (alpha channel / 255), so a 0xRRGGBB colour hides it.
 
 #include "tween/FlxTween.h"
+#include "util/FlxColor.h"
 
 #include <memory>
+#include <string>
 
 class ColorTween : public FlxTween {
 public:
-    ColorTween(const Ref<FlxBasic>& sprite, double duration, int fromColor, int toColor,
+    ColorTween(const Ref<FlxBasic>& sprite, double duration, FlxColor fromColor, FlxColor toColor,
                const TweenOptions& options, FlxTweenManager* manager = nullptr);
 
-    // The colour last computed (ARGB).
-    int color = 0;
-    int startColor = 0;
-    int endColor = 0;
-
-    // Per channel: trunc(a + (b − a)·t).
-    static int interpolate(int from, int to, double t);
+    // The colour last computed.
+    FlxColor color;
+    FlxColor startColor;
+    FlxColor endColor;
 
     bool isTweenOf(const std::shared_ptr<const void>& object, const std::string& field) const override;
     void destroy() override;
@@ -29,4 +28,5 @@ private:
     void apply();
 
     std::weak_ptr<FlxBasic> sprite;
+    bool warned = false;
 };

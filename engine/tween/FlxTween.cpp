@@ -61,8 +61,8 @@ Ref<NumTween> FlxTween::num(double from, double to, double duration, const Tween
     return globalManager().num(from, to, duration, options, std::move(fn));
 }
 
-Ref<ColorTween> FlxTween::color(const Ref<FlxBasic>& sprite, double duration, int fromColor, int toColor,
-                                const TweenOptions& options) {
+Ref<ColorTween> FlxTween::color(const Ref<FlxBasic>& sprite, double duration, FlxColor fromColor,
+                                FlxColor toColor, const TweenOptions& options) {
     return globalManager().color(sprite, duration, fromColor, toColor, options);
 }
 

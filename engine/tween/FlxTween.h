@@ -10,6 +10,7 @@
 
 #include "core/Ref.h"
 #include "tween/FlxEase.h"
+#include "util/FlxColor.h"
 
 #include <functional>
 #include <memory>
@@ -94,8 +95,8 @@ public:
                              std::function<void(double)> fn = {});
     // Interpolates every channel of two ARGB colours; sets the sprite's color and its alpha
     // (alpha channel / 255). The sprite may be null.
-    static Ref<ColorTween> color(const Ref<FlxBasic>& sprite, double duration, int fromColor, int toColor,
-                                 const TweenOptions& options = {});
+    static Ref<ColorTween> color(const Ref<FlxBasic>& sprite, double duration, FlxColor fromColor,
+                                 FlxColor toColor, const TweenOptions& options = {});
     // angle = (from + (to − from)·scale) mod 360, set at creation too. The sprite may be null.
     static Ref<AngleTween> angle(const Ref<FlxObject>& sprite, double from, double to, double duration = 1,
                                  const TweenOptions& options = {});

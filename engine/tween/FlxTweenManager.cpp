@@ -29,8 +29,8 @@ Ref<NumTween> FlxTweenManager::num(double from, double to, double duration, cons
     return t;
 }
 
-Ref<ColorTween> FlxTweenManager::color(const Ref<FlxBasic>& sprite, double duration, int fromColor,
-                                       int toColor, const TweenOptions& options) {
+Ref<ColorTween> FlxTweenManager::color(const Ref<FlxBasic>& sprite, double duration, FlxColor fromColor,
+                                       FlxColor toColor, const TweenOptions& options) {
     auto t = make<ColorTween>(sprite, duration, fromColor, toColor, options, this);
     add(t, true);
     return t;

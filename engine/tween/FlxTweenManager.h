@@ -27,7 +27,7 @@ public:
                               const TweenOptions& options = {});
     Ref<NumTween> num(double from, double to, double duration = 1, const TweenOptions& options = {},
                       std::function<void(double)> fn = {});
-    Ref<ColorTween> color(const Ref<FlxBasic>& sprite, double duration, int fromColor, int toColor,
+    Ref<ColorTween> color(const Ref<FlxBasic>& sprite, double duration, FlxColor fromColor, FlxColor toColor,
                           const TweenOptions& options = {});
     Ref<AngleTween> angle(const Ref<FlxObject>& sprite, double from, double to, double duration = 1,
                           const TweenOptions& options = {});

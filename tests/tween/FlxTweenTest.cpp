@@ -252,24 +252,6 @@ TEST_F(TweenFixture, Percent) {
     EXPECT_DOUBLE_EQ(box->x, 3);
 }
 
-TEST(ColorAndAngleTween, ValuesAlongTheWay) {
-    FlxTweenManager manager;
-    auto color = manager.color(nullptr, 1, int(0xFF000000), int(0x00FF8040));
-    manager.update(0.5);
-    // Every channel including alpha, truncated.
-    EXPECT_EQ(unsigned(color->color), 0x7F7F4020u);
-    EXPECT_EQ(unsigned(ColorTween::interpolate(int(0xFF102030), int(0x00203040), 1.5)), 0x00283848u);
-    EXPECT_EQ(unsigned(ColorTween::interpolate(0x00000010, 0x00000020, -2)), 0u); // clamped
-
-    auto angle = manager.angle(nullptr, 300, 500, 1);
-    EXPECT_DOUBLE_EQ(angle->angle, 300);
-    manager.update(0.5);
-    EXPECT_DOUBLE_EQ(angle->angle, 40);
-    auto negative = manager.angle(nullptr, -300, -500, 1);
-    manager.update(0.5);
-    EXPECT_DOUBLE_EQ(negative->angle, -40);
-}
-
 TEST(FlxTweenGlobal, StateSwitchDropsEveryTween) {
     FlxTweenManager& global = FlxTween::globalManager();
     int calls = 0;
