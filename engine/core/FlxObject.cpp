@@ -1,6 +1,7 @@
 #include "core/FlxObject.h"
 
 #include "core/FlxG.h"
+#include "graphics/FlxCamera.h"
 
 namespace {
 
@@ -84,5 +85,7 @@ void FlxObject::hurt(double damage) {
 }
 
 FlxPoint FlxObject::getScreenPosition(const Ref<FlxCamera>& camera) const {
-    return {x, y};
+    const Ref<FlxCamera>& cam = camera ? camera : FlxG::camera;
+    if (!cam) return {x, y};
+    return {x - cam->scroll.x * scrollFactor.x, y - cam->scroll.y * scrollFactor.y};
 }

@@ -70,6 +70,8 @@ public:
     void setFrameName(const std::string& name);
     int numFrames() const;
 
+    // Frames reassigned: back to frame 0 without callbacks.
+    void resetFrameIndex() { frameIndex = 0; }
     // Drops every animation (frames reassigned).
     void destroyAnimations();
     void destroy();
@@ -82,6 +84,11 @@ public:
 
 private:
     std::map<std::string, std::unique_ptr<FlxAnimation>> animations;
+    // Animations dropped while one of them may still be running (a callback reloading the sprite);
+    // freed at the next update.
+    std::vector<std::unique_ptr<FlxAnimation>> retired;
+    bool updating = false;
     int frameIndex = 0;
+    void retire(std::unique_ptr<FlxAnimation> anim);
     void attach(std::unique_ptr<FlxAnimation> anim);
 };

@@ -79,7 +79,6 @@ public:
     void centerOffsets(bool adjustPosition = false);
     void centerOrigin();
     FlxPoint getGraphicMidpoint() const;
-    FlxObject& screenCenter(FlxAxes axes = FlxAxes::XY) override;
     bool isOnScreen(const Ref<FlxCamera>& camera = nullptr) const;
     // Unpremultiplied colour of the current frame's source pixel; 0 outside it.
     uint32_t getPixelAt(double frameX, double frameY) const;
@@ -102,10 +101,7 @@ protected:
     Ref<FlxGraphic> graphic_;
     Ref<FlxFramesCollection> frames_;
     Ref<FlxFrame> frame_;
-    // Current frame after the clip rect, when one is set.
-    Ref<FlxFrame> clippedFrame;
     std::optional<FlxRect> clipRect_;
     FlxColorTransform colorTransform;
-    void applyClip();
     void loadPlaceholder();
 };

@@ -46,6 +46,7 @@ public:
 
     // UTF-8 to code points; each malformed byte becomes U+FFFD.
     static std::u32string decodeUtf8(std::string_view utf8);
+    static std::string encodeUtf8(std::u32string_view text);
 
     // Spaces a tab stands for.
     static constexpr int TAB_SPACES = 4;

@@ -73,8 +73,12 @@ public:
         ++version;
     }
 
-    // GL texture name owned by the renderer (0 = none yet).
+    // GL texture name owned by the renderer (0 = none yet), valid for the renderer's context
+    // generation it was made in.
     unsigned textureId = 0;
+    unsigned textureGeneration = 0;
+    int textureWidth = 0;
+    int textureHeight = 0;
 
 private:
     std::vector<uint8_t> pixels;

@@ -129,6 +129,7 @@ private:
     double fxShakeIntensity = 0, fxShakeDuration = 0;
     FlxAxes fxShakeAxes = FlxAxes::XY;
     std::function<void()> fxShakeComplete;
+    FlxPoint scrollTarget;
     FlxPoint lastTargetPos;
     bool hasLastTarget = false;
     void updateFollow();

@@ -51,6 +51,8 @@ public:
 
     // The whole image as a single frame.
     Ref<FlxFrame> imageFrame();
+    // The one-frame set holding imageFrame().
+    Ref<FlxFramesCollection> imageFrames();
     // Frame sets parsed from this image, keyed by their description (atlas source text or tile size).
     Ref<FlxFramesCollection> findFrames(const std::string& description) const;
     void addFrames(const std::string& description, Ref<FlxFramesCollection> frames);
@@ -58,6 +60,6 @@ public:
 private:
     int useCount_ = 0;
     bool destroyed = false;
-    Ref<FlxFramesCollection> imageFrames;
+    Ref<FlxFramesCollection> imageSet;
     std::map<std::string, Ref<FlxFramesCollection>> frameSets;
 };

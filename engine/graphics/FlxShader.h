@@ -57,6 +57,7 @@ public:
     // Renderer state: the linked program (0 = not yet) and whether linking failed (traced once; the
     // sprite then draws with the default shader).
     unsigned program = 0;
+    unsigned programGeneration = 0;
     bool failed = false;
 
     static const std::string& defaultFragmentSource();

@@ -1,10 +1,13 @@
 #include "platform/Window.h"
 
+#include "platform/CommandLine.h"
+#include "platform/SdlInput.h"
 #include "util/Trace.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -23,6 +26,16 @@ const char* backendName(Backend b) {
 }
 
 } // namespace
+
+Backend Window::requestedBackend() {
+    if (CommandLine::has("--headless-gl")) return Backend::HeadlessGL;
+    if (CommandLine::has("--headless")) return Backend::HeadlessNoGL;
+    if (const char* env = std::getenv("VELMORA_HEADLESS")) {
+        if (std::strcmp(env, "gl") == 0) return Backend::HeadlessGL;
+        if (*env && std::strcmp(env, "0") != 0) return Backend::HeadlessNoGL;
+    }
+    return Backend::Auto;
+}
 
 Window& Window::instance() {
     static Window window;
@@ -101,7 +114,7 @@ bool Window::tryOpen(Backend kind) {
     SDL_GL_SetSwapInterval(0);
     backend_ = kind;
     if (kind == Backend::Windowed) {
-        SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) SdlInput::openConnectedControllers();
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(win, &w, &h);
         if (w > 0 && h > 0) {

@@ -18,6 +18,10 @@ class Window {
 public:
     static Window& instance();
 
+    // The backend the user asked for: "--headless" (no GL) or "--headless-gl" on the command line,
+    // or VELMORA_HEADLESS=1 / "gl" in the environment; Auto otherwise.
+    static Backend requestedBackend();
+
     static constexpr int DEFAULT_WIDTH = 1280;
     static constexpr int DEFAULT_HEIGHT = 720;
 

@@ -48,6 +48,9 @@ public:
         std::string what = ex.what();
         auto close = what.find("] ");
         if (close != std::string::npos) what = what.substr(close + 2);
+        // The tokenizer reports an overflowing number without a place.
+        if (ex.id == 406)
+            what = "number out of range at byte " + std::to_string(position) + " (" + what + ")";
         if (error.empty()) error = what;
         return false;
     }

@@ -1,6 +1,9 @@
 #include "harness/Harness.h"
 
 #include "core/FlxG.h"
+#include "graphics/BitmapData.h"
+#include "graphics/Renderer.h"
+#include "input/HeadlessInput.h"
 #include "platform/Clock.h"
 
 #include <cstdlib>
@@ -21,14 +24,19 @@ Harness::Harness(FlxGame::StateFactory firstState, Options options) {
     }
 
     Clock::global().setManual(true);
+    HeadlessInput::clearScript();
     Window::instance().open(options.backend, options.width, options.height, "test");
     game_ = std::make_unique<FlxGame>(options.width, options.height, std::move(firstState),
                                       options.updateFramerate, options.drawFramerate, true);
     game_->start();
+    // Nothing held over from an earlier run.
+    FlxG::inputs.reset();
 }
 
 Harness::~Harness() {
     game_.reset();
+    HeadlessInput::clearScript();
+    FlxG::inputs.reset();
     Window::instance().close();
     Clock::global().setManual(false);
     if (hadDataDir)
@@ -51,6 +59,7 @@ void Harness::step(int n, double elapsedMs) {
         actions.erase(range.first, range.second);
         for (auto& fn : due)
             if (fn) fn();
+        HeadlessInput::applyBefore(static_cast<std::uint64_t>(frames));
         Clock::global().advance(elapsedMs);
         game_->onEnterFrame();
         ++frames;
@@ -64,5 +73,6 @@ bool Harness::at(int frame, std::function<void()> fn) {
 }
 
 bool Harness::screenshot(const std::string& path) {
-    return false;
+    Ref<BitmapData> frame = Renderer::instance().readPixels();
+    return frame && frame->savePng(path);
 }

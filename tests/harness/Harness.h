@@ -44,7 +44,8 @@ public:
         return dynamic_cast<T*>(state());
     }
 
-    // Exactly n frames; before each the clock moves by elapsedMs and the actions due run.
+    // Exactly n frames; before each the actions due run, then the input script's events queued
+    // for that frame (HeadlessInput::schedule), then the clock moves by elapsedMs.
     void step(int n = 1, double elapsedMs = FRAME_MS);
     // fn runs just before frame number `frame` (counted from 0 across all step calls). A frame
     // already run is refused (false).

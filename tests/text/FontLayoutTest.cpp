@@ -89,6 +89,8 @@ TEST(FontLayout, DecodesUtf8AndReplacesMalformedBytes) {
         {"\xFFx", U"\uFFFDx"},
     };
     for (const auto& c : cases) EXPECT_EQ(FontLayout::decodeUtf8(c.in), c.out) << c.in;
+    const std::u32string all = U"a\u00E9\u20AC\U0001F3B5";
+    EXPECT_EQ(FontLayout::decodeUtf8(FontLayout::encodeUtf8(all)), all);
 }
 
 TEST(FontFace, HasDejaVuMetricsAndCachesGlyphs) {

@@ -1,0 +1,286 @@
+#include "display/FlxSprite.h"
+
+#include "core/FlxG.h"
+#include "graphics/FlxBitmapFrontEnd.h"
+#include "graphics/FlxCamera.h"
+#include "graphics/FlxCameraFrontEnd.h"
+#include "graphics/FlxShader.h"
+#include "graphics/FlxTileFrames.h"
+#include "util/Trace.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr double DEG_TO_RAD = 3.14159265358979323846 / 180.0;
+const char* PLACEHOLDER_KEY = "velmora:placeholder";
+} // namespace
+
+FlxSprite::FlxSprite(double x, double y, const std::string& simpleGraphic)
+    : FlxObject(x, y), animation(this) {
+    if (!simpleGraphic.empty()) loadGraphic(simpleGraphic);
+}
+
+FlxSprite::~FlxSprite() {
+    animation.sprite = nullptr;
+    if (graphic_) graphic_->decrementUseCount();
+}
+
+FlxSprite& FlxSprite::loadGraphic(const std::string& asset, bool animated, int fw, int fh, bool unique,
+                                  const std::string& key) {
+    auto graphic = FlxGraphic::fromAssetKey(asset, unique, key);
+    if (!graphic) return *this;
+    return loadGraphic(graphic, animated, fw, fh);
+}
+
+FlxSprite& FlxSprite::loadGraphic(const Ref<FlxGraphic>& graphic, bool animated, int fw, int fh) {
+    if (!graphic || !graphic->bitmap) return *this;
+    if (!animated) {
+        setFrames(graphic->imageFrames());
+        return *this;
+    }
+    if (fw <= 0) fw = graphic->height();
+    fw = std::min(fw, graphic->width());
+    if (fh <= 0) fh = fw;
+    fh = std::min(fh, graphic->height());
+    auto tiles = FlxTileFrames::fromGraphic(graphic, fw, fh);
+    if (!tiles) {
+        trace("Could not cut " + graphic->key + " into " + std::to_string(fw) + "x" + std::to_string(fh) +
+              " tiles");
+        return *this;
+    }
+    setFrames(tiles);
+    return *this;
+}
+
+FlxSprite& FlxSprite::makeGraphic(int w, int h, uint32_t color, bool unique, const std::string& key) {
+    auto graphic = FlxGraphic::fromRectangle(w, h, color, unique, key);
+    if (graphic) setFrames(graphic->imageFrames());
+    return *this;
+}
+
+void FlxSprite::setGraphic(const Ref<FlxGraphic>& graphic) {
+    if (graphic == graphic_) return;
+    if (graphic) graphic->incrementUseCount();
+    auto old = std::move(graphic_);
+    graphic_ = graphic;
+    if (old) old->decrementUseCount();
+}
+
+void FlxSprite::setFrames(const Ref<FlxFramesCollection>& frames) {
+    animation.destroyAnimations();
+    if (!frames) {
+        frames_.reset();
+        frame_.reset();
+        setGraphic(nullptr);
+        return;
+    }
+    // Keep the collection alive while the old graphic may be released.
+    auto keep = frames;
+    setGraphic(frames->parent());
+    frames_ = keep;
+    animation.resetFrameIndex();
+    showFrameIndex(0);
+    width = frameWidth;
+    height = frameHeight;
+    centerOrigin();
+}
+
+void FlxSprite::setFrame(const Ref<FlxFrame>& frame) {
+    frame_ = frame;
+    if (frame) {
+        frameWidth = int(frame->sourceSize.x);
+        frameHeight = int(frame->sourceSize.y);
+    }
+}
+
+void FlxSprite::showFrameIndex(int index) {
+    if (!frames_) return;
+    if (auto f = frames_->getByIndex(index)) setFrame(f);
+}
+
+Ref<BitmapData> FlxSprite::getPixels() const {
+    return graphic_ ? graphic_->bitmap : nullptr;
+}
+
+void FlxSprite::setPixels(const Ref<BitmapData>& bitmap) {
+    auto graphic = FlxGraphic::fromBitmapData(bitmap);
+    if (graphic) setFrames(graphic->imageFrames());
+}
+
+void FlxSprite::setClipRect(std::optional<FlxRect> rect) {
+    if (rect) {
+        rect->x = std::round(rect->x);
+        rect->y = std::round(rect->y);
+        rect->width = std::round(rect->width);
+        rect->height = std::round(rect->height);
+    }
+    clipRect_ = rect;
+}
+
+void FlxSprite::setColorTransform(double rm, double gm, double bm, double am, double ro, double go, double bo,
+                                  double ao) {
+    auto ch = [](double m) { return uint32_t(std::clamp(std::lround(m * 255), 0L, 255L)); };
+    color = (ch(rm) << 16) | (ch(gm) << 8) | ch(bm);
+    alpha = am;
+    colorTransform = {rm, gm, bm, am, ro, go, bo, ao};
+}
+
+void FlxSprite::setGraphicSize(double w, double h) {
+    if (w <= 0 && h <= 0) return;
+    double sx = frameWidth != 0 ? w / frameWidth : 0;
+    double sy = frameHeight != 0 ? h / frameHeight : 0;
+    scale.set(sx, sy);
+    if (w <= 0)
+        scale.x = sy;
+    else if (h <= 0)
+        scale.y = sx;
+}
+
+void FlxSprite::updateHitbox() {
+    width = std::fabs(scale.x) * frameWidth;
+    height = std::fabs(scale.y) * frameHeight;
+    offset.set(-0.5 * (width - frameWidth), -0.5 * (height - frameHeight));
+    centerOrigin();
+}
+
+void FlxSprite::centerOffsets(bool adjustPosition) {
+    offset.x = (frameWidth - width) * 0.5;
+    offset.y = (frameHeight - height) * 0.5;
+    if (adjustPosition) {
+        x += offset.x;
+        y += offset.y;
+    }
+}
+
+void FlxSprite::centerOrigin() {
+    origin.set(frameWidth * 0.5, frameHeight * 0.5);
+}
+
+FlxPoint FlxSprite::getGraphicMidpoint() const {
+    return {x + frameWidth * 0.5, y + frameHeight * 0.5};
+}
+
+bool FlxSprite::computeQuad(const FlxCamera& camera, float pos[8], float uv[8]) const {
+    const FlxFrame* f = frame_.get();
+    if (!f || f->isEmpty() || !f->parent || !f->parent->bitmap) return false;
+    // Content box in source space, cut by the clip rect.
+    double x0 = f->offset.x, y0 = f->offset.y;
+    double x1 = x0 + f->contentWidth(), y1 = y0 + f->contentHeight();
+    if (clipRect_) {
+        x0 = std::max(x0, clipRect_->x);
+        y0 = std::max(y0, clipRect_->y);
+        x1 = std::min(x1, clipRect_->x + clipRect_->width);
+        y1 = std::min(y1, clipRect_->y + clipRect_->height);
+        if (x1 <= x0 || y1 <= y0) return false;
+    }
+    const double sx[4] = {x0, x1, x1, x0}, sy[4] = {y0, y0, y1, y1};
+    const double tw = f->parent->bitmap->width, th = f->parent->bitmap->height;
+    bool fx = flipX != f->flipX, fy = flipY != f->flipY;
+    if (animation.curAnim) {
+        fx = fx != animation.curAnim->flipX;
+        fy = fy != animation.curAnim->flipY;
+    }
+    const double px = x - camera.scroll.x * scrollFactor.x - offset.x + origin.x;
+    const double py = y - camera.scroll.y * scrollFactor.y - offset.y + origin.y;
+    double cs = 1, sn = 0;
+    if (angle != 0) {
+        cs = std::cos(angle * DEG_TO_RAD);
+        sn = std::sin(angle * DEG_TO_RAD);
+    }
+    const double fw = f->sourceSize.x, fh = f->sourceSize.y;
+    for (int i = 0; i < 4; i++) {
+        FlxPoint img = f->sourceToImage(sx[i], sy[i]);
+        uv[i * 2] = float(img.x / tw);
+        uv[i * 2 + 1] = float(img.y / th);
+        double lx = (fx ? fw - sx[i] : sx[i]) - origin.x;
+        double ly = (fy ? fh - sy[i] : sy[i]) - origin.y;
+        lx *= scale.x;
+        ly *= scale.y;
+        pos[i * 2] = float(px + lx * cs - ly * sn);
+        pos[i * 2 + 1] = float(py + lx * sn + ly * cs);
+    }
+    return true;
+}
+
+bool FlxSprite::isOnScreen(const Ref<FlxCamera>& cam) const {
+    Ref<FlxCamera> camera = cam ? cam : FlxG::camera;
+    if (!camera) return false;
+    float pos[8], uv[8];
+    if (!computeQuad(*camera, pos, uv)) return false;
+    float minX = std::min({pos[0], pos[2], pos[4], pos[6]}),
+          maxX = std::max({pos[0], pos[2], pos[4], pos[6]});
+    float minY = std::min({pos[1], pos[3], pos[5], pos[7]}),
+          maxY = std::max({pos[1], pos[3], pos[5], pos[7]});
+    return camera->containsRect({minX, minY, std::max(maxX - minX, 1e-4f), std::max(maxY - minY, 1e-4f)});
+}
+
+uint32_t FlxSprite::getPixelAt(double fx, double fy) const {
+    const FlxFrame* f = frame_.get();
+    if (!f || !f->parent || !f->parent->bitmap) return 0;
+    if (fx < f->offset.x || fy < f->offset.y || fx >= f->offset.x + f->contentWidth() ||
+        fy >= f->offset.y + f->contentHeight())
+        return 0;
+    // Sample the centre of the source pixel.
+    FlxPoint img = f->sourceToImage(std::floor(fx) + 0.5, std::floor(fy) + 0.5);
+    return f->parent->bitmap->getPixel32(int(std::floor(img.x)), int(std::floor(img.y)));
+}
+
+void FlxSprite::update(double elapsed) {
+    if (destroyed) return;
+    FlxObject::update(elapsed);
+    animation.update(elapsed);
+}
+
+void FlxSprite::loadPlaceholder() {
+    auto graphic = FlxG::bitmap.get(PLACEHOLDER_KEY);
+    if (!graphic) {
+        auto bmp = make<BitmapData>(16, 16, true, 0xFFFFFFFF);
+        bmp->fillRect({0, 0, 8, 8}, 0xFF808080);
+        bmp->fillRect({8, 8, 8, 8}, 0xFF808080);
+        graphic = make<FlxGraphic>(PLACEHOLDER_KEY, bmp, true);
+        FlxG::bitmap.add(graphic);
+    }
+    loadGraphic(graphic);
+}
+
+void FlxSprite::draw() {
+    if (destroyed) return;
+    if (!frames_) loadPlaceholder();
+    if (alpha <= 0 || !frame_ || frame_->isEmpty()) return;
+    for (const auto& cam : getCameras()) {
+        if (!cam || !cam->visible || !cam->exists) continue;
+        drawOn(*cam);
+    }
+}
+
+void FlxSprite::drawOn(FlxCamera& camera) {
+    float pos[8], uv[8];
+    if (!computeQuad(camera, pos, uv)) return;
+    float minX = std::min({pos[0], pos[2], pos[4], pos[6]}),
+          maxX = std::max({pos[0], pos[2], pos[4], pos[6]});
+    float minY = std::min({pos[1], pos[3], pos[5], pos[7]}),
+          maxY = std::max({pos[1], pos[3], pos[5], pos[7]});
+    if (!camera.containsRect({minX, minY, std::max(maxX - minX, 1e-4f), std::max(maxY - minY, 1e-4f)}))
+        return;
+    double a = std::clamp(alpha, 0.0, 1.0);
+    bool colored = (color & 0xFFFFFF) != 0xFFFFFF || a != 1 || colorTransform.hasOffsets();
+    std::array<double, 4> mult{((color >> 16) & 0xFF) / 255.0, ((color >> 8) & 0xFF) / 255.0,
+                               (color & 0xFF) / 255.0, 1};
+    std::array<double, 4> off{colorTransform.redOffset, colorTransform.greenOffset, colorTransform.blueOffset,
+                              colorTransform.alphaOffset};
+    FlxShader* sh = shader && !shader->failed ? shader.get() : nullptr;
+    camera.drawQuad(frame_->parent->bitmap.get(), pos, uv, a, mult, off, colored, blend,
+                    antialiasing || camera.antialiasing, sh);
+}
+
+void FlxSprite::destroy() {
+    if (destroyed) return;
+    animation.destroy();
+    frames_.reset();
+    frame_.reset();
+    setGraphic(nullptr);
+    shader.reset();
+    clipRect_.reset();
+    FlxObject::destroy();
+}

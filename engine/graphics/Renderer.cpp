@@ -1,0 +1,529 @@
+#include "graphics/Renderer.h"
+
+#include "core/FlxG.h"
+#include "graphics/FlxShader.h"
+#include "graphics/WindowOverlay.h"
+#include "util/Trace.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+
+namespace {
+
+// Plain flags that outlive the renderer during static destruction: bitmaps freed at exit must not
+// call into a GL context that is gone.
+bool glLive = false;
+unsigned glGeneration = 1;
+
+enum Attrib : GLuint {
+    ATTR_POSITION = 0,
+    ATTR_TEXCOORD,
+    ATTR_ALPHA,
+    ATTR_MULTIPLIER,
+    ATTR_OFFSET,
+    ATTR_OPENFL_ALPHA,
+    ATTR_OPENFL_MULTIPLIER,
+    ATTR_OPENFL_OFFSET
+};
+
+bool isIdentChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+std::string replaceWord(const std::string& src, const std::string& word, const std::string& with) {
+    std::string out;
+    out.reserve(src.size());
+    size_t i = 0;
+    while (i < src.size()) {
+        size_t pos = src.find(word, i);
+        if (pos == std::string::npos) break;
+        bool startOk = pos == 0 || !isIdentChar(src[pos - 1]);
+        bool endOk = pos + word.size() >= src.size() || !isIdentChar(src[pos + word.size()]);
+        out.append(src, i, pos - i);
+        out.append(startOk && endOk ? with : word);
+        i = pos + word.size();
+    }
+    out.append(src, i, std::string::npos);
+    return out;
+}
+
+// GLSL ES 1.00 style (as the game's shaders are written) -> GLSL 3.30 core.
+std::string adapt(const std::string& src, bool fragment) {
+    std::string s = src;
+    s = replaceWord(s, "texture2D", "texture");
+    s = replaceWord(s, "attribute", "in");
+    s = replaceWord(s, "varying", fragment ? "in" : "out");
+    std::string prefix = "#version 330 core\n";
+    if (fragment) {
+        s = replaceWord(s, "gl_FragColor", "velmora_FragColor");
+        prefix += "out vec4 velmora_FragColor;\n";
+    }
+    prefix += "#ifdef GL_ES\nprecision highp float;\n#endif\n";
+    // Keep #extension lines working: they must follow #version, which they still do.
+    return prefix + s;
+}
+
+GLuint compile(GLenum kind, const std::string& src, std::string& log) {
+    GLuint sh = glCreateShader(kind);
+    const char* p = src.c_str();
+    glShaderSource(sh, 1, &p, nullptr);
+    glCompileShader(sh);
+    GLint ok = 0;
+    glGetShaderiv(sh, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char buf[2048];
+        GLsizei n = 0;
+        glGetShaderInfoLog(sh, sizeof buf, &n, buf);
+        log.assign(buf, size_t(n));
+        glDeleteShader(sh);
+        return 0;
+    }
+    return sh;
+}
+
+struct ProgramInfo {
+    GLint matrix = -1, textureSize = -1, hasTransform = -1, hasColorTransform = -1,
+          openflHasColorTransform = -1, bitmap = -1;
+    std::vector<GLint> paramLocations;
+    std::vector<GLint> inputLocations;
+};
+
+} // namespace
+
+struct Renderer::GLState {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    size_t vboCapacity = 0; // bytes
+    size_t vboOffset = 0;
+    size_t iboQuads = 0;
+    GLuint fbo = 0, colorRb = 0;
+    std::unique_ptr<FlxShader> defaultShader;
+    std::unordered_map<GLuint, ProgramInfo> programs;
+    // Current bound state, to skip redundant calls.
+    GLuint boundProgram = 0;
+    int boundBlend = -1;
+};
+
+Renderer& Renderer::instance() {
+    static Renderer renderer;
+    return renderer;
+}
+
+Renderer::Renderer() = default;
+
+Renderer::~Renderer() {
+    glLive = false;
+}
+
+void Renderer::releaseTexture(unsigned textureId) {
+    if (glLive && textureId != 0) {
+        GLuint id = textureId;
+        glDeleteTextures(1, &id);
+    }
+}
+
+void Renderer::releaseProgram(unsigned program) {
+    if (glLive && program != 0) glDeleteProgram(program);
+}
+
+BitmapData* Renderer::whiteTexture() {
+    if (!white) white = make<BitmapData>(1, 1, true, 0xFFFFFFFF);
+    return white.get();
+}
+
+namespace {
+
+bool linkProgram(FlxShader& shader, std::unordered_map<GLuint, ProgramInfo>& programs) {
+    std::string log;
+    GLuint vs = compile(GL_VERTEX_SHADER, adapt(shader.vertexSource(), false), log);
+    GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, adapt(shader.fragmentSource(), true), log) : 0;
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        trace("Shader does not compile: " + log);
+        return false;
+    }
+    GLuint prog = glCreateProgram();
+    glAttachShader(prog, vs);
+    glAttachShader(prog, fs);
+    glBindAttribLocation(prog, ATTR_POSITION, "openfl_Position");
+    glBindAttribLocation(prog, ATTR_TEXCOORD, "openfl_TextureCoord");
+    glBindAttribLocation(prog, ATTR_ALPHA, "alpha");
+    glBindAttribLocation(prog, ATTR_MULTIPLIER, "colorMultiplier");
+    glBindAttribLocation(prog, ATTR_OFFSET, "colorOffset");
+    glBindAttribLocation(prog, ATTR_OPENFL_ALPHA, "openfl_Alpha");
+    glBindAttribLocation(prog, ATTR_OPENFL_MULTIPLIER, "openfl_ColorMultiplier");
+    glBindAttribLocation(prog, ATTR_OPENFL_OFFSET, "openfl_ColorOffset");
+    glLinkProgram(prog);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(prog, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char buf[2048];
+        GLsizei n = 0;
+        glGetProgramInfoLog(prog, sizeof buf, &n, buf);
+        trace("Shader does not link: " + std::string(buf, size_t(n)));
+        glDeleteProgram(prog);
+        return false;
+    }
+    ProgramInfo info;
+    info.matrix = glGetUniformLocation(prog, "openfl_Matrix");
+    info.textureSize = glGetUniformLocation(prog, "openfl_TextureSize");
+    info.hasTransform = glGetUniformLocation(prog, "hasTransform");
+    info.hasColorTransform = glGetUniformLocation(prog, "hasColorTransform");
+    info.openflHasColorTransform = glGetUniformLocation(prog, "openfl_HasColorTransform");
+    info.bitmap = glGetUniformLocation(prog, "bitmap");
+    for (const auto& p : shader.params)
+        info.paramLocations.push_back(glGetUniformLocation(prog, p.name.c_str()));
+    for (const auto& i : shader.inputs)
+        info.inputLocations.push_back(glGetUniformLocation(prog, i.name.c_str()));
+    programs[prog] = std::move(info);
+    shader.program = prog;
+    shader.programGeneration = glGeneration;
+    return true;
+}
+
+void uploadParams(const FlxShader& shader, const ProgramInfo& info) {
+    for (size_t k = 0; k < shader.params.size() && k < info.paramLocations.size(); k++) {
+        const ShaderParameter& p = shader.params[k];
+        GLint loc = info.paramLocations[k];
+        if (loc < 0 || p.value.empty()) continue;
+        int n = p.components;
+        int count = int(std::min<size_t>(size_t(p.arraySize), p.value.size() / size_t(std::max(1, n))));
+        if (count <= 0) continue;
+        const std::string& t = p.type;
+        if (t == "int" || t == "bool" || t[0] == 'i' || t[0] == 'b') {
+            std::vector<GLint> v(size_t(count * n));
+            for (size_t i = 0; i < v.size(); i++) v[i] = GLint(std::lround(p.value[i]));
+            if (n == 1) glUniform1iv(loc, count, v.data());
+            if (n == 2) glUniform2iv(loc, count, v.data());
+            if (n == 3) glUniform3iv(loc, count, v.data());
+            if (n == 4) glUniform4iv(loc, count, v.data());
+            continue;
+        }
+        std::vector<GLfloat> v(size_t(count * n));
+        for (size_t i = 0; i < v.size(); i++) v[i] = GLfloat(p.value[i]);
+        if (t == "mat2")
+            glUniformMatrix2fv(loc, count, GL_FALSE, v.data());
+        else if (t == "mat3")
+            glUniformMatrix3fv(loc, count, GL_FALSE, v.data());
+        else if (t == "mat4")
+            glUniformMatrix4fv(loc, count, GL_FALSE, v.data());
+        else if (n == 1)
+            glUniform1fv(loc, count, v.data());
+        else if (n == 2)
+            glUniform2fv(loc, count, v.data());
+        else if (n == 3)
+            glUniform3fv(loc, count, v.data());
+        else if (n == 4)
+            glUniform4fv(loc, count, v.data());
+    }
+}
+
+void bindTexture(BitmapData& bmp, bool smooth, bool repeat) {
+    if (bmp.textureGeneration != glGeneration) {
+        bmp.textureId = 0;
+        bmp.textureGeneration = glGeneration;
+    }
+    if (bmp.textureId == 0) {
+        GLuint id = 0;
+        glGenTextures(1, &id);
+        bmp.textureId = id;
+        bmp.dirty = true;
+        bmp.textureWidth = bmp.textureHeight = 0;
+    }
+    glBindTexture(GL_TEXTURE_2D, bmp.textureId);
+    if (bmp.dirty) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        if (bmp.textureWidth == bmp.width && bmp.textureHeight == bmp.height)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, bmp.width, bmp.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                            bmp.data());
+        else
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, bmp.width, bmp.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         bmp.data());
+        bmp.textureWidth = bmp.width;
+        bmp.textureHeight = bmp.height;
+        bmp.dirty = false;
+    }
+    GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
+void applyBlend(BlendMode mode) {
+    switch (mode) {
+    case BlendMode::ADD:
+        glBlendEquation(GL_FUNC_ADD);
+        glBlendFunc(GL_ONE, GL_ONE);
+        break;
+    case BlendMode::MULTIPLY:
+        glBlendEquation(GL_FUNC_ADD);
+        glBlendFunc(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+    case BlendMode::SCREEN:
+        glBlendEquation(GL_FUNC_ADD);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_COLOR);
+        break;
+    case BlendMode::SUBTRACT:
+        glBlendEquation(GL_FUNC_REVERSE_SUBTRACT);
+        glBlendFunc(GL_ONE, GL_ONE);
+        break;
+    case BlendMode::DARKEN:
+        glBlendEquation(GL_MIN);
+        glBlendFunc(GL_ONE, GL_ONE);
+        break;
+    case BlendMode::LIGHTEN:
+        glBlendEquation(GL_MAX);
+        glBlendFunc(GL_ONE, GL_ONE);
+        break;
+    default:
+        glBlendEquation(GL_FUNC_ADD);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+    }
+}
+
+} // namespace
+
+bool Renderer::init(bool useGL) {
+    shutdown();
+    if (!useGL) return true;
+    ++glGeneration;
+    glLive = true;
+    auto st = std::make_unique<GLState>();
+    st->defaultShader = std::make_unique<FlxShader>();
+    if (!linkProgram(*st->defaultShader, st->programs)) {
+        glLive = false;
+        trace("The default sprite shader failed: drawing without GL");
+        return false;
+    }
+    glGenVertexArrays(1, &st->vao);
+    glBindVertexArray(st->vao);
+    glGenBuffers(1, &st->vbo);
+    glGenBuffers(1, &st->ibo);
+    glBindBuffer(GL_ARRAY_BUFFER, st->vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, st->ibo);
+    const GLsizei stride = sizeof(QuadVertex);
+    glEnableVertexAttribArray(ATTR_POSITION);
+    glVertexAttribPointer(ATTR_POSITION, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(QuadVertex, x));
+    glEnableVertexAttribArray(ATTR_TEXCOORD);
+    glVertexAttribPointer(ATTR_TEXCOORD, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(QuadVertex, u));
+    glEnableVertexAttribArray(ATTR_ALPHA);
+    glVertexAttribPointer(ATTR_ALPHA, 1, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(QuadVertex, alpha));
+    glEnableVertexAttribArray(ATTR_MULTIPLIER);
+    glVertexAttribPointer(ATTR_MULTIPLIER, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          (void*)offsetof(QuadVertex, multiplier));
+    glEnableVertexAttribArray(ATTR_OFFSET);
+    glVertexAttribPointer(ATTR_OFFSET, 4, GL_SHORT, GL_FALSE, stride, (void*)offsetof(QuadVertex, offset));
+    glDisableVertexAttribArray(ATTR_OPENFL_ALPHA);
+    glVertexAttrib1f(ATTR_OPENFL_ALPHA, 1.0f);
+    glVertexAttrib4f(ATTR_OPENFL_MULTIPLIER, 1, 1, 1, 1);
+    glVertexAttrib4f(ATTR_OPENFL_OFFSET, 0, 0, 0, 0);
+    glEnable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    state = std::move(st);
+    gl = true;
+    return true;
+}
+
+void Renderer::shutdown() {
+    if (gl && state) {
+        if (state->fbo) glDeleteFramebuffers(1, &state->fbo);
+        if (state->colorRb) glDeleteRenderbuffers(1, &state->colorRb);
+        glDeleteBuffers(1, &state->vbo);
+        glDeleteBuffers(1, &state->ibo);
+        glDeleteVertexArrays(1, &state->vao);
+    }
+    state.reset();
+    gl = false;
+    glLive = false;
+}
+
+void Renderer::setWindowSize(int width, int height) {
+    bool changed = width != winW || height != winH;
+    winW = std::max(0, width);
+    winH = std::max(0, height);
+    updateLetterbox();
+    if (changed) WindowOverlay::instance().windowResized(winW, winH);
+}
+
+void Renderer::updateLetterbox() {
+    double gw = std::max(1, FlxG::width), gh = std::max(1, FlxG::height);
+    if (winW <= 0 || winH <= 0) {
+        scale = 1, boxX = 0, boxY = 0;
+        return;
+    }
+    scale = std::min(winW / gw, winH / gh);
+    boxX = std::floor((winW - gw * scale) / 2);
+    boxY = std::floor((winH - gh * scale) / 2);
+}
+
+bool Renderer::useOffscreenTarget(int width, int height) {
+    if (!gl) {
+        setWindowSize(width, height);
+        return false;
+    }
+    if (state->fbo) glDeleteFramebuffers(1, &state->fbo), state->fbo = 0;
+    if (state->colorRb) glDeleteRenderbuffers(1, &state->colorRb), state->colorRb = 0;
+    if (width > 0 && height > 0) {
+        glGenRenderbuffers(1, &state->colorRb);
+        glBindRenderbuffer(GL_RENDERBUFFER, state->colorRb);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glGenFramebuffers(1, &state->fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, state->fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, state->colorRb);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            trace("Offscreen framebuffer is incomplete");
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            return false;
+        }
+        setWindowSize(width, height);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    return true;
+}
+
+void Renderer::beginFrame() {
+    drawCalls = 0;
+    updateLetterbox();
+    if (!gl) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, state->fbo);
+    glViewport(0, 0, winW, winH);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    state->vboOffset = 0;
+    state->boundProgram = 0;
+    state->boundBlend = -1;
+}
+
+void Renderer::endFrame() {
+    lastDrawCalls = drawCalls;
+    if (gl) glFlush();
+}
+
+void Renderer::submit(const DrawList& list, const std::array<double, 6>& m,
+                      const std::optional<std::array<int, 4>>& clip) {
+    if (list.items.empty()) return;
+    if (!gl) {
+        for (const auto& item : list.items)
+            if (item.texture && item.texture->width > 0 && item.quadCount > 0) ++drawCalls;
+        return;
+    }
+    GLState& st = *state;
+    glBindVertexArray(st.vao);
+    // Vertices: appended to the frame's buffer; it only grows, so it stays allocated across frames.
+    size_t bytes = list.vertices.size() * sizeof(QuadVertex);
+    glBindBuffer(GL_ARRAY_BUFFER, st.vbo);
+    if (st.vboOffset + bytes > st.vboCapacity) {
+        st.vboCapacity = std::max(st.vboCapacity * 2, (st.vboOffset + bytes) * 2);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(st.vboCapacity), nullptr, GL_DYNAMIC_DRAW);
+        st.vboOffset = 0;
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, GLintptr(st.vboOffset), GLsizeiptr(bytes), list.vertices.data());
+    GLint baseVertex = GLint(st.vboOffset / sizeof(QuadVertex));
+    st.vboOffset += bytes;
+    // Shared quad indices.
+    size_t quads = list.quadCount();
+    if (quads > st.iboQuads) {
+        size_t n = std::max(quads, st.iboQuads * 2);
+        std::vector<GLuint> idx(n * 6);
+        for (size_t q = 0; q < n; q++) {
+            GLuint b = GLuint(q * 4);
+            GLuint* p = &idx[q * 6];
+            p[0] = b, p[1] = b + 1, p[2] = b + 2, p[3] = b, p[4] = b + 2, p[5] = b + 3;
+        }
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, st.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(GLuint)), idx.data(),
+                     GL_STATIC_DRAW);
+        st.iboQuads = n;
+    }
+    if (clip) {
+        glEnable(GL_SCISSOR_TEST);
+        const auto& c = *clip;
+        glScissor(c[0], winH - (c[1] + c[3]), std::max(0, c[2]), std::max(0, c[3]));
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    GLfloat mat[16] = {0};
+    double W = std::max(1, winW), H = std::max(1, winH);
+    mat[0] = GLfloat(2 * m[0] / W);
+    mat[1] = GLfloat(-2 * m[1] / H);
+    mat[4] = GLfloat(2 * m[2] / W);
+    mat[5] = GLfloat(-2 * m[3] / H);
+    mat[10] = 1;
+    mat[12] = GLfloat(2 * m[4] / W - 1);
+    mat[13] = GLfloat(1 - 2 * m[5] / H);
+    mat[15] = 1;
+    GLuint lastProgram = 0;
+    for (const auto& item : list.items) {
+        if (!item.texture || item.texture->width <= 0 || item.quadCount == 0) continue;
+        FlxShader* shader = item.shader;
+        if (shader && !shader->failed &&
+            (shader->program == 0 || shader->programGeneration != glGeneration)) {
+            if (!linkProgram(*shader, st.programs)) shader->failed = true;
+        }
+        if (shader && shader->failed) shader = nullptr;
+        if (!shader) shader = st.defaultShader.get();
+        auto infoIt = st.programs.find(shader->program);
+        if (infoIt == st.programs.end()) continue;
+        const ProgramInfo& info = infoIt->second;
+        if (shader->program != st.boundProgram) {
+            glUseProgram(shader->program);
+            st.boundProgram = shader->program;
+        }
+        if (shader->program != lastProgram) {
+            glUniformMatrix4fv(info.matrix, 1, GL_FALSE, mat);
+            lastProgram = shader->program;
+        }
+        glUniform1i(info.bitmap, 0);
+        glUniform1i(info.hasTransform, 1);
+        glUniform1i(info.hasColorTransform, item.colored ? 1 : 0);
+        glUniform1i(info.openflHasColorTransform, 0);
+        glUniform2f(info.textureSize, GLfloat(item.texture->width), GLfloat(item.texture->height));
+        if (shader != st.defaultShader.get()) {
+            uploadParams(*shader, info);
+            for (size_t k = 0; k < shader->inputs.size() && k < info.inputLocations.size(); k++) {
+                const ShaderInput& in = shader->inputs[k];
+                if (!in.input || in.input->width <= 0 || info.inputLocations[k] < 0) continue;
+                glActiveTexture(GL_TEXTURE0 + GLenum(in.index));
+                bindTexture(*in.input, in.filter, in.wrapRepeat);
+                glUniform1i(info.inputLocations[k], in.index);
+            }
+        }
+        glActiveTexture(GL_TEXTURE0);
+        bindTexture(*item.texture, item.smooth, false);
+        if (int(item.blend) != st.boundBlend) {
+            applyBlend(item.blend);
+            st.boundBlend = int(item.blend);
+        }
+        glDrawElementsBaseVertex(GL_TRIANGLES, GLsizei(item.quadCount * 6), GL_UNSIGNED_INT,
+                                 (void*)(size_t(item.firstQuad) * 6 * sizeof(GLuint)), baseVertex);
+        ++drawCalls;
+    }
+}
+
+Ref<BitmapData> Renderer::readPixels() {
+    if (!gl || winW <= 0 || winH <= 0) return nullptr;
+    glBindFramebuffer(GL_FRAMEBUFFER, state->fbo);
+    std::vector<uint8_t> buf(size_t(winW) * size_t(winH) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, winW, winH, GL_RGBA, GL_UNSIGNED_BYTE, buf.data());
+    auto bmp = make<BitmapData>(winW, winH, true, 0);
+    size_t row = size_t(winW) * 4;
+    for (int y = 0; y < winH; y++)
+        std::memcpy(bmp->data() + size_t(y) * row, buf.data() + size_t(winH - 1 - y) * row, row);
+    // The frame is shown opaque: keep screenshots that way.
+    for (size_t i = 3; i < bmp->byteSize(); i += 4) bmp->data()[i] = 255;
+    bmp->markDirty();
+    return bmp;
+}

@@ -1,0 +1,159 @@
+#include "platform/FileDialog.h"
+
+#include "net/MainThreadQueue.h"
+#include "platform/Process.h"
+#include "util/Trace.h"
+
+#include <deque>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+struct State {
+    std::mutex mutex;
+    std::deque<FileDialog::Answer> script;
+    std::function<void(const FileDialog::Request&, FileDialog::Done)> prompt;
+};
+State& state() {
+    static State s;
+    return s;
+}
+
+std::vector<std::string> patternsOf(const FileDialog::Filter& f) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (start <= f.extensions.size()) {
+        std::size_t end = f.extensions.find(';', start);
+        if (end == std::string::npos) end = f.extensions.size();
+        std::string ext = f.extensions.substr(start, end - start);
+        if (!ext.empty()) out.push_back("*." + ext);
+        start = end + 1;
+    }
+    return out;
+}
+
+std::string joined(const std::vector<std::string>& parts, const char* sep) {
+    std::string out;
+    for (std::size_t i = 0; i < parts.size(); ++i) out += (i ? sep : "") + parts[i];
+    return out;
+}
+
+} // namespace
+
+std::vector<std::string> FileDialog::zenityArgs(const Request& r) {
+    std::vector<std::string> args = {"zenity", "--file-selection"};
+    if (!r.title.empty()) args.push_back("--title=" + r.title);
+    if (r.mode == Mode::SAVE) {
+        args.push_back("--save");
+        args.push_back("--confirm-overwrite");
+        if (!r.defaultName.empty()) args.push_back("--filename=" + r.defaultName);
+    }
+    for (const auto& f : r.filters) {
+        auto patterns = patternsOf(f);
+        if (!patterns.empty())
+            args.push_back("--file-filter=" + f.description + " | " + joined(patterns, " "));
+    }
+    return args;
+}
+
+std::vector<std::string> FileDialog::kdialogArgs(const Request& r) {
+    std::vector<std::string> args = {"kdialog"};
+    if (!r.title.empty()) {
+        args.push_back("--title");
+        args.push_back(r.title);
+    }
+    args.push_back(r.mode == Mode::SAVE ? "--getsavefilename" : "--getopenfilename");
+    args.push_back(r.mode == Mode::SAVE && !r.defaultName.empty() ? r.defaultName : ".");
+    std::vector<std::string> filters;
+    for (const auto& f : r.filters) {
+        auto patterns = patternsOf(f);
+        if (!patterns.empty()) filters.push_back(joined(patterns, " ") + "|" + f.description);
+    }
+    if (!filters.empty()) args.push_back(joined(filters, "\n"));
+    return args;
+}
+
+FileDialog::Answer FileDialog::parseProgramAnswer(int exitCode, const std::string& output) {
+    if (exitCode != 0) return std::nullopt;
+    std::string path = output.substr(0, output.find('\n'));
+    if (!path.empty() && path.back() == '\r') path.pop_back();
+    if (path.empty()) return std::nullopt;
+    return path;
+}
+
+FileDialog::Backend FileDialog::currentBackend() {
+    {
+        std::lock_guard lock(state().mutex);
+        if (!state().script.empty()) return Backend::SCRIPTED;
+    }
+    if (!Process::findInPath("zenity").empty()) return Backend::ZENITY;
+    if (!Process::findInPath("kdialog").empty()) return Backend::KDIALOG;
+    std::lock_guard lock(state().mutex);
+    return state().prompt ? Backend::PROMPT : Backend::NONE;
+}
+
+void FileDialog::ask(const Request& request, Done done) {
+    auto& queue = MainThreadQueue::shared();
+    queue.ensureRegistered();
+    Backend backend = currentBackend();
+    switch (backend) {
+    case Backend::SCRIPTED: {
+        Answer answer;
+        {
+            std::lock_guard lock(state().mutex);
+            answer = state().script.front();
+            state().script.pop_front();
+        }
+        queue.post([done = std::move(done), answer] {
+            if (done) done(answer);
+        });
+        return;
+    }
+    case Backend::ZENITY:
+    case Backend::KDIALOG: {
+        auto args = backend == Backend::ZENITY ? zenityArgs(request) : kdialogArgs(request);
+        // The dialog blocks until the player answers: the game keeps running meanwhile.
+        std::thread([args = std::move(args), done = std::move(done)]() mutable {
+            Process::Result result = Process::run(args);
+            Answer answer =
+                result.started ? parseProgramAnswer(result.exitCode, result.output) : std::nullopt;
+            MainThreadQueue::shared().post([done = std::move(done), answer] {
+                if (done) done(answer);
+            });
+        }).detach();
+        return;
+    }
+    case Backend::PROMPT: {
+        std::function<void(const Request&, Done)> prompt;
+        {
+            std::lock_guard lock(state().mutex);
+            prompt = state().prompt;
+        }
+        // Called from the queue so the answer never arrives inside ask().
+        queue.post([prompt, request, done = std::move(done)] { prompt(request, done); });
+        return;
+    }
+    case Backend::NONE:
+        trace("No file dialog is available; the dialog was cancelled");
+        queue.post([done = std::move(done)] {
+            if (done) done(std::nullopt);
+        });
+        return;
+    }
+}
+
+void FileDialog::scriptAnswers(std::vector<Answer> answers) {
+    std::lock_guard lock(state().mutex);
+    for (auto& a : answers) state().script.push_back(std::move(a));
+}
+
+void FileDialog::clearScript() {
+    std::lock_guard lock(state().mutex);
+    state().script.clear();
+}
+
+void FileDialog::setPrompt(std::function<void(const Request&, Done)> prompt) {
+    std::lock_guard lock(state().mutex);
+    state().prompt = std::move(prompt);
+}

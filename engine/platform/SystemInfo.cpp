@@ -1,0 +1,50 @@
+#include "platform/SystemInfo.h"
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <utility>
+
+namespace {
+struct State {
+    std::vector<std::pair<int, std::function<void(int)>>> exitHandlers;
+    int nextId = 1;
+    bool exited = false;
+};
+State& state() {
+    static State s;
+    return s;
+}
+} // namespace
+
+std::int64_t SystemInfo::memoryInUse() {
+    struct mallinfo2 info = mallinfo2();
+    return static_cast<std::int64_t>(info.uordblks + info.hblkhd);
+}
+
+std::int64_t SystemInfo::residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    long long size = 0, resident = 0;
+    if (!(statm >> size >> resident)) return 0;
+    return static_cast<std::int64_t>(resident) * sysconf(_SC_PAGESIZE);
+}
+
+int SystemInfo::addExitHandler(std::function<void(int)> handler) {
+    auto& s = state();
+    s.exitHandlers.emplace_back(s.nextId, std::move(handler));
+    return s.nextId++;
+}
+
+void SystemInfo::removeExitHandler(int id) {
+    std::erase_if(state().exitHandlers, [id](const auto& e) { return e.first == id; });
+}
+
+void SystemInfo::dispatchExit(int exitCode) {
+    auto& s = state();
+    if (s.exited) return;
+    s.exited = true;
+    auto handlers = s.exitHandlers;
+    for (auto& [id, fn] : handlers)
+        if (fn) fn(exitCode);
+}

@@ -1,0 +1,78 @@
+#include "util/Json.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+TEST(Json, RoundTripKeepsTabsOrderAndNumberKinds) {
+    const std::string text = "{\n"
+                             "\t\"song\": \"Tutorial\",\n"
+                             "\t\"bpm\": 100,\n"
+                             "\t\"speed\": 1.0,\n"
+                             "\t\"offset\": -2.5e-3,\n"
+                             "\t\"big\": 4294967296,\n"
+                             "\t\"notes\": [\n"
+                             "\t\t[0, 1, 0.5],\n"
+                             "\t\t{}\n"
+                             "\t],\n"
+                             "\t\"a\": null,\n"
+                             "\t\"quote\": \"tab\\t\\\"q\\\" \\u00e9\"\n"
+                             "}";
+    auto parsed = Json::parse(text);
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    const Dynamic& v = parsed.value;
+    EXPECT_EQ(v.keys(),
+              (std::vector<std::string>{"song", "bpm", "speed", "offset", "big", "notes", "a", "quote"}));
+    EXPECT_TRUE(v["bpm"].isInt());
+    EXPECT_TRUE(v["speed"].isFloat());
+    EXPECT_TRUE(v["offset"].isFloat());
+    EXPECT_TRUE(v["big"].isFloat());
+    EXPECT_TRUE(v["notes"][0][1].isInt());
+    EXPECT_TRUE(v.has("a"));
+    EXPECT_EQ(v["quote"].asString(), "tab\t\"q\" \xC3\xA9");
+
+    std::string pretty = Json::stringify(v, true);
+    EXPECT_EQ(pretty.substr(0, 23), "{\n\t\"song\": \"Tutorial\",\n");
+    EXPECT_NE(pretty.find("\n\t\t[\n\t\t\t0,"), std::string::npos);
+    EXPECT_NE(pretty.find("\"speed\": 1.0,"), std::string::npos);
+    auto again = Json::parse(pretty);
+    ASSERT_TRUE(again.ok()) << again.error;
+    EXPECT_TRUE(Dynamic::deepEquals(v, again.value));
+    EXPECT_EQ(Json::stringify(again.value, true), pretty);
+    EXPECT_EQ(Json::stringify(Dynamic::object({{"a", Dynamic::array({1, 2.0})}})), "{\"a\":[1,2.0]}");
+}
+
+TEST(Json, BadInputGivesAClearErrorAndNoValue) {
+    struct Case {
+        std::string text;
+        const char* expectInError;
+    };
+    const Case cases[] = {
+        {std::string(300, '[') + std::string(300, ']'), "nesting deeper than 256"},
+        {"{\"a\": \"\xC3\x28\"}", "UTF-8"},
+        {"{\"a\": \"\xFF\"}", "UTF-8"},
+        {"[1e400]", "out of range"},
+        {"{\"a\": 1,}", "line 1"},
+        {"", "line 1"},
+        {"[1] x", "line 1"},
+        {"{\"a\"\n: tru}", "line 2"},
+    };
+    for (const Case& c : cases) {
+        auto r = Json::parse(c.text);
+        EXPECT_FALSE(r.ok()) << c.text;
+        EXPECT_NE(r.error.find(c.expectInError), std::string::npos) << r.error;
+        EXPECT_TRUE(r.value.isNull());
+    }
+    EXPECT_TRUE(Json::parse(std::string(256, '[') + std::string(256, ']')).ok());
+    EXPECT_FALSE(Json::parseFile("/nonexistent/file.json").ok());
+}
+
+TEST(Json, WriterNeverEmitsInvalidJson) {
+    Dynamic v = Dynamic::array({std::nan(""), HUGE_VAL, "bad \xFF byte", "\x01", -0.0, 1e300});
+    std::string text = Json::stringify(v);
+    EXPECT_EQ(text, "[null,null,\"bad \xEF\xBF\xBD byte\",\"\\u0001\",0.0,1e+300]");
+    EXPECT_TRUE(Json::parse(text).ok());
+    auto bom = Json::parse("\xEF\xBB\xBF{\"x\": 2}");
+    ASSERT_TRUE(bom.ok()) << bom.error;
+    EXPECT_EQ(bom.value["x"].asInt(), 2);
+}
