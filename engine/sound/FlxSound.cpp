@@ -119,7 +119,7 @@ void FlxSound::startVoice(double startMs) {
     FlxG::sound.pumpDevice();
     syncVoice();
     updateTransform();
-    mixer().start(voice, msToFrames(startMs));
+    voiceRun = mixer().start(voice, msToFrames(startMs));
     pausedFlag = false;
     timeValue = startMs;
     lastReported = startMs;
@@ -272,8 +272,9 @@ void FlxSound::update(double elapsed) {
     syncVoice();
 }
 
-void FlxSound::onVoiceEnded(bool loopedInMixer) {
-    if (destroyed || !running) return;
+void FlxSound::onVoiceEnded(bool loopedInMixer, uint32_t run) {
+    // Stale: the sound was restarted after the mixer saw that end.
+    if (destroyed || !running || run != voiceRun) return;
     uint32_t before = generation;
     if (onComplete) onComplete();
     if (destroyed || !soundData) return;

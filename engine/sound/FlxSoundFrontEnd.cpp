@@ -242,7 +242,7 @@ void FlxSoundFrontEnd::dispatchVoiceEvents() {
         if (it == allSounds.end()) continue;
         // Hold the sound while its callback runs: the callback may drop the last reference.
         auto keep = (*it)->weak_from_this().lock();
-        (*it)->onVoiceEnded(e.looped);
+        (*it)->onVoiceEnded(e.looped, e.run);
     }
 }
 

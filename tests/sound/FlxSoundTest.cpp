@@ -89,6 +89,16 @@ TEST_F(FlxSoundTest, OnCompleteFiresOnceAndAutoDestroyMakesTheSoundRecyclable) {
     EXPECT_EQ(again, s);
     EXPECT_TRUE(again->exists);
 
+    // Ended in the mixer but restarted before the step that would report it: no completion.
+    int stale = 0;
+    auto r = FlxG::sound.load(tone(100), 1, false, nullptr, false, true, [&] { ++stale; });
+    now += 0.2;
+    r->play(true);
+    step(10);
+    EXPECT_EQ(stale, 0);
+    EXPECT_TRUE(r->playing());
+    r->stop();
+
     // Without autoDestroy the sound stays, rewound.
     int kept = 0;
     auto k = FlxG::sound.load(tone(100), 1, false, nullptr, false, true, [&] { ++kept; });
