@@ -143,7 +143,9 @@ FlxText& FlxText::setFormat(const std::string& font, int size, std::uint32_t col
     return *this;
 }
 
-double FlxText::lineHeight() const { return face_ ? face_->lineHeight() : 0; }
+double FlxText::lineHeight() const {
+    return face_ ? face_->lineHeight() : 0;
+}
 
 void FlxText::invalidate() {
     pixelsDirty_ = true;

@@ -51,9 +51,12 @@ public:
     void setWordWrap(bool wordWrap);
 
     FlxTextBorderStyle getBorderStyle() const { return borderStyle_; }
-    void setBorderStyle(FlxTextBorderStyle style) { setBorderStyle(style, borderColor_, borderSize_, borderQuality_); }
+    void setBorderStyle(FlxTextBorderStyle style) {
+        setBorderStyle(style, borderColor_, borderSize_, borderQuality_);
+    }
     // Sets all four border settings (color 0xAARRGGBB).
-    FlxText& setBorderStyle(FlxTextBorderStyle style, std::uint32_t color, double size = 1, double quality = 1);
+    FlxText& setBorderStyle(FlxTextBorderStyle style, std::uint32_t color, double size = 1,
+                            double quality = 1);
     std::uint32_t getBorderColor() const { return borderColor_; }
     void setBorderColor(std::uint32_t color);
     double getBorderSize() const { return borderSize_; }
@@ -67,8 +70,8 @@ public:
     // font "" = the default; alignment unset keeps the current one.
     FlxText& setFormat(const std::string& font = "", int size = 8, std::uint32_t color = 0xFFFFFFFF,
                        std::optional<FlxTextAlign> alignment = std::nullopt,
-                       FlxTextBorderStyle borderStyle = FlxTextBorderStyle::NONE, std::uint32_t borderColor = 0,
-                       bool embeddedFont = true);
+                       FlxTextBorderStyle borderStyle = FlxTextBorderStyle::NONE,
+                       std::uint32_t borderColor = 0, bool embeddedFont = true);
 
     // What a text field reports: the widest line, the sum of line heights, the line count.
     double textWidth() const { return layout_.textWidth(); }

@@ -13,7 +13,8 @@
 
 std::string FlxTypeText::defaultSoundPath;
 
-FlxTypeText::FlxTypeText(double x, double y, double width, const std::string& text, int size, bool embeddedFont)
+FlxTypeText::FlxTypeText(double x, double y, double width, const std::string& text, int size,
+                         bool embeddedFont)
     : FlxText(x, y, width, "", size, embeddedFont) {
     finalText_ = text;
     final32_ = FontLayout::decodeUtf8(text);
@@ -38,8 +39,8 @@ void FlxTypeText::start(std::optional<double> newDelay, bool forceRestart, bool 
     insertBreakLines();
 }
 
-void FlxTypeText::erase(std::optional<double> newDelay, bool forceRestart, std::optional<std::vector<int>> keys,
-                        std::function<void()> callback) {
+void FlxTypeText::erase(std::optional<double> newDelay, bool forceRestart,
+                        std::optional<std::vector<int>> keys, std::function<void()> callback) {
     if (newDelay) eraseDelay = *newDelay;
     erasing_ = true;
     typing_ = false;

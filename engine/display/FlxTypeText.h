@@ -13,7 +13,8 @@ class FlxSound;
 
 class FlxTypeText : public FlxText {
 public:
-    FlxTypeText(double x, double y, double width, const std::string& text, int size = 8, bool embeddedFont = true);
+    FlxTypeText(double x, double y, double width, const std::string& text, int size = 8,
+                bool embeddedFont = true);
 
     // Seconds per character typed / erased.
     double delay = 0.05;

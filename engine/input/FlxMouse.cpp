@@ -17,7 +17,7 @@ FlxPoint FlxMouse::toCameraScreen(double gx, double gy, double camX, double camY
 }
 
 Ref<FlxCamera> FlxMouse::mainCamera() const {
-    return mainCameraSource ? mainCameraSource() : nullptr;
+    return FlxG::camera;
 }
 
 FlxPoint FlxMouse::getScreenPosition(const Ref<FlxCamera>& camera) const {
