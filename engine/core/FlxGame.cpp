@@ -1,11 +1,17 @@
 #include "core/FlxGame.h"
 
 #include "core/FlxG.h"
+#include "graphics/FlxBitmapFrontEnd.h"
+#include "graphics/FlxCameraFrontEnd.h"
+#include "graphics/Renderer.h"
+#include "graphics/WindowOverlay.h"
 #include "input/FlxGamepadManager.h"
 #include "input/FlxKeyboard.h"
 #include "input/FlxMouse.h"
 #include "platform/Clock.h"
+#include "platform/SdlInput.h"
 #include "platform/Window.h"
+#include "sound/FlxSoundFrontEnd.h"
 #include "tween/FlxTimer.h"
 #include "tween/FlxTimerManager.h"
 #include "tween/FlxTween.h"
@@ -50,6 +56,17 @@ FlxGame::~FlxGame() {
     if (state) state->destroy();
     state.reset();
     requestedState.reset();
+    if (started) {
+        // Leave the engine as a fresh game will expect it: no tweens, timers, sounds or GL objects
+        // of this one.
+        for (auto* plugin : std::vector<FlxUpdatable*>(FlxG::plugins.list)) plugin->onStateSwitch();
+        FlxG::sound.destroy(true);
+        FlxG::sound.shutdown();
+        FlxG::cameras.reset();
+        WindowOverlay::instance().clear();
+        FlxG::bitmap.clearCache();
+        Renderer::instance().shutdown();
+    }
     if (FlxG::game == this) FlxG::game = nullptr;
 }
 
@@ -84,6 +101,15 @@ void FlxGame::start() {
     window.onResize = [this](int w, int h) { onResize(w, h); };
     if (FlxG::fullscreen) window.setFullscreen(true);
     appliedFullscreen = FlxG::fullscreen;
+
+    Renderer& renderer = Renderer::instance();
+    if (!renderer.init(window.hasGL()) && window.hasGL())
+        trace("The renderer could not start on GL; drawing nothing.");
+    applyWindowSize(window.width(), window.height());
+    FlxG::cameras.reset();
+    // The null audio device follows the engine clock, so headless runs stay deterministic.
+    FlxG::sound.setTimeSource([] { return Clock::global().nowSeconds(); });
+    FlxG::sound.init(window.isHeadless());
 
     origin = Clock::global().ticks();
     total = 0;
@@ -137,10 +163,12 @@ void FlxGame::step() {
     FlxG::signals.preUpdate.dispatch();
     auto inputs = FlxG::inputs.list;
     for (auto* input : inputs) input->update(elapsed);
+    FlxG::sound.update(elapsed);
     auto plugins = FlxG::plugins.list;
     for (auto* plugin : plugins) plugin->update(elapsed);
     Ref<FlxState> current = state;
     current->tryUpdate(elapsed);
+    FlxG::cameras.update(elapsed);
     FlxG::signals.postUpdate.dispatch();
     ++stepCount;
 }
@@ -148,8 +176,15 @@ void FlxGame::step() {
 void FlxGame::draw() {
     if (!state || !state->visible || !state->exists) return;
     FlxG::signals.preDraw.dispatch();
+    Renderer& renderer = Renderer::instance();
+    renderer.beginFrame();
+    FlxG::cameras.lock();
     Ref<FlxState> current = state;
     current->draw();
+    FlxG::cameras.render();
+    FlxG::cameras.unlock();
+    WindowOverlay::instance().render();
+    renderer.endFrame();
     Window::instance().swapBuffers();
     FlxG::signals.postDraw.dispatch();
     ++drawCount;
@@ -159,11 +194,14 @@ void FlxGame::switchState() {
     Ref<FlxState> next = std::move(requestedState);
     requestedState = nullptr;
     if (!next) return;
+    FlxG::cameras.reset();
     if (FlxG::inputs.resetOnStateSwitch) FlxG::inputs.reset();
     for (auto* input : std::vector<FlxUpdatable*>(FlxG::inputs.list)) input->onStateSwitch();
+    FlxG::sound.onStateSwitch();
     for (auto* plugin : std::vector<FlxUpdatable*>(FlxG::plugins.list)) plugin->onStateSwitch();
     FlxG::signals.preStateSwitch.dispatch();
     if (state) state->destroy();
+    FlxG::bitmap.clearUnused();
     state = next;
     FlxG::signals.preStateCreate.dispatch();
     next->create();
@@ -179,7 +217,9 @@ void FlxGame::resetGame() {
     FlxG::elapsed = 0;
     FlxG::worldBounds.set(-10, -10, FlxG::width + 20, FlxG::height + 20);
     FlxG::random.resetInitialSeed();
+    FlxG::bitmap.clearCache();
     FlxG::inputs.reset();
+    FlxG::sound.destroy(true);
     Ref<FlxState> fresh = initialState ? initialState() : make<FlxState>();
     if (fresh && !fresh->factory) fresh->factory = initialState;
     requestedState = fresh;
@@ -192,6 +232,7 @@ void FlxGame::onFocusLost() {
     FlxG::signals.focusLost.dispatch();
     if (state) state->onFocusLost();
     if (!FlxG::autoPause) return;
+    FlxG::sound.onFocusLost();
     FlxG::inputs.reset();
 }
 
@@ -201,10 +242,20 @@ void FlxGame::onFocus() {
     FlxG::signals.focusGained.dispatch();
     if (state) state->onFocus();
     if (!FlxG::autoPause) return;
+    FlxG::sound.onFocusGained();
     FlxG::inputs.reset();
 }
 
+void FlxGame::applyWindowSize(int width, int height) {
+    Renderer& renderer = Renderer::instance();
+    renderer.setWindowSize(width, height);
+    SdlInput::setViewport(renderer.letterboxX(), renderer.letterboxY(), renderer.gameScale(),
+                          renderer.gameScale());
+    WindowOverlay::instance().windowResized(width, height);
+}
+
 void FlxGame::onResize(int width, int height) {
+    applyWindowSize(width, height);
     if (state) state->onResize(width, height);
     FlxG::signals.gameResized.dispatch();
 }

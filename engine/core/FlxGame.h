@@ -61,6 +61,7 @@ private:
     void switchState();
     void resetGame();
     void updateMaxAccumulation();
+    void applyWindowSize(int width, int height);
 
     StateFactory initialState;
     Ref<FlxState> requestedState;

@@ -117,6 +117,8 @@ protected:
     FlxPoint shadowOffset_{1, 1};
 
     Ref<FontFace> face_;
+    // The graphic this text made for itself (another one loaded over it is replaced on redraw).
+    WeakRef<FlxGraphic> ownGraphic_;
     FontLayout layout_;
     int bitmapWidth_ = 0;
     int bitmapHeight_ = 0;

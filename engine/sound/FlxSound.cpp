@@ -4,6 +4,7 @@
 #include "sound/FlxSoundGroup.h"
 #include "sound/Sound.h"
 #include "sound/SoundMixer.h"
+#include "tween/FlxTween.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +30,8 @@ FlxSound::FlxSound() {
 
 FlxSound::~FlxSound() {
     if (group) group->remove(this);
+    // Not cancelled here: at exit the tween manager may already be gone; the tween holds us weakly.
+    fadeTween = nullptr;
     if (!FlxSoundFrontEnd::alive()) return;
     if (voice) mixer().removeVoice(voice);
     FlxG::sound.unregisterSound(this);
@@ -47,7 +50,7 @@ void FlxSound::resetFields() {
     endTime.reset();
     autoDestroy = false;
     onComplete = nullptr;
-    fade = Fade{};
+    // A running fade is left alone: it is a tween of its own and keeps acting on this object.
     ++generation;
 }
 
@@ -227,41 +230,41 @@ void FlxSound::updateTransform() {
     mixer().setGain(voice, float(l), float(r));
 }
 
-FlxSound& FlxSound::fadeIn(double duration, double from, double to, std::function<void()> onDone) {
+void FlxSound::startFade(double duration, double from, double to, std::function<void(FlxTween&)> done) {
+    cancelFade();
+    // The tween holds the sound weakly: a sound that goes away leaves a harmless tween behind.
+    std::weak_ptr<FlxBasic> self = weak_from_this();
+    TweenOptions options;
+    options.onComplete = std::move(done);
+    fadeTween = FlxTween::num(from, to, duration, options, [self](double v) {
+        if (auto s = self.lock()) static_cast<FlxSound&>(*s).setVolume(v);
+    });
+}
+
+FlxSound& FlxSound::fadeIn(double duration, double from, double to, std::function<void(FlxTween&)> done) {
     if (destroyed) return *this;
     if (!playing()) play();
-    fade = Fade{true, 0, duration, from, to, std::move(onDone)};
+    // Start at `from` now rather than one step later, so a fade-in never opens with a burst.
     setVolume(from);
+    startFade(duration, from, to, std::move(done));
     return *this;
 }
 
-FlxSound& FlxSound::fadeOut(double duration, double to, std::function<void()> onDone) {
+FlxSound& FlxSound::fadeOut(double duration, double to, std::function<void(FlxTween&)> done) {
     if (destroyed) return *this;
-    fade = Fade{true, 0, duration, volumeValue, to, std::move(onDone)};
+    startFade(duration, volumeValue, to, std::move(done));
     return *this;
 }
 
 bool FlxSound::isFading() const {
-    return fade.active;
+    return fadeTween && !fadeTween->finished && !fadeTween->isDestroyed();
 }
 
 void FlxSound::cancelFade() {
-    fade = Fade{};
-}
-
-void FlxSound::stepFade(double elapsed) {
-    if (!fade.active) return;
-    fade.elapsed += elapsed;
-    // A zero duration finishes on the next step.
-    double t = fade.duration > 0 ? std::min(fade.elapsed / fade.duration, 1.0) : 1.0;
-    setVolume(fade.from + (fade.to - fade.from) * t);
-    if (t >= 1) {
-        auto done = std::move(fade.onDone);
-        double target = fade.to;
-        fade = Fade{};
-        setVolume(target);
-        if (done) done();
-    }
+    if (!fadeTween) return;
+    auto t = std::move(fadeTween);
+    fadeTween = nullptr;
+    if (!t->finished && !t->isDestroyed()) t->cancel();
 }
 
 void FlxSound::update(double elapsed) {
@@ -294,6 +297,7 @@ void FlxSound::kill() {
 void FlxSound::destroy() {
     if (destroyed) return;
     if (group) group->remove(this);
+    cancelFade();
     resetFields();
     FlxBasic::destroy();
     exists = false;

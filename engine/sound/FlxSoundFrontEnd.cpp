@@ -246,8 +246,6 @@ void FlxSoundFrontEnd::dispatchVoiceEvents() {
 void FlxSoundFrontEnd::update(double elapsed) {
     pumpDevice();
     dispatchVoiceEvents();
-    // Fades of every sound, by index: a fade's callback may make or drop sounds.
-    for (size_t i = 0; i < allSounds.size(); ++i) allSounds[i]->stepFade(elapsed);
     if (music && music->exists && music->active) music->update(elapsed);
     list.update(elapsed);
     handleHotKeys();

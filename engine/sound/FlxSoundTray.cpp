@@ -4,6 +4,7 @@
 #include "sound/FlxSoundFrontEnd.h"
 #include "sound/Sound.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -40,7 +41,7 @@ void FlxSoundTray::update(double elapsed) {
         return;
     }
     if (y > -HEIGHT) {
-        y -= elapsed * FlxG::height * 2;
+        y -= elapsed * std::max<double>(FlxG::height, HEIGHT) * 2;
         if (y <= -HEIGHT) {
             y = -HEIGHT;
             visible = false;

@@ -158,16 +158,17 @@ void SoundMixer::mixVoice(Voice& v, float* out, int frames) {
         if (offset >= frames) break;
         int n = int(std::min<int64_t>(frames - offset, end - v.pos));
         if (out && s) {
-            float* dst = out + size_t(offset) * 2;
+            // Output and source never overlap; saying so lets the compiler vectorise the loops.
+            float* __restrict dst = out + size_t(offset) * 2;
             const float gl = v.gainL, gr = v.gainR;
             if (s->channels == 1) {
-                const float* src = s->samples.data() + v.pos;
+                const float* __restrict src = s->samples.data() + v.pos;
                 for (int i = 0; i < n; ++i) {
                     dst[2 * i] += src[i] * gl;
                     dst[2 * i + 1] += src[i] * gr;
                 }
             } else {
-                const float* src = s->samples.data() + size_t(v.pos) * 2;
+                const float* __restrict src = s->samples.data() + size_t(v.pos) * 2;
                 for (int i = 0; i < n; ++i) {
                     dst[2 * i] += src[2 * i] * gl;
                     dst[2 * i + 1] += src[2 * i + 1] * gr;

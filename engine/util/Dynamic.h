@@ -28,43 +28,10 @@
 #include <vector>
 
 class Dynamic;
+class DynamicObject;
 
 // The shared list behind an Array value.
 using DynamicArray = std::vector<Dynamic>;
-
-// The shared map behind an Object value: string keys in insertion order, each key once.
-class DynamicObject {
-public:
-    using Entry = std::pair<std::string, Dynamic>;
-
-    DynamicObject() = default;
-
-    // Null when the key is absent.
-    Dynamic* find(std::string_view key);
-    const Dynamic* find(std::string_view key) const;
-    bool has(std::string_view key) const { return find(key) != nullptr; }
-    // Adds the key at the end when absent, else replaces the value in place (order unchanged).
-    void set(std::string_view key, Dynamic value);
-    // The value under key, inserting a null at the end when absent.
-    Dynamic& at(std::string_view key);
-    // True when the key was there.
-    bool remove(std::string_view key);
-    void clear();
-    std::size_t size() const { return entries.size(); }
-    bool empty() const { return entries.empty(); }
-    std::vector<std::string> keys() const;
-
-    std::vector<Entry>::iterator begin() { return entries.begin(); }
-    std::vector<Entry>::iterator end() { return entries.end(); }
-    std::vector<Entry>::const_iterator begin() const { return entries.begin(); }
-    std::vector<Entry>::const_iterator end() const { return entries.end(); }
-
-private:
-    void reindex();
-    std::vector<Entry> entries;
-    // Key -> position in entries; kept only once the map is big enough for a scan to cost.
-    std::unordered_map<std::string, std::size_t> index;
-};
 
 class Dynamic {
 public:
@@ -186,4 +153,38 @@ private:
     std::variant<std::monostate, bool, int32_t, double, std::string, std::shared_ptr<DynamicArray>,
                  std::shared_ptr<DynamicObject>, Ref<FlxBasic>>
         v;
+};
+
+// The shared map behind an Object value: string keys in insertion order, each key once.
+class DynamicObject {
+public:
+    using Entry = std::pair<std::string, Dynamic>;
+
+    DynamicObject() = default;
+
+    // Null when the key is absent.
+    Dynamic* find(std::string_view key);
+    const Dynamic* find(std::string_view key) const;
+    bool has(std::string_view key) const { return find(key) != nullptr; }
+    // Adds the key at the end when absent, else replaces the value in place (order unchanged).
+    void set(std::string_view key, Dynamic value);
+    // The value under key, inserting a null at the end when absent.
+    Dynamic& at(std::string_view key);
+    // True when the key was there.
+    bool remove(std::string_view key);
+    void clear();
+    std::size_t size() const { return entries.size(); }
+    bool empty() const { return entries.empty(); }
+    std::vector<std::string> keys() const;
+
+    std::vector<Entry>::iterator begin() { return entries.begin(); }
+    std::vector<Entry>::iterator end() { return entries.end(); }
+    std::vector<Entry>::const_iterator begin() const { return entries.begin(); }
+    std::vector<Entry>::const_iterator end() const { return entries.end(); }
+
+private:
+    void reindex();
+    std::vector<Entry> entries;
+    // Key -> position in entries; kept only once the map is big enough for a scan to cost.
+    std::unordered_map<std::string, std::size_t> index;
 };

@@ -1,5 +1,6 @@
 #include "util/Reflection.h"
 
+#include "core/FlxG.h"
 #include "core/FlxObject.h"
 #include "util/Std.h"
 
@@ -59,6 +60,31 @@ void registerCoreClasses() {
         r.field("mass", &FlxObject::mass);
         r.field("elasticity", &FlxObject::elasticity);
         r.field("health", &FlxObject::health);
+    });
+    // The hub's plain numbers; each front end adds its own entries (e.g. "camera") where it lives.
+    Reflection::defineStatics("flixel.FlxG", [](StaticFields& s) {
+        s.readOnly("width", &FlxG::width);
+        s.readOnly("height", &FlxG::height);
+        s.readOnly("elapsed", &FlxG::elapsed);
+        s.field("timeScale", &FlxG::timeScale);
+        s.field("maxElapsed", &FlxG::maxElapsed);
+        s.field("fixedTimestep", &FlxG::fixedTimestep);
+        s.field("autoPause", &FlxG::autoPause);
+        s.field("fullscreen", &FlxG::fullscreen);
+        s.property(
+            "updateFramerate", [] { return FlxG::getUpdateFramerate(); },
+            [](const Dynamic& v) {
+                if (!v.isNumber()) return false;
+                FlxG::setUpdateFramerate(v.toInt());
+                return true;
+            });
+        s.property(
+            "drawFramerate", [] { return FlxG::getDrawFramerate(); },
+            [](const Dynamic& v) {
+                if (!v.isNumber()) return false;
+                FlxG::setDrawFramerate(v.toInt());
+                return true;
+            });
     });
 }
 

@@ -2,6 +2,7 @@
 #include "core/FlxGame.h"
 #include "core/FlxSubState.h"
 #include "harness/Harness.h"
+#include "platform/Window.h"
 
 #include <gtest/gtest.h>
 
@@ -310,8 +311,31 @@ TEST_F(FrameLoop, StepOrderOfSignalsInputsPluginsAndState) {
     FlxG::signals.preUpdate.remove(pre);
     FlxG::signals.postUpdate.remove(post);
     std::vector<std::string> expect = {
-        "pre@0",          "input@0",         "plugin@0",    "A:update@0", "post@0",     "A:draw@1",
-        "input:switch@1", "plugin:switch@1", "A:destroy@1", "B:create@1", "pre@1",      "input@1",
-        "plugin@1",       "B:update@1",      "post@1",      "B:draw@2",   "B:destroy@2"};
+        "pre@0",          "input@0",         "plugin@0",    "A:update@0", "post@0",      "A:draw@1",
+        "input:switch@1", "plugin:switch@1", "A:destroy@1", "B:create@1", "pre@1",       "input@1",
+        "plugin@1",       "B:update@1",      "post@1",      "B:draw@2",   "B:destroy@2", "plugin:switch@2"};
     EXPECT_EQ(log, expect);
+}
+
+TEST_F(FrameLoop, RunPacesRealFramesUntilExit) {
+    struct Quitter : FlxState {
+        int updates = 0;
+        void update(double) override {
+            if (++updates == 3) FlxG::game->exit(7);
+        }
+    };
+    Window::instance().open(Backend::HeadlessNoGL);
+    int code = 0;
+    int updates = 0;
+    {
+        FlxGame game(
+            320, 240, [] { return make<Quitter>(); }, 60, 60, true);
+        code = game.run();
+        updates = dynamic_cast<Quitter*>(game.state.get())->updates;
+        EXPECT_GE(game.drawCount, 1);
+    }
+    Window::instance().close();
+    EXPECT_EQ(code, 7);
+    EXPECT_EQ(updates, 3);
+    EXPECT_EQ(FlxG::game, nullptr);
 }

@@ -42,6 +42,17 @@ TEST_F(FlxMouseTest, ButtonsAndMovement) {
     EXPECT_FALSE(mouse.justPressed());
 }
 
+TEST_F(FlxMouseTest, UpListenersRunAfterTheStateIsRecorded) {
+    std::vector<std::pair<int, bool>> ups;
+    int id = mouse.addUpListener([&](int button) { ups.emplace_back(button, mouse.pressed()); });
+    HeadlessInput::mouseDown(0);
+    HeadlessInput::mouseUp(0);
+    HeadlessInput::mouseUp(2);
+    mouse.removeUpListener(id);
+    HeadlessInput::mouseUp(0);
+    EXPECT_EQ(ups, (std::vector<std::pair<int, bool>>{{0, false}, {2, false}}));
+}
+
 TEST(FlxMouseMaths, CameraScreenPositionFormula) {
     struct Case {
         double gx, gy, camX, camY, w, h, zoom, ex, ey;

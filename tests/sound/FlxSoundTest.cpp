@@ -147,7 +147,7 @@ TEST_F(FlxSoundTest, FadesEndAtTheirTargetAndAreCancelled) {
     auto s = make<FlxSound>();
     s->loadEmbedded(tone(5000));
     int faded = 0;
-    s->fadeIn(0.5, 0.2, 0.8, [&] { ++faded; });
+    s->fadeIn(0.5, 0.2, 0.8, [&](FlxTween&) { ++faded; });
     EXPECT_TRUE(s->playing());
     EXPECT_DOUBLE_EQ(s->volume(), 0.2);
     for (int i = 0; i < 3; ++i) step(100);
@@ -159,9 +159,9 @@ TEST_F(FlxSoundTest, FadesEndAtTheirTargetAndAreCancelled) {
 
     // A new fade replaces a running one; its callback is the only one that runs.
     int first = 0, second = 0;
-    s->fadeOut(1, 0, [&] { ++first; });
+    s->fadeOut(1, 0, [&](FlxTween&) { ++first; });
     step(500);
-    s->fadeOut(0.2, 0.5, [&] { ++second; });
+    s->fadeOut(0.2, 0.5, [&](FlxTween&) { ++second; });
     step(100);
     step(100);
     EXPECT_DOUBLE_EQ(s->volume(), 0.5);
@@ -178,7 +178,9 @@ TEST_F(FlxSoundTest, FadesEndAtTheirTargetAndAreCancelled) {
     s->fadeIn(1, 0, 1);
     step(500);
     FlxG::sound.onStateSwitch();
+    FlxTween::globalManager().onStateSwitch();
     step(1000);
+    EXPECT_FALSE(s->isFading());
     EXPECT_NEAR(s->volume(), 0.5, 1e-9);
     EXPECT_TRUE(s->exists);
 }

@@ -7,6 +7,8 @@
 #include "sound/FlxSoundFrontEnd.h"
 #include "sound/Sound.h"
 #include "sound/SoundMixer.h"
+#include "tween/FlxTween.h"
+#include "tween/FlxTweenManager.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +32,7 @@ protected:
         FlxG::sound.keysJustReleased = nullptr;
     }
     void TearDown() override {
+        FlxTween::globalManager().clear();
         FlxG::sound.destroy(true);
         FlxG::sound.cache.clear();
         FlxG::sound.setTimeSource(nullptr);
@@ -37,10 +40,11 @@ protected:
         FlxG::sound.soundTrayEnabled = true;
     }
 
-    // Moves the clock by ms and runs one sound step.
+    // Moves the clock by ms and runs one step: the sound front end, then the tweens, as the game does.
     void step(double ms) {
         now += ms / 1000.0;
         FlxG::sound.update(ms / 1000.0);
+        FlxTween::globalManager().update(ms / 1000.0);
     }
     double mixerMs(const FlxSound& s) { return FlxG::sound.mixer().playhead(s.voiceId()) * 1000.0 / RATE; }
 
