@@ -3,6 +3,9 @@
 // note colours, the key bindings and the gameplay modifiers. Saved to the main save store (and the
 // bindings to the controls store) by saveSettings, read back by loadPrefs.
 
+#include "util/Dynamic.h"
+
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -47,9 +50,27 @@ public:
     static bool violence;
     static std::string idioma;
 
+    // The gameplay modifiers (scrollspeed, scrolltype, songspeed, healthgain, healthloss, instakill,
+    // practice, botplay, opponentplay), an Object in that order.
+    static Dynamic gameplaySettings;
+
     static KeyMap keyBinds;
     // Null until loadDefaultKeys.
     static std::unique_ptr<KeyMap> defaultKeys;
+
+    // Writes the 30 preference keys into the main store (FlxG::save) and flushes it, then the
+    // bindings into the controls store.
+    static void saveSettings();
+    // Reads the saved values back (a missing or null key keeps the field), applies the frame rate,
+    // the counter's visibility and the volume, merges the stored modifiers and bindings key by key.
+    static void loadPrefs();
+    // Re-binds player 1's keyboard from keyBinds (the Solo scheme) and rebuilds the volume keys.
+    static void reloadControls();
+    // The stored modifier (also when stored as null), else defaultValue.
+    static Dynamic getGameplaySetting(const std::string& name, const Dynamic& defaultValue);
+
+    // Set by the frame-rate counter while it exists: loadPrefs applies showFPS through it.
+    static std::function<void(bool)> setCounterVisible;
 
     static void loadDefaultKeys();
     // A copy of `keys` without its NONE (-1) entries.
@@ -58,4 +79,9 @@ public:
 
     // The stock bindings, as a fresh map of fresh lists.
     static KeyMap defaultKeyBinds();
+    static Dynamic defaultGameplaySettings();
+
+    // The controls store's name and folder.
+    static constexpr const char* CONTROLS_SAVE = "controls_v2";
+    static constexpr const char* SAVE_PATH = "dorrimew";
 };

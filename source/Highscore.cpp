@@ -2,6 +2,8 @@
 
 #include "CoolUtil.h"
 #include "Paths.h"
+#include "core/FlxG.h"
+#include "save/FlxSave.h"
 
 #include <cmath>
 
@@ -13,8 +15,19 @@ namespace {
 // Writes one whole map into the main save store under its key and flushes it.
 template <typename Map>
 void store(const char* key, const Map& map) {
-    (void)key;
-    (void)map;
+    Dynamic object = Dynamic::object();
+    for (const auto& [name, value] : map) object.set(name, value);
+    FlxG::save.data.set(key, object);
+    FlxG::save.flush();
+}
+
+template <typename Map, typename Read>
+void restore(const char* key, Map& map, Read read) {
+    const Dynamic* saved = FlxG::save.data.find(key);
+    if (!saved || saved->isNull()) return;
+    map.clear();
+    if (!saved->isObject()) return;
+    for (const auto& [name, value] : *saved->objectPtr()) map[name] = read(value);
 }
 } // namespace
 
@@ -86,4 +99,8 @@ void Highscore::setRating(const std::string& key, double rating) {
     store("songRating", songRating);
 }
 
-void Highscore::load() {}
+void Highscore::load() {
+    restore("songScores", songScores, [](const Dynamic& v) { return v.toInt(); });
+    restore("weekScores", weekScores, [](const Dynamic& v) { return v.toInt(); });
+    restore("songRating", songRating, [](const Dynamic& v) { return v.toFloat(); });
+}

@@ -1,6 +1,7 @@
 #include "PlayState.h"
 
 #include "core/FlxObject.h"
+#include "util/Reflection.h"
 
 int PlayState::STRUM_X = 42;
 int PlayState::STRUM_X_MIDDLESCROLL = -278;
@@ -10,6 +11,7 @@ std::vector<PlayState::RatingTier> PlayState::ratingStuff = {
 };
 bool PlayState::isPixelStage = false;
 double PlayState::daPixelZoom = 6;
+Dynamic PlayState::SONG;
 std::string PlayState::curStage;
 bool PlayState::isStoryMode = false;
 int PlayState::storyWeek = 0;
@@ -41,4 +43,46 @@ void PlayState::resetJudgementCounters() {
     goods = 0;
     bads = 0;
     shits = 0;
+}
+
+// Scripts reach the statics by name.
+REFLECT_STATICS(PlayStateStatics, "PlayState") {
+    s.field("STRUM_X", &PlayState::STRUM_X);
+    s.field("STRUM_X_MIDDLESCROLL", &PlayState::STRUM_X_MIDDLESCROLL);
+    s.field("isPixelStage", &PlayState::isPixelStage);
+    s.field("daPixelZoom", &PlayState::daPixelZoom);
+    s.field("SONG", &PlayState::SONG);
+    s.field("curStage", &PlayState::curStage);
+    s.field("isStoryMode", &PlayState::isStoryMode);
+    s.field("storyWeek", &PlayState::storyWeek);
+    s.field("storyDifficulty", &PlayState::storyDifficulty);
+    s.field("campaignScore", &PlayState::campaignScore);
+    s.field("campaignMisses", &PlayState::campaignMisses);
+    s.field("seenCutscene", &PlayState::seenCutscene);
+    s.field("deathCounter", &PlayState::deathCounter);
+    s.field("chartingMode", &PlayState::chartingMode);
+    s.field("changedDifficulty", &PlayState::changedDifficulty);
+    s.field("startOnTime", &PlayState::startOnTime);
+    s.field("sicks", &PlayState::sicks);
+    s.field("goods", &PlayState::goods);
+    s.field("bads", &PlayState::bads);
+    s.field("shits", &PlayState::shits);
+    s.field("songMisses", &PlayState::songMisses);
+    s.field("ratingPercent", &PlayState::ratingPercent);
+    s.field("hasendingdialog", &PlayState::hasendingdialog);
+    s.field("endingintro", &PlayState::endingintro);
+    s.field("textcontinue", &PlayState::textcontinue);
+    s.field("continuetext", &PlayState::continuetext);
+    s.property(
+        "storyPlaylist",
+        [] {
+            Dynamic list = Dynamic::array();
+            for (const auto& song : PlayState::storyPlaylist) list.push(song);
+            return list;
+        },
+        [](const Dynamic& v) {
+            PlayState::storyPlaylist.clear();
+            for (size_t i = 0; v.isArray() && i < v.size(); ++i)
+                PlayState::storyPlaylist.push_back(v[static_cast<int>(i)].toString());
+        });
 }

@@ -5,6 +5,7 @@
 
 #include "core/FlxPoint.h"
 #include "core/Ref.h"
+#include "util/Dynamic.h"
 
 #include <optional>
 #include <string>
@@ -23,6 +24,8 @@ public:
     static std::vector<RatingTier> ratingStuff;
     static bool isPixelStage;
     static double daPixelZoom;
+    // The chart to play (a record of Song.loadFromJson); null until a menu sets it.
+    static Dynamic SONG;
     static std::string curStage;
     static bool isStoryMode;
     static int storyWeek;

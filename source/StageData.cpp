@@ -1,7 +1,10 @@
 #include "StageData.h"
 
 #include "CoolUtil.h"
+#include "NameChecker.h"
 #include "Paths.h"
+#include "util/Json.h"
+#include "util/Trace.h"
 
 std::optional<std::string> StageData::forceNextDirectory;
 
@@ -19,4 +22,43 @@ std::string StageData::stockStageOf(const std::string& songName) {
     auto table = songStageTable();
     auto row = table.find(Paths::formatToSongPath(songName));
     return row == table.end() ? "stage" : row->second;
+}
+
+Dynamic StageData::getStageFile(const std::string& stage) {
+    if (!NameChecker::check(stage, "stage id")) return Dynamic();
+    std::string path = "stages/" + stage + ".json";
+    std::optional<std::string> text = Paths::readTextOnDisk(Paths::modFolders(path));
+    if (!text) text = Paths::readTextOnDisk("assets/" + path);
+    if (!text) return Dynamic();
+    Json::ParseResult parsed = Json::parse(*text);
+    if (!parsed.ok()) {
+        trace(path + ": " + parsed.error);
+        return Dynamic();
+    }
+    if (!parsed.value.isObject()) {
+        trace(path + ": not a stage record");
+        return Dynamic();
+    }
+    return parsed.value;
+}
+
+void StageData::loadDirectory(const Dynamic& song) {
+    std::string stage;
+    if (!song["stage"].isNull())
+        stage = song["stage"].toString();
+    else if (!song["song"].isNull())
+        stage = stockStageOf(song["song"].toString());
+    else
+        stage = "stage";
+
+    Dynamic stageFile = getStageFile(stage);
+    if (stageFile.isNull()) {
+        forceNextDirectory = "";
+        return;
+    }
+    const Dynamic& directory = stageFile["directory"];
+    if (directory.isNull())
+        forceNextDirectory.reset();
+    else
+        forceNextDirectory = directory.toString();
 }

@@ -1,6 +1,8 @@
 #include "core/FlxG.h"
 
 #include "core/FlxGame.h"
+#include "core/FlxGroupBase.h"
+#include "core/FlxObject.h"
 #include "util/Trace.h"
 
 #include <algorithm>
@@ -20,6 +22,24 @@ FlxInputFrontEnd FlxG::inputs;
 FlxSignalFrontEnd FlxG::signals;
 
 namespace {
+
+void collectObjects(const Ref<FlxBasic>& basic, std::vector<FlxObject*>& out, int depth = 0) {
+    // Deep enough for any real nesting; a group that contains itself stops here.
+    if (!basic || !basic->exists || depth > 64) return;
+    if (auto* group = dynamic_cast<FlxGroupBase*>(basic.get())) {
+        for (int i = 0; i < group->length(); ++i) collectObjects(group->memberAt(i), out, depth + 1);
+        return;
+    }
+    if (auto* object = dynamic_cast<FlxObject*>(basic.get())) out.push_back(object);
+}
+
+// The box an object swept through since its last position.
+FlxRect hull(const FlxObject& o) {
+    double left = std::min(o.x, o.last.x), top = std::min(o.y, o.last.y);
+    double right = std::max(o.x, o.last.x) + o.width, bottom = std::max(o.y, o.last.y) + o.height;
+    return {left, top, right - left, bottom - top};
+}
+
 // Rates asked for while no game runs; a game takes them over.
 int looseUpdateFramerate = 60;
 int looseDrawFramerate = 60;
@@ -115,4 +135,19 @@ void FlxG::resetState() {
 
 void FlxG::resetGame() {
     if (game) game->resetRequested = true;
+}
+
+bool FlxG::overlap(const Ref<FlxBasic>& a, const Ref<FlxBasic>& b) {
+    std::vector<FlxObject*> first, second;
+    collectObjects(a, first);
+    collectObjects(b ? b : a, second);
+    for (FlxObject* p : first) {
+        FlxRect hp = hull(*p);
+        if (!hp.overlaps(worldBounds)) continue;
+        for (FlxObject* q : second) {
+            if (p == q) continue;
+            if (hp.overlaps(hull(*q))) return true;
+        }
+    }
+    return false;
 }

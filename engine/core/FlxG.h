@@ -113,6 +113,11 @@ struct FlxG {
     static void resetState();
     static void resetGame();
 
+    // Whether any object of a (an object or a group, walked deeply) overlaps any other object of b
+    // (null: a against itself). Hitboxes include the motion since the last step; objects that do
+    // not exist and objects outside worldBounds never overlap.
+    static bool overlap(const Ref<FlxBasic>& a, const Ref<FlxBasic>& b = nullptr);
+
     static FlxPluginFrontEnd plugins;
     static FlxInputFrontEnd inputs;
     static FlxSignalFrontEnd signals;

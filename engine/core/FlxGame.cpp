@@ -1,11 +1,18 @@
 #include "core/FlxGame.h"
 
 #include "core/FlxG.h"
+#include "graphics/FlxBitmapFrontEnd.h"
+#include "graphics/FlxCamera.h"
+#include "graphics/FlxCameraFrontEnd.h"
+#include "graphics/Renderer.h"
+#include "graphics/WindowOverlay.h"
 #include "input/FlxGamepadManager.h"
 #include "input/FlxKeyboard.h"
 #include "input/FlxMouse.h"
 #include "platform/Clock.h"
+#include "platform/SdlInput.h"
 #include "platform/Window.h"
+#include "sound/FlxSoundFrontEnd.h"
 #include "tween/FlxTimer.h"
 #include "tween/FlxTimerManager.h"
 #include "tween/FlxTween.h"
@@ -31,6 +38,7 @@ FlxGame::FlxGame(int gameWidth, int gameHeight, StateFactory initial, int update
     FlxG::maxElapsed = 0.1;
     FlxG::fixedTimestep = true;
     FlxG::autoPause = true;
+    FlxCamera::defaultZoom = 1;
     FlxG::worldBounds.set(-10, -10, FlxG::width + 20, FlxG::height + 20);
     updateFramerate = updateFps > 0 ? updateFps : 60;
     drawFramerate = drawFps > 0 ? drawFps : 60;
@@ -46,10 +54,27 @@ FlxGame::FlxGame(int gameWidth, int gameHeight, StateFactory initial, int update
     FlxG::plugins.add(&FlxTween::globalManager());
 }
 
+FlxGame::FlxGame(int gameWidth, int gameHeight, StateFactory initial, double zoom, int updateFps, int drawFps,
+                 bool skipSplash, bool startFullscreen)
+    : FlxGame(gameWidth, gameHeight, std::move(initial), updateFps, drawFps, skipSplash, startFullscreen) {
+    FlxCamera::defaultZoom = zoom > 0 ? zoom : 1;
+}
+
 FlxGame::~FlxGame() {
     if (state) state->destroy();
     state.reset();
     requestedState.reset();
+    if (started) {
+        // Leave the engine as a fresh game will expect it: no tweens, timers, sounds or GL objects
+        // of this one.
+        for (auto* plugin : std::vector<FlxUpdatable*>(FlxG::plugins.list)) plugin->onStateSwitch();
+        FlxG::sound.destroy(true);
+        FlxG::sound.shutdown();
+        FlxG::cameras.reset();
+        WindowOverlay::instance().clear();
+        FlxG::bitmap.clearCache();
+        Renderer::instance().shutdown();
+    }
     if (FlxG::game == this) FlxG::game = nullptr;
 }
 
@@ -84,6 +109,15 @@ void FlxGame::start() {
     window.onResize = [this](int w, int h) { onResize(w, h); };
     if (FlxG::fullscreen) window.setFullscreen(true);
     appliedFullscreen = FlxG::fullscreen;
+
+    Renderer& renderer = Renderer::instance();
+    if (!renderer.init(window.hasGL()) && window.hasGL())
+        trace("The renderer could not start on GL; drawing nothing.");
+    applyWindowSize(window.width(), window.height());
+    FlxG::cameras.reset();
+    // The null audio device follows the engine clock, so headless runs stay deterministic.
+    FlxG::sound.setTimeSource([] { return Clock::global().nowSeconds(); });
+    FlxG::sound.init(window.isHeadless());
 
     origin = Clock::global().ticks();
     total = 0;
@@ -137,10 +171,12 @@ void FlxGame::step() {
     FlxG::signals.preUpdate.dispatch();
     auto inputs = FlxG::inputs.list;
     for (auto* input : inputs) input->update(elapsed);
+    FlxG::sound.update(elapsed);
     auto plugins = FlxG::plugins.list;
     for (auto* plugin : plugins) plugin->update(elapsed);
     Ref<FlxState> current = state;
     current->tryUpdate(elapsed);
+    FlxG::cameras.update(elapsed);
     FlxG::signals.postUpdate.dispatch();
     ++stepCount;
 }
@@ -148,8 +184,15 @@ void FlxGame::step() {
 void FlxGame::draw() {
     if (!state || !state->visible || !state->exists) return;
     FlxG::signals.preDraw.dispatch();
+    Renderer& renderer = Renderer::instance();
+    renderer.beginFrame();
+    FlxG::cameras.lock();
     Ref<FlxState> current = state;
     current->draw();
+    FlxG::cameras.render();
+    FlxG::cameras.unlock();
+    WindowOverlay::instance().render();
+    renderer.endFrame();
     Window::instance().swapBuffers();
     FlxG::signals.postDraw.dispatch();
     ++drawCount;
@@ -159,11 +202,14 @@ void FlxGame::switchState() {
     Ref<FlxState> next = std::move(requestedState);
     requestedState = nullptr;
     if (!next) return;
+    FlxG::cameras.reset();
     if (FlxG::inputs.resetOnStateSwitch) FlxG::inputs.reset();
     for (auto* input : std::vector<FlxUpdatable*>(FlxG::inputs.list)) input->onStateSwitch();
+    FlxG::sound.onStateSwitch();
     for (auto* plugin : std::vector<FlxUpdatable*>(FlxG::plugins.list)) plugin->onStateSwitch();
     FlxG::signals.preStateSwitch.dispatch();
     if (state) state->destroy();
+    FlxG::bitmap.clearUnused();
     state = next;
     FlxG::signals.preStateCreate.dispatch();
     next->create();
@@ -179,7 +225,9 @@ void FlxGame::resetGame() {
     FlxG::elapsed = 0;
     FlxG::worldBounds.set(-10, -10, FlxG::width + 20, FlxG::height + 20);
     FlxG::random.resetInitialSeed();
+    FlxG::bitmap.clearCache();
     FlxG::inputs.reset();
+    FlxG::sound.destroy(true);
     Ref<FlxState> fresh = initialState ? initialState() : make<FlxState>();
     if (fresh && !fresh->factory) fresh->factory = initialState;
     requestedState = fresh;
@@ -192,6 +240,7 @@ void FlxGame::onFocusLost() {
     FlxG::signals.focusLost.dispatch();
     if (state) state->onFocusLost();
     if (!FlxG::autoPause) return;
+    FlxG::sound.onFocusLost();
     FlxG::inputs.reset();
 }
 
@@ -201,10 +250,20 @@ void FlxGame::onFocus() {
     FlxG::signals.focusGained.dispatch();
     if (state) state->onFocus();
     if (!FlxG::autoPause) return;
+    FlxG::sound.onFocusGained();
     FlxG::inputs.reset();
 }
 
+void FlxGame::applyWindowSize(int width, int height) {
+    Renderer& renderer = Renderer::instance();
+    renderer.setWindowSize(width, height);
+    SdlInput::setViewport(renderer.letterboxX(), renderer.letterboxY(), renderer.gameScale(),
+                          renderer.gameScale());
+    WindowOverlay::instance().windowResized(width, height);
+}
+
 void FlxGame::onResize(int width, int height) {
+    applyWindowSize(width, height);
     if (state) state->onResize(width, height);
     FlxG::signals.gameResized.dispatch();
 }

@@ -85,5 +85,7 @@ void FlxObject::hurt(double damage) {
 }
 
 FlxPoint FlxObject::getScreenPosition(const Ref<FlxCamera>& camera) const {
-    return {x, y};
+    const Ref<FlxCamera>& cam = camera ? camera : FlxG::camera;
+    if (!cam) return {x, y};
+    return {x - cam->scroll.x * scrollFactor.x, y - cam->scroll.y * scrollFactor.y};
 }

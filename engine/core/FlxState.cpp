@@ -2,6 +2,7 @@
 
 #include "core/FlxG.h"
 #include "core/FlxSubState.h"
+#include "graphics/FlxCameraFrontEnd.h"
 
 FlxState::FlxState(int maxSize) : FlxGroup(maxSize) {}
 
@@ -75,7 +76,9 @@ void FlxState::destroy() {
 }
 
 std::uint32_t FlxState::getBgColor() const {
-    return 0xFF000000u;
+    return FlxG::cameras.getBgColor();
 }
 
-void FlxState::setBgColor(std::uint32_t color) {}
+void FlxState::setBgColor(std::uint32_t color) {
+    FlxG::cameras.setBgColor(color);
+}

@@ -3,7 +3,7 @@
 // hole that the next add() fills; loops re-read the length each pass, so members appended during a
 // pass run in that pass and a splice during a pass skips the next member.
 
-#include "core/FlxBasic.h"
+#include "core/FlxGroupBase.h"
 #include "core/Ref.h"
 #include "util/Trace.h"
 
@@ -17,7 +17,7 @@
 class FlxCamera;
 
 template <typename T>
-class FlxTypedGroup : public FlxBasic {
+class FlxTypedGroup : public FlxGroupBase {
     static_assert(std::is_base_of_v<FlxBasic, T>, "group members are engine objects");
 
 public:
@@ -29,7 +29,11 @@ public:
     std::function<void(const Ref<T>&)> memberRemoved;
 
     // Slots, holes included.
-    int length() const { return static_cast<int>(members.size()); }
+    int length() const override { return static_cast<int>(members.size()); }
+    Ref<FlxBasic> memberAt(int i) const override {
+        if (i < 0 || i >= length()) return nullptr;
+        return members[i];
+    }
     // 0 = unlimited.
     int maxSize() const { return maxSize_; }
     // Shrinking below the length destroys and drops the members past the new size.

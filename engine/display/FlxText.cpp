@@ -5,6 +5,8 @@
 #include "display/FontRenderer.h"
 #include "graphics/BitmapData.h"
 #include "graphics/FlxGraphic.h"
+#include "util/Reflection.h"
+#include "util/Trace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,7 +71,7 @@ void FlxText::setAlignment(FlxTextAlign alignment) {
 }
 
 void FlxText::setFieldWidth(double width) {
-    if (width <= 0) {
+    if (!(width > 0)) {
         fieldWidth_ = 0;
         autoSize_ = true;
         wordWrap_ = false;
@@ -154,15 +156,23 @@ void FlxText::invalidate() {
     bool wraps = wordWrap_ && !autoSize_ && fieldWidth_ > 0;
     layout_ = FontLayout(face_, text_, wraps ? fieldWidth_ - 2 * GUTTER : 0);
 
-    int newWidth = static_cast<int>(std::ceil(autoSize_ ? layout_.textWidth() + 2 * GUTTER : fieldWidth_));
+    double wanted = autoSize_ ? layout_.textWidth() + 2 * GUTTER : fieldWidth_;
+    int newWidth = wanted < MAX_BITMAP_SIDE + 1.0 ? static_cast<int>(std::ceil(wanted)) : MAX_BITMAP_SIDE + 1;
     int newHeight = bitmapHeight_;
     if (layout_.textHeight() > 0)
-        newHeight = static_cast<int>(std::ceil(layout_.textHeight() + 2 * GUTTER));
+        newHeight = layout_.textHeight() < MAX_BITMAP_SIDE
+                        ? static_cast<int>(std::ceil(layout_.textHeight() + 2 * GUTTER))
+                        : MAX_BITMAP_SIDE + 1;
     else if (newHeight <= 0)
         // A text that starts empty is one empty line tall.
         newHeight = static_cast<int>(std::ceil(face_->lineHeight() + 2 * GUTTER));
-    newWidth = std::max(1, newWidth);
-    newHeight = std::max(1, newHeight);
+    // A script can ask for any width or text; past this the bitmap is cut rather than allocated.
+    if (newWidth > MAX_BITMAP_SIDE || newHeight > MAX_BITMAP_SIDE || !(fieldWidth_ <= MAX_BITMAP_SIDE)) {
+        if (!clampTraced_) trace("text bitmap limited to " + std::to_string(MAX_BITMAP_SIDE) + " px a side");
+        clampTraced_ = true;
+    }
+    newWidth = std::clamp(newWidth, 1, MAX_BITMAP_SIDE);
+    newHeight = std::clamp(newHeight, 1, MAX_BITMAP_SIDE);
     if (newWidth != bitmapWidth_ || newHeight != bitmapHeight_) {
         // A new bitmap size acts as new frames do: the hitbox takes the size, the origin is centred.
         bitmapWidth_ = newWidth;
@@ -184,15 +194,17 @@ void FlxText::adoptTint() {
 void FlxText::regenGraphic() {
     Ref<BitmapData> bitmap = getPixels();
     if (!bitmap || bitmap->width != bitmapWidth_ || bitmap->height != bitmapHeight_ || !graphic_ ||
-        !graphic_->unique) {
+        graphic_ != ownGraphic_.lock()) {
         bitmap = make<BitmapData>(bitmapWidth_, bitmapHeight_, true, 0);
-        auto graphic = FlxGraphic::fromBitmapData(bitmap, true, "text", false);
+        // Outside the bitmap cache: the text's bitmap goes when the text lets go of it.
+        auto graphic = FlxGraphic::fromBitmapData(bitmap, false, "text", false);
         if (!graphic) return;
         // The hitbox and origin already follow the new size (see invalidate); keep what the
         // caller did with them since.
         double w = width, h = height;
         FlxPoint o = origin;
         loadGraphic(graphic);
+        ownGraphic_ = graphic;
         width = w;
         height = h;
         origin = o;
@@ -230,4 +242,60 @@ void FlxText::destroy() {
     FlxSprite::destroy();
     layout_ = FontLayout();
     face_.reset();
+}
+
+// Scripts and tweens reach a text's format by these names; colours are 32-bit Ints as scripts see them.
+REFLECT_CLASS(FlxText, "flixel.text.FlxText", "flixel.FlxSprite") {
+    r.property(
+        "text", [](FlxText& t) { return t.getText(); },
+        [](FlxText& t, const Dynamic& v) { t.setText(v.toString()); });
+    r.property(
+        "size", [](FlxText& t) { return t.getSize(); },
+        [](FlxText& t, const Dynamic& v) { t.setSize(v.toInt()); });
+    r.property(
+        "font", [](FlxText& t) { return t.getFont(); },
+        [](FlxText& t, const Dynamic& v) { t.setFont(v.toString()); });
+    r.property(
+        "color", [](FlxText& t) { return static_cast<int>(t.getColor()); },
+        [](FlxText& t, const Dynamic& v) { t.setColor(static_cast<std::uint32_t>(v.toInt())); });
+    r.property(
+        "alignment", [](FlxText& t) { return FontStyles::alignToString(t.getAlignment()); },
+        [](FlxText& t, const Dynamic& v) { t.setAlignment(FontStyles::alignFromString(v.toString())); });
+    r.property(
+        "fieldWidth", [](FlxText& t) { return t.getFieldWidth(); },
+        [](FlxText& t, const Dynamic& v) { t.setFieldWidth(v.toFloat()); });
+    r.property(
+        "autoSize", [](FlxText& t) { return t.getAutoSize(); },
+        [](FlxText& t, const Dynamic& v) { t.setAutoSize(v.toBool()); });
+    r.property(
+        "wordWrap", [](FlxText& t) { return t.getWordWrap(); },
+        [](FlxText& t, const Dynamic& v) { t.setWordWrap(v.toBool()); });
+    r.property(
+        "bold", [](FlxText& t) { return t.getBold(); },
+        [](FlxText& t, const Dynamic& v) { t.setBold(v.toBool()); });
+    r.property(
+        "italic", [](FlxText& t) { return t.getItalic(); },
+        [](FlxText& t, const Dynamic& v) { t.setItalic(v.toBool()); });
+    r.property(
+        "embedded", [](FlxText& t) { return t.getEmbedded(); },
+        [](FlxText& t, const Dynamic& v) { t.setEmbedded(v.toBool()); });
+    r.property(
+        "borderStyle", [](FlxText& t) { return static_cast<int>(t.getBorderStyle()); },
+        [](FlxText& t, const Dynamic& v) {
+            int s = v.toInt();
+            if (s < 0 || s > static_cast<int>(FlxTextBorderStyle::OUTLINE_FAST)) return false;
+            t.setBorderStyle(static_cast<FlxTextBorderStyle>(s));
+            return true;
+        });
+    r.property(
+        "borderColor", [](FlxText& t) { return static_cast<int>(t.getBorderColor()); },
+        [](FlxText& t, const Dynamic& v) { t.setBorderColor(static_cast<std::uint32_t>(v.toInt())); });
+    r.property(
+        "borderSize", [](FlxText& t) { return t.getBorderSize(); },
+        [](FlxText& t, const Dynamic& v) { t.setBorderSize(v.toFloat()); });
+    r.property(
+        "borderQuality", [](FlxText& t) { return t.getBorderQuality(); },
+        [](FlxText& t, const Dynamic& v) { t.setBorderQuality(v.toFloat()); });
+    r.getter("textWidth", [](FlxText& t) { return t.textWidth(); });
+    r.getter("textHeight", [](FlxText& t) { return t.textHeight(); });
 }

@@ -91,6 +91,8 @@ public:
 
     // Space between the bitmap's edge and the text, on every side.
     static constexpr double GUTTER = 2;
+    // Largest bitmap side drawn; a larger text is cut off there.
+    static constexpr int MAX_BITMAP_SIDE = 4096;
 
 protected:
     // Lays the text out again and resizes the hitbox when the bitmap size changes; the pixels are
@@ -117,10 +119,13 @@ protected:
     FlxPoint shadowOffset_{1, 1};
 
     Ref<FontFace> face_;
+    // The graphic this text made for itself (another one loaded over it is replaced on redraw).
+    WeakRef<FlxGraphic> ownGraphic_;
     FontLayout layout_;
     int bitmapWidth_ = 0;
     int bitmapHeight_ = 0;
     bool pixelsDirty_ = true;
     int regenCount_ = 0;
     bool constructing_ = true;
+    bool clampTraced_ = false;
 };

@@ -7,6 +7,7 @@
 #include "sound/FlxSound.h"
 #include "sound/FlxSoundFrontEnd.h"
 #include "util/FlxRandom.h"
+#include "util/Reflection.h"
 
 #include <algorithm>
 #include <cmath>
@@ -132,12 +133,15 @@ void FlxTypeText::update(double elapsed) {
     if (destroyed) return;
     if (!skipKeys.empty() && (typing_ || erasing_ || waiting_) && FlxG::keys.anyJustPressed(skipKeys)) skip();
 
+    // The step that ends the wait only starts erasing; its time went to the wait.
+    bool waitEnded = false;
     if (waiting_ && !paused) {
         waitTimer_ -= elapsed;
         if (waitTimer_ <= 0) {
             waiting_ = false;
             erasing_ = true;
             timer_ = 0;
+            waitEnded = true;
         }
     }
 
@@ -157,7 +161,7 @@ void FlxTypeText::update(double elapsed) {
             step = true;
         }
         length_ = std::min(length_, final32_.size());
-    } else if (erasing_ && !paused && length_ > 0) {
+    } else if (erasing_ && !paused && !waitEnded && length_ > 0) {
         timer_ += elapsed;
         if (eraseDelay <= 0) {
             length_ = 0;
@@ -185,7 +189,7 @@ void FlxTypeText::update(double elapsed) {
             waitTimer_ = waitTime;
         }
         if (completeCallback) completeCallback();
-    } else if (erasing_ && length_ == 0 && (changed || fresh || step)) {
+    } else if (erasing_ && !waitEnded && length_ == 0 && (changed || fresh || step)) {
         erasing_ = false;
         if (eraseCallback) eraseCallback();
     }
@@ -202,4 +206,18 @@ void FlxTypeText::destroy() {
     completeCallback = nullptr;
     eraseCallback = nullptr;
     FlxText::destroy();
+}
+
+REFLECT_CLASS(FlxTypeText, "flixel.addons.text.FlxTypeText", "flixel.text.FlxText") {
+    r.field("delay", &FlxTypeText::delay);
+    r.field("eraseDelay", &FlxTypeText::eraseDelay);
+    r.field("showCursor", &FlxTypeText::showCursor);
+    r.field("cursorCharacter", &FlxTypeText::cursorCharacter);
+    r.field("cursorBlinkSpeed", &FlxTypeText::cursorBlinkSpeed);
+    r.field("prefix", &FlxTypeText::prefix);
+    r.field("autoErase", &FlxTypeText::autoErase);
+    r.field("waitTime", &FlxTypeText::waitTime);
+    r.field("useDefaultSound", &FlxTypeText::useDefaultSound);
+    r.field("finishSounds", &FlxTypeText::finishSounds);
+    r.field("paused", &FlxTypeText::paused);
 }

@@ -2,12 +2,10 @@
 
 #include "core/FlxObject.h"
 
+#include <algorithm>
 #include <cmath>
 
-#if __has_include("graphics/FlxCamera.h")
 #include "graphics/FlxCamera.h"
-#define VELMORA_HAVE_CAMERA 1
-#endif
 
 static FlxMouse mouseInstance;
 FlxMouse& FlxG::mouse = mouseInstance;
@@ -18,27 +16,31 @@ FlxPoint FlxMouse::toCameraScreen(double gx, double gy, double camX, double camY
     return {(gx - camX + 0.5 * camW * (zoom - 1)) / zoom, (gy - camY + 0.5 * camH * (zoom - 1)) / zoom};
 }
 
+Ref<FlxCamera> FlxMouse::mainCamera() const {
+    return FlxG::camera;
+}
+
 FlxPoint FlxMouse::getScreenPosition(const Ref<FlxCamera>& camera) const {
-#ifdef VELMORA_HAVE_CAMERA
-    const Ref<FlxCamera>& cam = camera ? camera : FlxG::camera;
+    Ref<FlxCamera> cam = camera ? camera : mainCamera();
     if (cam) return toCameraScreen(gameX, gameY, cam->x, cam->y, cam->width, cam->height, cam->getZoom());
-#endif
     return {gameX, gameY};
 }
 
 FlxPoint FlxMouse::getWorldPosition(const Ref<FlxCamera>& camera) const {
-    FlxPoint p = getScreenPosition(camera);
-#ifdef VELMORA_HAVE_CAMERA
-    const Ref<FlxCamera>& cam = camera ? camera : FlxG::camera;
+    Ref<FlxCamera> cam = camera ? camera : mainCamera();
+    FlxPoint p = getScreenPosition(cam);
     if (cam) p = p + cam->scroll;
-#endif
     return p;
 }
 
 bool FlxMouse::overlaps(const FlxObject& object, const Ref<FlxCamera>& camera) const {
-    // The main camera's world position is used whatever camera is asked for, as the engine does.
-    FlxPoint screen = object.getScreenPosition(camera);
-    return x >= screen.x && x < screen.x + object.width && y >= screen.y && y < screen.y + object.height;
+    // The main camera's world position is used whatever camera is asked for, as the engine does:
+    // it is taken back by that camera's scroll and compared with the object's box on that camera.
+    Ref<FlxCamera> cam = camera ? camera : mainCamera();
+    double px = x, py = y;
+    if (cam) px -= cam->scroll.x, py -= cam->scroll.y;
+    FlxPoint screen = object.getScreenPosition(cam);
+    return px > screen.x && px < screen.x + object.width && py > screen.y && py < screen.y + object.height;
 }
 
 void FlxMouse::update(double) {
@@ -78,10 +80,27 @@ void FlxMouse::onButton(int button, bool down) {
     if (!enabled) return;
     FlxInput* input = button == 0 ? &left : button == 1 ? &right : button == 2 ? &middle : nullptr;
     if (!input) return;
-    if (down)
+    if (down) {
         input->press();
-    else
-        input->release();
+        return;
+    }
+    input->release();
+    auto snapshot = upListeners;
+    for (auto& [id, fn] : snapshot) {
+        bool stillThere = std::any_of(upListeners.begin(), upListeners.end(),
+                                      [id = id](const auto& e) { return e.first == id; });
+        if (stillThere && fn) fn(button);
+    }
+}
+
+int FlxMouse::addUpListener(std::function<void(int)> listener) {
+    int id = nextListenerId++;
+    upListeners.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void FlxMouse::removeUpListener(int id) {
+    std::erase_if(upListeners, [id](const auto& e) { return e.first == id; });
 }
 
 void FlxMouse::onWheel(int delta) {

@@ -7,6 +7,10 @@
 #include "core/Ref.h"
 #include "input/FlxInput.h"
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 class FlxCamera;
 class FlxObject;
 
@@ -50,10 +54,18 @@ public:
     void update(double elapsed) override;
     void reset() override;
 
+    // Raw button-up listeners (button 0 left, 1 right, 2 middle), run as the OS event arrives, after the
+    // button state is recorded. Safe to add or remove from inside a listener.
+    int addUpListener(std::function<void(int button)> listener);
+    void removeUpListener(int id);
+
     // OS path. Buttons: 0 left, 1 right, 2 middle.
     void onMove(double gameX, double gameY);
     void onButton(int button, bool down);
     void onWheel(int delta);
+
+    // FlxG::camera; without one (no game running), game pixels are used as they are.
+    Ref<FlxCamera> mainCamera() const;
 
     // Pure camera maths, shared with other widgets.
     static FlxPoint toCameraScreen(double gameX, double gameY, double camX, double camY, double camW,
@@ -70,4 +82,6 @@ private:
     bool moved = false;
     int pendingWheel = 0;
     bool wheelPending = false;
+    std::vector<std::pair<int, std::function<void(int)>>> upListeners;
+    int nextListenerId = 1;
 };

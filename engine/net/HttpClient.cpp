@@ -79,6 +79,7 @@ HttpClient& HttpClient::shared() {
 }
 
 int HttpClient::request(HttpRequest request, Callback callback) {
+    MainThreadQueue::shared().ensureRegistered();
     auto job = std::make_shared<Job>();
     job->request = std::move(request);
     job->callback = std::move(callback);

@@ -25,3 +25,9 @@ std::size_t MainThreadQueue::pending() const {
     std::lock_guard lock(mutex);
     return tasks.size();
 }
+
+void MainThreadQueue::ensureRegistered() {
+    if (registered) return;
+    registered = true;
+    FlxG::plugins.add(this);
+}

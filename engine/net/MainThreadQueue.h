@@ -1,7 +1,7 @@
 #pragma once
 // Work finished on other threads (HTTP answers, file dialogs) is posted here and run on the main
-// thread by pump(), once per step. The shared instance is an updatable the game adds to its plugins
-// (or pumps itself); without either, answers wait.
+// thread by pump(), once per step. The shared instance is an updatable: the first request made on the
+// main thread adds it to FlxG::plugins, so a running game pumps it each step; tests pump it by hand.
 
 #include "core/FlxG.h"
 
@@ -21,8 +21,11 @@ public:
     std::size_t pending() const;
 
     void update(double) override { pump(); }
+    // Adds this queue to FlxG::plugins once; main thread only.
+    void ensureRegistered();
 
 private:
     mutable std::mutex mutex;
     std::vector<std::function<void()>> tasks;
+    bool registered = false;
 };

@@ -49,6 +49,11 @@ void AudioNullDevice::pump() {
     if (!timeSource || !renderFn) return;
     // A hair of slack so a clock that lands exactly on a frame boundary counts that frame.
     auto target = int64_t(std::floor((timeSource() - origin) * rate + 1e-6));
+    if (target < rendered) {
+        // The clock was set back (a manual clock restarted): carry on from here instead of waiting.
+        origin = timeSource() - double(rendered) / rate;
+        return;
+    }
     while (rendered < target) {
         int64_t due = target - rendered;
         if (capture) {

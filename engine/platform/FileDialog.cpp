@@ -95,6 +95,7 @@ FileDialog::Backend FileDialog::currentBackend() {
 
 void FileDialog::ask(const Request& request, Done done) {
     auto& queue = MainThreadQueue::shared();
+    queue.ensureRegistered();
     Backend backend = currentBackend();
     switch (backend) {
     case Backend::SCRIPTED: {

@@ -146,6 +146,17 @@ bool axisOf(Uint8 sdlAxis, FlxGamepad::Axis& out) {
     }
 }
 
+// The OS cursor stands in for the engine cursor: shown while the mouse is visible. Checked as the
+// pointer moves, which is when it matters.
+void syncCursor() {
+    static int shown = -1;
+    int want = FlxG::mouse.visible ? SDL_ENABLE : SDL_DISABLE;
+    if (want != shown && SDL_WasInit(SDL_INIT_VIDEO)) {
+        SDL_ShowCursor(want);
+        shown = want;
+    }
+}
+
 void openController(int deviceIndex) {
     if (!SDL_IsGameController(deviceIndex)) return;
     SDL_JoystickID instance = SDL_JoystickGetDeviceInstanceID(deviceIndex);
@@ -278,6 +289,7 @@ bool SdlInput::handleEvent(const SDL_Event& event) {
         FlxG::keys.onTextInput(event.text.text);
         return true;
     case SDL_MOUSEMOTION:
+        syncCursor();
         FlxG::mouse.onMove((event.motion.x - viewOffsetX) / viewScaleX,
                            (event.motion.y - viewOffsetY) / viewScaleY);
         return true;

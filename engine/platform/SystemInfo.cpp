@@ -8,8 +8,6 @@
 
 namespace {
 struct State {
-    std::vector<std::string> args;
-    std::string program;
     std::vector<std::pair<int, std::function<void(int)>>> exitHandlers;
     int nextId = 1;
     bool exited = false;
@@ -30,21 +28,6 @@ std::int64_t SystemInfo::residentBytes() {
     long long size = 0, resident = 0;
     if (!(statm >> size >> resident)) return 0;
     return static_cast<std::int64_t>(resident) * sysconf(_SC_PAGESIZE);
-}
-
-void SystemInfo::setCommandLine(int argc, const char* const* argv) {
-    auto& s = state();
-    s.args.clear();
-    s.program = argc > 0 && argv[0] ? argv[0] : "";
-    for (int i = 1; i < argc; ++i)
-        if (argv[i]) s.args.emplace_back(argv[i]);
-}
-
-const std::vector<std::string>& SystemInfo::args() {
-    return state().args;
-}
-const std::string& SystemInfo::programName() {
-    return state().program;
 }
 
 int SystemInfo::addExitHandler(std::function<void(int)> handler) {

@@ -1,6 +1,6 @@
 #pragma once
-// Process facts the game shows or needs: memory in use, the command line, and the application exit
-// event (handlers run once when the program ends its loop).
+// Process facts the game shows or needs: memory in use and the application exit event (handlers run
+// once when the program ends its loop). The command line lives in platform/CommandLine.h.
 
 #include <cstdint>
 #include <functional>
@@ -13,11 +13,6 @@ public:
     static std::int64_t memoryInUse();
     // Resident set size in bytes (/proc/self/statm), 0 when unknown.
     static std::int64_t residentBytes();
-
-    // Stored once by main; args() excludes the program name.
-    static void setCommandLine(int argc, const char* const* argv);
-    static const std::vector<std::string>& args();
-    static const std::string& programName();
 
     static int addExitHandler(std::function<void(int exitCode)> handler);
     static void removeExitHandler(int id);

@@ -4,6 +4,8 @@
 #include "sound/FlxSoundGroup.h"
 #include "sound/Sound.h"
 #include "sound/SoundMixer.h"
+#include "tween/FlxTween.h"
+#include "util/Reflection.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,12 +25,37 @@ int64_t msToFrames(double ms) {
 
 } // namespace
 
+// What scripts and property paths reach ("vocals.volume", "FlxG.sound.music.time").
+REFLECT_CLASS(FlxSound, "flixel.system.FlxSound", "flixel.FlxBasic") {
+    r.property("volume", &FlxSound::volume, &FlxSound::setVolume);
+    r.property("pan", &FlxSound::pan, &FlxSound::setPan);
+    r.property("time", &FlxSound::time, &FlxSound::setTime);
+    r.getter("length", &FlxSound::length);
+    r.getter("playing", &FlxSound::playing);
+    r.field("looped", &FlxSound::looped);
+    r.field("loopTime", &FlxSound::loopTime);
+    r.field("persist", &FlxSound::persist);
+    r.field("autoDestroy", &FlxSound::autoDestroy);
+}
+
+REFLECT_STATICS(FlxGSound, "flixel.FlxG") {
+    s.property(
+        "sound.volume", [] { return FlxG::sound.volume(); },
+        [](const Dynamic& v) { FlxG::sound.setVolume(v.toFloat()); });
+    s.property(
+        "sound.muted", [] { return FlxG::sound.muted(); },
+        [](const Dynamic& v) { FlxG::sound.setMuted(v.toBool()); });
+    s.getter("sound.music", [] { return FlxG::sound.music; });
+}
+
 FlxSound::FlxSound() {
     FlxG::sound.registerSound(this);
 }
 
 FlxSound::~FlxSound() {
     if (group) group->remove(this);
+    // Not cancelled here: at exit the tween manager may already be gone; the tween holds us weakly.
+    fadeTween = nullptr;
     if (!FlxSoundFrontEnd::alive()) return;
     if (voice) mixer().removeVoice(voice);
     FlxG::sound.unregisterSound(this);
@@ -47,7 +74,7 @@ void FlxSound::resetFields() {
     endTime.reset();
     autoDestroy = false;
     onComplete = nullptr;
-    fade = Fade{};
+    // A running fade is left alone: it is a tween of its own and keeps acting on this object.
     ++generation;
 }
 
@@ -116,7 +143,7 @@ void FlxSound::startVoice(double startMs) {
     FlxG::sound.pumpDevice();
     syncVoice();
     updateTransform();
-    mixer().start(voice, msToFrames(startMs));
+    voiceRun = mixer().start(voice, msToFrames(startMs));
     pausedFlag = false;
     timeValue = startMs;
     lastReported = startMs;
@@ -227,41 +254,41 @@ void FlxSound::updateTransform() {
     mixer().setGain(voice, float(l), float(r));
 }
 
-FlxSound& FlxSound::fadeIn(double duration, double from, double to, std::function<void()> onDone) {
+void FlxSound::startFade(double duration, double from, double to, std::function<void(FlxTween&)> done) {
+    cancelFade();
+    // The tween holds the sound weakly: a sound that goes away leaves a harmless tween behind.
+    std::weak_ptr<FlxBasic> self = weak_from_this();
+    TweenOptions options;
+    options.onComplete = std::move(done);
+    fadeTween = FlxTween::num(from, to, duration, options, [self](double v) {
+        if (auto s = self.lock()) static_cast<FlxSound&>(*s).setVolume(v);
+    });
+}
+
+FlxSound& FlxSound::fadeIn(double duration, double from, double to, std::function<void(FlxTween&)> done) {
     if (destroyed) return *this;
     if (!playing()) play();
-    fade = Fade{true, 0, duration, from, to, std::move(onDone)};
+    // Start at `from` now rather than one step later, so a fade-in never opens with a burst.
     setVolume(from);
+    startFade(duration, from, to, std::move(done));
     return *this;
 }
 
-FlxSound& FlxSound::fadeOut(double duration, double to, std::function<void()> onDone) {
+FlxSound& FlxSound::fadeOut(double duration, double to, std::function<void(FlxTween&)> done) {
     if (destroyed) return *this;
-    fade = Fade{true, 0, duration, volumeValue, to, std::move(onDone)};
+    startFade(duration, volumeValue, to, std::move(done));
     return *this;
 }
 
 bool FlxSound::isFading() const {
-    return fade.active;
+    return fadeTween && !fadeTween->finished && !fadeTween->isDestroyed();
 }
 
 void FlxSound::cancelFade() {
-    fade = Fade{};
-}
-
-void FlxSound::stepFade(double elapsed) {
-    if (!fade.active) return;
-    fade.elapsed += elapsed;
-    // A zero duration finishes on the next step.
-    double t = fade.duration > 0 ? std::min(fade.elapsed / fade.duration, 1.0) : 1.0;
-    setVolume(fade.from + (fade.to - fade.from) * t);
-    if (t >= 1) {
-        auto done = std::move(fade.onDone);
-        double target = fade.to;
-        fade = Fade{};
-        setVolume(target);
-        if (done) done();
-    }
+    if (!fadeTween) return;
+    auto t = std::move(fadeTween);
+    fadeTween = nullptr;
+    if (!t->finished && !t->isDestroyed()) t->cancel();
 }
 
 void FlxSound::update(double elapsed) {
@@ -269,8 +296,9 @@ void FlxSound::update(double elapsed) {
     syncVoice();
 }
 
-void FlxSound::onVoiceEnded(bool loopedInMixer) {
-    if (destroyed || !running) return;
+void FlxSound::onVoiceEnded(bool loopedInMixer, uint32_t run) {
+    // Stale: the sound was restarted after the mixer saw that end.
+    if (destroyed || !running || run != voiceRun) return;
     uint32_t before = generation;
     if (onComplete) onComplete();
     if (destroyed || !soundData) return;
@@ -294,6 +322,7 @@ void FlxSound::kill() {
 void FlxSound::destroy() {
     if (destroyed) return;
     if (group) group->remove(this);
+    cancelFade();
     resetFields();
     FlxBasic::destroy();
     exists = false;

@@ -14,6 +14,7 @@
 
 class Sound;
 class FlxSoundGroup;
+class FlxTween;
 
 class FlxSound : public FlxBasic {
 public:
@@ -55,13 +56,17 @@ public:
     // Rewinds; with autoDestroy the sound also resets itself (exists = false).
     FlxSound& stop();
 
-    // Plays if not playing, then tweens the volume from `from` to `to` over `duration` seconds.
-    FlxSound& fadeIn(double duration = 1, double from = 0, double to = 1, std::function<void()> onDone = {});
+    // Plays if not playing, then tweens the volume from `from` to `to` over `duration` seconds (a
+    // running fade is cancelled first).
+    FlxSound& fadeIn(double duration = 1, double from = 0, double to = 1,
+                     std::function<void(FlxTween&)> onComplete = {});
     // Tweens the volume from its current value to `to`; keeps playing at the end volume.
-    FlxSound& fadeOut(double duration = 1, double to = 0, std::function<void()> onDone = {});
+    FlxSound& fadeOut(double duration = 1, double to = 0, std::function<void(FlxTween&)> onComplete = {});
+    // The running (or last) fade, a tween of the global manager: dropped at a state switch.
+    Ref<FlxTween> fadeTween;
     // A fade is running.
     bool isFading() const;
-    // Stops a running fade where it is (its callback does not run).
+    // Stops a running fade where it is (its callback does not run) and clears fadeTween.
     void cancelFade();
 
     // Playhead in ms: live while playing (never runs backwards except at a loop or a seek), the
@@ -95,10 +100,10 @@ public:
     std::string_view className() const override { return "flixel.system.FlxSound"; }
 
     // The front end calls these; not for game code.
-    void onVoiceEnded(bool loopedInMixer);
+    // An end (or loop wrap) the mixer reported for run `run` of this sound's voice.
+    void onVoiceEnded(bool loopedInMixer, uint32_t run);
     void updateTransform();
     void syncVoice();
-    void stepFade(double elapsed);
     uint32_t voiceId() const { return voice; }
     // Set by the front end when focus is lost while the sound was playing.
     bool pausedByFocus = false;
@@ -111,6 +116,7 @@ private:
 
     Ref<Sound> soundData;
     uint32_t voice = 0;
+    uint32_t voiceRun = 0;
     bool pausedFlag = false;
     // Started and not yet paused or stopped (the mixer may have reached the end already).
     bool running = false;
@@ -124,13 +130,5 @@ private:
     bool syncedLooped = false;
     double syncedLoopTime = -1;
     std::optional<double> syncedEnd;
-
-    struct Fade {
-        bool active = false;
-        double elapsed = 0;
-        double duration = 0;
-        double from = 0;
-        double to = 0;
-        std::function<void()> onDone;
-    } fade;
+    void startFade(double duration, double from, double to, std::function<void(FlxTween&)> onComplete);
 };

@@ -1,15 +1,18 @@
 #include "sound/FlxSoundFrontEnd.h"
 
+#include "graphics/WindowOverlay.h"
+#include "input/FlxKeyboard.h"
 #include "platform/AudioNullDevice.h"
 #include "platform/AudioSdlDevice.h"
+#include "platform/Clock.h"
 #include "sound/FlxSound.h"
 #include "sound/FlxSoundTray.h"
 #include "sound/Sound.h"
+#include "save/FlxSave.h"
 #include "sound/SoundMixer.h"
 #include "util/Trace.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 namespace {
@@ -17,7 +20,7 @@ constexpr int MIX_RATE = 44100;
 constexpr int PERIOD_FRAMES = 512;
 bool frontEndAlive = false;
 
-std::function<double()> steadyClock() {
+std::function<double()> engineClock() {
     auto epoch = std::chrono::steady_clock::now();
     return
         [epoch] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - epoch).count(); };
@@ -29,8 +32,9 @@ FlxSoundFrontEnd& FlxG::sound = soundInstance;
 
 FlxSoundFrontEnd::FlxSoundFrontEnd() : mixerPtr(std::make_unique<SoundMixer>(MIX_RATE)) {
     frontEndAlive = true;
-    timeSource = steadyClock();
-    // Until init() runs, a silent device keeps sounds moving on the steady clock.
+    timeSource = engineClock();
+    keysJustReleased = [](const std::vector<int>& codes) { return FlxG::keys.anyJustReleased(codes); };
+    // Until init() runs, a silent device keeps sounds moving with the engine clock.
     auto null = std::make_unique<AudioNullDevice>(MIX_RATE, PERIOD_FRAMES);
     null->setTimeSource(timeSource);
     init(std::move(null));
@@ -81,6 +85,7 @@ void FlxSoundFrontEnd::init(std::unique_ptr<AudioDevice> device) {
         }
     }
     Sound::setDefaultSampleRate(mixerPtr->sampleRate());
+    if (device->isNull()) static_cast<AudioNullDevice*>(device.get())->setTimeSource(timeSource);
     devicePtr = std::move(device);
     AudioDevice* dev = devicePtr.get();
     mixerPtr->setClock([dev] { return dev->now(); }, dev->latency());
@@ -95,7 +100,7 @@ void FlxSoundFrontEnd::shutdown() {
 }
 
 void FlxSoundFrontEnd::setTimeSource(std::function<double()> now) {
-    timeSource = now ? std::move(now) : steadyClock();
+    timeSource = now ? std::move(now) : engineClock();
     if (devicePtr && devicePtr->isNull())
         static_cast<AudioNullDevice*>(devicePtr.get())->setTimeSource(timeSource);
 }
@@ -148,7 +153,16 @@ void FlxSoundFrontEnd::changeVolume(double amount) {
 
 void FlxSoundFrontEnd::showSoundTray(bool up) {
     if (!soundTrayEnabled) return;
-    if (!tray) tray = std::make_unique<FlxSoundTray>();
+    if (!tray) {
+        tray = make<FlxSoundTray>();
+        // Drawn after every camera, in window pixels.
+        WindowOverlay::instance().add(tray);
+        tray->onHidden = [](double volume, bool muted) {
+            FlxG::save.data["volume"] = Dynamic(volume);
+            FlxG::save.data["mute"] = Dynamic(muted);
+            FlxG::save.flush();
+        };
+    }
     tray->show(up);
 }
 
@@ -157,8 +171,9 @@ Ref<Sound> FlxSoundFrontEnd::loadSound(const std::string& path) {
 }
 
 Ref<FlxSound> FlxSoundFrontEnd::recycleListMember() {
-    if (auto s = list.getFirstAvailable()) return s;
-    return list.add(make<FlxSound>());
+    // A member destroyed by its owner cannot be reused: drop it first.
+    std::erase_if(list.members, [](const Ref<FlxSound>& m) { return m && m->destroyed; });
+    return list.recycle<FlxSound>();
 }
 
 Ref<FlxSound> FlxSoundFrontEnd::load(Ref<Sound> sound, double volume, bool looped, FlxSoundGroup* group,
@@ -227,20 +242,15 @@ void FlxSoundFrontEnd::dispatchVoiceEvents() {
         if (it == allSounds.end()) continue;
         // Hold the sound while its callback runs: the callback may drop the last reference.
         auto keep = (*it)->weak_from_this().lock();
-        (*it)->onVoiceEnded(e.looped);
+        (*it)->onVoiceEnded(e.looped, e.run);
     }
 }
 
 void FlxSoundFrontEnd::update(double elapsed) {
     pumpDevice();
     dispatchVoiceEvents();
-    // Fades of every sound, by index: a fade's callback may make or drop sounds.
-    for (size_t i = 0; i < allSounds.size(); ++i) allSounds[i]->stepFade(elapsed);
     if (music && music->exists && music->active) music->update(elapsed);
-    for (int i = 0; i < list.length(); ++i) {
-        auto m = list.members[size_t(i)];
-        if (m && m->exists && m->active) m->update(elapsed);
-    }
+    list.update(elapsed);
     handleHotKeys();
     if (tray) tray->update(elapsed);
 }

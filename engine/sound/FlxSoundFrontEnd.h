@@ -5,7 +5,8 @@
 #include "core/FlxG.h"
 #include "core/Ref.h"
 #include "sound/FlxSoundGroup.h"
-#include "sound/FlxSoundList.h"
+#include "core/FlxTypedGroup.h"
+#include "sound/FlxSound.h"
 #include "sound/SoundCache.h"
 
 #include <functional>
@@ -15,7 +16,6 @@
 #include <vector>
 
 class AudioDevice;
-class FlxSound;
 class FlxSoundTray;
 class Sound;
 class SoundMixer;
@@ -33,14 +33,14 @@ public:
     void init(std::unique_ptr<AudioDevice> device);
     // Closes the device; sounds keep their state but stop sounding.
     void shutdown();
-    // Seconds, for the null device (the engine's real or manual clock). Default: a steady clock.
+    // Seconds, for the null device. Default (or null): the engine clock, real or manual.
     void setTimeSource(std::function<double()> now);
     bool isHeadless() const;
 
     // The one music sound (null until playMusic). Persistent.
     Ref<FlxSound> music;
     // Sounds updated each step; play() recycles its dead members.
-    FlxSoundList list;
+    FlxTypedGroup<FlxSound> list;
     // The default group of sounds and of music.
     FlxSoundGroup defaultSoundGroup;
     FlxSoundGroup defaultMusicGroup;
@@ -126,7 +126,7 @@ private:
 
     std::unique_ptr<SoundMixer> mixerPtr;
     std::unique_ptr<AudioDevice> devicePtr;
-    std::unique_ptr<FlxSoundTray> tray;
+    Ref<FlxSoundTray> tray;
     std::function<double()> timeSource;
     std::vector<FlxSound*> allSounds;
     double volumeValue = 1;

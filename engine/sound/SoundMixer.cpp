@@ -49,15 +49,16 @@ void SoundMixer::removeVoice(VoiceId id) {
     voices.pop_back();
 }
 
-void SoundMixer::start(VoiceId id, int64_t frame) {
+uint32_t SoundMixer::start(VoiceId id, int64_t frame) {
     std::lock_guard guard(lock);
     Voice* v = find(id);
-    if (!v) return;
+    if (!v) return 0;
     v->pos = std::max<int64_t>(frame, 0);
     v->runStart = v->pos;
     v->anchored = false;
     v->wrapped = false;
     v->playing = true;
+    return ++v->run;
 }
 
 int64_t SoundMixer::pause(VoiceId id) {
@@ -147,27 +148,28 @@ void SoundMixer::mixVoice(Voice& v, float* out, int frames) {
             if (v.looping && end > v.loopFrame) {
                 v.pos = v.loopFrame;
                 v.wrapped = true;
-                events.push_back({v.id, true});
+                events.push_back({v.id, true, v.run});
             } else {
                 v.pos = std::min(v.pos, std::max<int64_t>(end, 0));
                 v.playing = false;
-                events.push_back({v.id, false});
+                events.push_back({v.id, false, v.run});
                 break;
             }
         }
         if (offset >= frames) break;
         int n = int(std::min<int64_t>(frames - offset, end - v.pos));
         if (out && s) {
-            float* dst = out + size_t(offset) * 2;
+            // Output and source never overlap; saying so lets the compiler vectorise the loops.
+            float* __restrict dst = out + size_t(offset) * 2;
             const float gl = v.gainL, gr = v.gainR;
             if (s->channels == 1) {
-                const float* src = s->samples.data() + v.pos;
+                const float* __restrict src = s->samples.data() + v.pos;
                 for (int i = 0; i < n; ++i) {
                     dst[2 * i] += src[i] * gl;
                     dst[2 * i + 1] += src[i] * gr;
                 }
             } else {
-                const float* src = s->samples.data() + size_t(v.pos) * 2;
+                const float* __restrict src = s->samples.data() + size_t(v.pos) * 2;
                 for (int i = 0; i < n; ++i) {
                     dst[2 * i] += src[2 * i] * gl;
                     dst[2 * i + 1] += src[2 * i + 1] * gr;

@@ -1,9 +1,9 @@
 #pragma once
-// The base of screens built from UI widgets. Widgets report through event(): the name, the widget,
-// its data and extra parameters go to getEvent() of the deepest open UI state (a UI substate open
-// over a UI screen gets them, not the screen).
+// The base of screens built from UI widgets (a transitionable state). Widgets report through event(): the
+// name, the widget, its data and extra parameters go to getEvent() of the deepest open UI state (a UI
+// substate open over a UI screen gets them, not the screen).
 
-#include "core/FlxState.h"
+#include "core/FlxTransitionableState.h"
 #include "util/Dynamic.h"
 
 #include <string>
@@ -19,9 +19,9 @@ public:
                           const std::vector<Dynamic>& params) = 0;
 };
 
-class FlxUIState : public FlxState, public IFlxUIState {
+class FlxUIState : public FlxTransitionableState, public IFlxUIState {
 public:
-    using FlxState::FlxState;
+    using FlxTransitionableState::FlxTransitionableState;
 
     void getEvent(const std::string& name, FlxBasic* sender, const Dynamic& data,
                   const std::vector<Dynamic>& params) override {}

@@ -1,5 +1,7 @@
 #include "core/FlxG.h"
+#include "core/FlxGroup.h"
 #include "core/FlxObject.h"
+#include "graphics/FlxCamera.h"
 
 #include <gtest/gtest.h>
 
@@ -96,4 +98,34 @@ TEST(FlxBasic, FlagsAndDestroyLeaveAnInertObject) {
     EXPECT_TRUE(o.alive);
     o.hurt(0.5);
     EXPECT_FALSE(o.alive);
+}
+
+TEST(FlxG, OverlapWalksGroupsAndSkipsSelfAndTheDead) {
+    auto a = make<FlxObject>(0, 0, 10, 10);
+    auto b = make<FlxObject>(9, 9, 10, 10);
+    auto far = make<FlxObject>(100, 100, 10, 10);
+    auto group = make<FlxGroup>();
+    group->add(far);
+    auto inner = make<FlxGroup>();
+    inner->add(b);
+    group->add(inner);
+    EXPECT_TRUE(FlxG::overlap(a, group));
+    EXPECT_FALSE(FlxG::overlap(a, a)) << "an object never overlaps itself";
+    EXPECT_TRUE(FlxG::overlap(group, nullptr) == false) << "far and b are apart";
+    b->x = 10; // touching edges do not overlap
+    b->last.set(10, 9);
+    EXPECT_FALSE(FlxG::overlap(a, group));
+    b->last.set(5, 9); // but the box swept since the last step does
+    EXPECT_TRUE(FlxG::overlap(a, group));
+    b->kill();
+    EXPECT_FALSE(FlxG::overlap(a, group));
+}
+
+TEST(FlxObject, ScreenPositionSubtractsScrollTimesScrollFactor) {
+    auto cam = make<FlxCamera>(0, 0, 100, 100);
+    cam->scroll.set(50, -20);
+    FlxObject o(10, 10);
+    EXPECT_EQ(o.getScreenPosition(cam), FlxPoint(-40, 30));
+    o.scrollFactor.set(0.5, 0);
+    EXPECT_EQ(o.getScreenPosition(cam), FlxPoint(-15, 10));
 }

@@ -2,6 +2,8 @@
 #include "core/FlxGame.h"
 #include "core/FlxSubState.h"
 #include "harness/Harness.h"
+#include "platform/Window.h"
+#include "graphics/FlxCamera.h"
 
 #include <gtest/gtest.h>
 
@@ -310,8 +312,53 @@ TEST_F(FrameLoop, StepOrderOfSignalsInputsPluginsAndState) {
     FlxG::signals.preUpdate.remove(pre);
     FlxG::signals.postUpdate.remove(post);
     std::vector<std::string> expect = {
-        "pre@0",          "input@0",         "plugin@0",    "A:update@0", "post@0",     "A:draw@1",
-        "input:switch@1", "plugin:switch@1", "A:destroy@1", "B:create@1", "pre@1",      "input@1",
-        "plugin@1",       "B:update@1",      "post@1",      "B:draw@2",   "B:destroy@2"};
+        "pre@0",          "input@0",         "plugin@0",    "A:update@0", "post@0",      "A:draw@1",
+        "input:switch@1", "plugin:switch@1", "A:destroy@1", "B:create@1", "pre@1",       "input@1",
+        "plugin@1",       "B:update@1",      "post@1",      "B:draw@2",   "B:destroy@2", "plugin:switch@2"};
     EXPECT_EQ(log, expect);
+}
+
+TEST_F(FrameLoop, RunPacesRealFramesUntilExit) {
+    struct Quitter : FlxState {
+        int updates = 0;
+        void update(double) override {
+            if (++updates == 3) FlxG::game->exit(7);
+        }
+    };
+    Window::instance().open(Backend::HeadlessNoGL);
+    int code = 0;
+    int updates = 0;
+    {
+        FlxGame game(
+            320, 240, [] { return make<Quitter>(); }, 60, 60, true);
+        code = game.run();
+        updates = dynamic_cast<Quitter*>(game.state.get())->updates;
+        EXPECT_GE(game.drawCount, 1);
+    }
+    Window::instance().close();
+    EXPECT_EQ(code, 7);
+    EXPECT_EQ(updates, 3);
+    EXPECT_EQ(FlxG::game, nullptr);
+}
+
+TEST_F(FrameLoop, GameSizeZoomAndTheCameraAfterASwitch) {
+    Window::instance().open(Backend::HeadlessNoGL, 1280, 720);
+    {
+        FlxGame game(
+            0, 0, [] { return make<FlxState>(); }, 2.0, 60, 60, true, false);
+        game.start();
+        EXPECT_EQ(FlxG::width, 1280) << "0 takes the window size";
+        EXPECT_EQ(FlxG::height, 720);
+        EXPECT_EQ(FlxG::worldBounds, FlxRect(-10, -10, 1300, 740));
+        ASSERT_TRUE(FlxG::camera);
+        EXPECT_EQ(FlxG::camera->getZoom(), 2);
+        FlxG::camera->bgColor = 0xFF112233;
+        auto old = FlxG::camera;
+        FlxG::switchState(make<FlxState>());
+        game.onEnterFrame();
+        EXPECT_NE(FlxG::camera, old) << "a switch makes a fresh camera";
+        EXPECT_EQ(FlxG::camera->bgColor, 0xFF112233u) << "keeping the main camera's colour";
+        EXPECT_EQ(FlxG::camera->getZoom(), 2);
+    }
+    Window::instance().close();
 }

@@ -44,3 +44,26 @@ TEST(Conductor, SafeZoneFollowsSafeFrames) {
     ClientPrefs::safeFrames = saved;
     Conductor::recalculateSafeZone();
 }
+
+#include "util/Json.h"
+
+TEST(Conductor, TempoMapFromSections) {
+    auto map = [](const char* json) {
+        Conductor::mapBPMChanges(Json::parse(json).value);
+        return Conductor::bpmChangeMap;
+    };
+    // Section 2 (the third) changes 100 -> 200 after 32 steps at 150 ms.
+    EXPECT_EQ(map(R"({"bpm": 100, "notes": [{"lengthInSteps": 16}, {"lengthInSteps": 16},
+                     {"lengthInSteps": 16, "changeBPM": true, "bpm": 200}]})"),
+              (std::vector<TempoChange>{{32, 4800, 200}}));
+    // The tempo already in force adds nothing; going back to 100 adds an entry timed at 200 bpm.
+    EXPECT_EQ(map(R"({"bpm": 100, "notes": [{"lengthInSteps": 16, "changeBPM": true, "bpm": 100},
+                     {"lengthInSteps": 16, "changeBPM": true, "bpm": 200},
+                     {"lengthInSteps": 16, "changeBPM": true, "bpm": 100}]})"),
+              (std::vector<TempoChange>{{16, 2400, 200}, {32, 3600, 100}}));
+    // A first section can change at step 0; a section without a length adds no steps or time.
+    EXPECT_EQ(map(R"({"bpm": 100, "notes": [{"changeBPM": true, "bpm": 120}, {"lengthInSteps": 4},
+                     {"lengthInSteps": 4, "changeBPM": true, "bpm": 60}]})"),
+              (std::vector<TempoChange>{{0, 0, 120}, {4, 500, 60}}));
+    EXPECT_DOUBLE_EQ(Conductor::bpm, 100); // the map does not change the tempo
+}

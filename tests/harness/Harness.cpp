@@ -1,6 +1,8 @@
 #include "harness/Harness.h"
 
 #include "core/FlxG.h"
+#include "graphics/BitmapData.h"
+#include "graphics/Renderer.h"
 #include "input/HeadlessInput.h"
 #include "platform/Clock.h"
 
@@ -71,5 +73,6 @@ bool Harness::at(int frame, std::function<void()> fn) {
 }
 
 bool Harness::screenshot(const std::string& path) {
-    return false;
+    Ref<BitmapData> frame = Renderer::instance().readPixels();
+    return frame && frame->savePng(path);
 }

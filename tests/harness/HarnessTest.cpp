@@ -1,5 +1,8 @@
 #include "core/FlxG.h"
 #include "harness/Harness.h"
+#include "core/FlxSubState.h"
+#include "graphics/BitmapData.h"
+#include "platform/Window.h"
 #include "input/FlxKey.h"
 #include "input/FlxKeyboard.h"
 #include "input/HeadlessInput.h"
@@ -55,4 +58,39 @@ TEST(Harness, ScriptedKeyPressIsSeenInTheFrameItIsQueuedFor) {
     h.at(5, [] { HeadlessInput::keyDown(FlxKey::SPACE); });
     h.step(7);
     EXPECT_EQ(h.stateAs<KeyWatch>()->justPressedAt, (std::vector<int>{2, 5}));
+}
+
+TEST(Harness, OffscreenScreenshotShowsTheStateAndSubstateBackgrounds) {
+    struct Tinted : FlxState {
+        void create() override { setBgColor(0xFF2040A0); }
+    };
+    Harness::Options opt;
+    opt.backend = Backend::HeadlessGL;
+    opt.width = 64;
+    opt.height = 32;
+    Harness h([] { return make<Tinted>(); }, opt);
+    if (!Window::instance().hasGL()) GTEST_SKIP() << "no offscreen GL on this machine";
+    std::string path = (h.dataDir() / "shot.png").string();
+    h.step(1);
+    ASSERT_TRUE(h.screenshot(path));
+    auto shot = BitmapData::fromFile(path);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->width, 64);
+    EXPECT_EQ(shot->getPixel(10, 10), 0x2040A0u);
+
+    // A half-transparent white substate background lies over the parent's picture.
+    h.state()->openSubState(make<FlxSubState>(0x80FFFFFF));
+    h.step(2);
+    ASSERT_TRUE(h.screenshot(path));
+    shot = BitmapData::fromFile(path);
+    ASSERT_TRUE(shot);
+    uint32_t p = shot->getPixel(10, 10);
+    EXPECT_NEAR((p >> 16) & 0xFF, 0x20 + (0xFF - 0x20) * 0x80 / 0xFF, 2);
+    EXPECT_NEAR(p & 0xFF, 0xA0 + (0xFF - 0xA0) * 0x80 / 0xFF, 2);
+}
+
+TEST(Harness, NoGLScreenshotIsRefused) {
+    Harness h([] { return make<FlxState>(); });
+    h.step(1);
+    EXPECT_FALSE(h.screenshot((h.dataDir() / "none.png").string()));
 }

@@ -1,5 +1,7 @@
 #include "InputTestSupport.h"
 
+#include "core/FlxObject.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -42,6 +44,17 @@ TEST_F(FlxMouseTest, ButtonsAndMovement) {
     EXPECT_FALSE(mouse.justPressed());
 }
 
+TEST_F(FlxMouseTest, UpListenersRunAfterTheStateIsRecorded) {
+    std::vector<std::pair<int, bool>> ups;
+    int id = mouse.addUpListener([&](int button) { ups.emplace_back(button, mouse.pressed()); });
+    HeadlessInput::mouseDown(0);
+    HeadlessInput::mouseUp(0);
+    HeadlessInput::mouseUp(2);
+    mouse.removeUpListener(id);
+    HeadlessInput::mouseUp(0);
+    EXPECT_EQ(ups, (std::vector<std::pair<int, bool>>{{0, false}, {2, false}}));
+}
+
 TEST(FlxMouseMaths, CameraScreenPositionFormula) {
     struct Case {
         double gx, gy, camX, camY, w, h, zoom, ex, ey;
@@ -59,4 +72,18 @@ TEST(FlxMouseMaths, CameraScreenPositionFormula) {
         EXPECT_DOUBLE_EQ(p.x, c.ex);
         EXPECT_DOUBLE_EQ(p.y, c.ey);
     }
+}
+
+TEST_F(FlxMouseTest, OverlapsUsesTheMainCameraPosition) {
+    auto object = make<FlxObject>(100, 100, 50, 50);
+    HeadlessInput::mouseMove(120, 120);
+    mouse.update(0);
+    EXPECT_TRUE(mouse.overlaps(*object));
+    HeadlessInput::mouseMove(200, 120);
+    mouse.update(0);
+    EXPECT_FALSE(mouse.overlaps(*object));
+    // Edges are outside.
+    HeadlessInput::mouseMove(100, 120);
+    mouse.update(0);
+    EXPECT_FALSE(mouse.overlaps(*object));
 }

@@ -73,11 +73,7 @@ TEST(SystemInfo, MemoryFigureFollowsAllocations) {
     EXPECT_GT(SystemInfo::residentBytes(), 0);
 }
 
-TEST(SystemInfo, CommandLineAndExitHandlers) {
-    const char* argv[] = {"velmora", "gjapi_username=me", "x"};
-    SystemInfo::setCommandLine(3, argv);
-    EXPECT_EQ(SystemInfo::args(), (std::vector<std::string>{"gjapi_username=me", "x"}));
-    EXPECT_EQ(SystemInfo::programName(), "velmora");
+TEST(SystemInfo, ExitHandlersRunOnceInOrder) {
     std::vector<int> order;
     SystemInfo::addExitHandler([&](int code) { order.push_back(code); });
     int removed = SystemInfo::addExitHandler([&](int) { order.push_back(99); });

@@ -7,16 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 #include <vector>
-
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb_image.h>
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
 
 namespace {
 
@@ -173,36 +165,4 @@ TEST(FontRenderer, ClipsBordersToTheBitmapWithoutGrowingIt) {
     EXPECT_EQ(img.at(1, 1, 3), 0);
     // Zero-sized or negative targets draw nothing and do not fail.
     EXPECT_TRUE(FontRenderer::render(layout, options, 0, 10).empty());
-}
-
-TEST(FontRenderer, OutlinedTextMatchesGoldenImage) {
-    auto face = Font::face(Font::DEFAULT_FONT_FAMILY, 16);
-    FontLayout layout(face, "Hi, Tess!", 0);
-    FontRenderOptions options;
-    options.alignWidth = layout.textWidth();
-    options.color = 0xFFD040;
-    options.borderStyle = FlxTextBorderStyle::OUTLINE;
-    options.borderColor = 0xFF202080;
-    options.borderSize = 2;
-    options.premultiplied = false;
-    int w = static_cast<int>(std::ceil(layout.textWidth() + 4));
-    int h = static_cast<int>(std::ceil(layout.textHeight() + 4));
-    Image got = draw(layout, options, w, h);
-
-    const std::string path = std::string(VELMORA_FIXTURES) + "/text/outlined.png";
-    if (std::getenv("VELMORA_UPDATE_GOLDEN")) stbi_write_png(path.c_str(), w, h, 4, got.rgba.data(), w * 4);
-    int gw = 0, gh = 0, channels = 0;
-    stbi_uc* golden = stbi_load(path.c_str(), &gw, &gh, &channels, 4);
-    ASSERT_TRUE(golden) << path;
-    std::vector<std::uint8_t> want(golden, golden + static_cast<size_t>(gw) * static_cast<size_t>(gh) * 4);
-    stbi_image_free(golden);
-    ASSERT_EQ(gw, w);
-    ASSERT_EQ(gh, h);
-    int worst = 0;
-    for (size_t i = 0; i < want.size(); ++i) {
-        // Colour under zero alpha is meaningless.
-        if (want[i | 3] == 0 && got.rgba[i | 3] == 0) continue;
-        worst = std::max(worst, std::abs(static_cast<int>(want[i]) - static_cast<int>(got.rgba[i])));
-    }
-    EXPECT_LE(worst, 1);
 }

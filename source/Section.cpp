@@ -1,0 +1,13 @@
+#include "Section.h"
+
+int Section::COPYCAT = 0;
+
+Section::Section(int lengthInSteps) : lengthInSteps(lengthInSteps) {}
+
+Dynamic Section::toRecord() const {
+    return Dynamic::object({{"sectionNotes", sectionNotes},
+                            {"lengthInSteps", lengthInSteps},
+                            {"typeOfSection", typeOfSection},
+                            {"mustHitSection", mustHitSection},
+                            {"gfSection", gfSection}});
+}

@@ -1,0 +1,158 @@
+// Image test: a small scene drawn in offscreen GL against a stored PNG (±1 per channel).
+// Regenerate the PNG with VELMORA_UPDATE_GOLDEN=1 after a deliberate change.
+#include "core/FlxG.h"
+#include "display/FlxSprite.h"
+#include "graphics/FlxBitmapFrontEnd.h"
+#include "graphics/FlxCamera.h"
+#include "graphics/FlxCameraFrontEnd.h"
+#include "graphics/FlxShader.h"
+#include "graphics/Renderer.h"
+#include "graphics/WindowOverlay.h"
+#include "platform/Window.h"
+#include "util/Trace.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+const int W = 96, H = 64;
+
+class RendererGL : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!Window::instance().open(Backend::HeadlessGL, W, H) || !Window::instance().hasGL())
+            GTEST_SKIP() << "no offscreen GL context";
+        FlxG::width = W;
+        FlxG::height = H;
+        ASSERT_TRUE(Renderer::instance().init(true));
+        Renderer::instance().setWindowSize(Window::instance().width(), Window::instance().height());
+        FlxG::cameras.reset();
+    }
+    void TearDown() override {
+        FlxG::cameras.reset();
+        WindowOverlay::instance().clear();
+        FlxG::bitmap.clearCache();
+        Renderer::instance().init(false);
+        Window::instance().close();
+    }
+    Ref<BitmapData> frame() {
+        Renderer& r = Renderer::instance();
+        r.beginFrame();
+        FlxG::cameras.lock();
+        for (auto& s : scene) s->draw();
+        FlxG::cameras.render();
+        WindowOverlay::instance().render();
+        FlxG::cameras.unlock();
+        r.endFrame();
+        return r.readPixels();
+    }
+    std::vector<Ref<FlxSprite>> scene;
+};
+
+Ref<BitmapData> checker() {
+    auto bmp = make<BitmapData>(8, 8, true, 0);
+    for (int y = 0; y < 8; y++)
+        for (int x = 0; x < 8; x++) bmp->setPixel32(x, y, ((x / 2 + y / 2) % 2) ? 0xFFFF8000 : 0x800000FF);
+    return bmp;
+}
+
+int maxDifference(const BitmapData& a, const BitmapData& b) {
+    int worst = 0;
+    for (size_t i = 0; i < a.byteSize(); i++)
+        worst = std::max(worst, std::abs(int(a.data()[i]) - int(b.data()[i])));
+    return worst;
+}
+
+} // namespace
+
+TEST_F(RendererGL, SmallSceneMatchesGoldenImage) {
+    FlxG::camera->bgColor = 0xFF202840;
+    auto tex = FlxGraphic::fromBitmapData(checker(), false, "checker");
+
+    auto plain = make<FlxSprite>(4, 4);
+    plain->loadGraphic(tex);
+    plain->scale.set(2, 2);
+    plain->updateHitbox();
+
+    auto turned = make<FlxSprite>(30, 6);
+    turned->loadGraphic(tex);
+    turned->angle = 45;
+    turned->scale.set(2, 1);
+    turned->color = 0x80FF80;
+    turned->antialiasing = true;
+
+    auto added = make<FlxSprite>(8, 30);
+    added->makeGraphic(20, 12, 0xFF00A000);
+    added->blend = BlendMode::ADD;
+    added->alpha = 0.5;
+
+    auto shaded = make<FlxSprite>(60, 30);
+    shaded->makeGraphic(16, 16, 0xFFFFFFFF);
+    auto shader = make<FlxGraphicsShader>(R"(#pragma header
+uniform vec3 tint;
+void main() {
+    #pragma body
+    gl_FragColor = vec4(tint * gl_FragColor.a, gl_FragColor.a);
+})");
+    shader->setFloatArray("tint", {0.25, 0.5, 1.0});
+    shaded->shader = shader;
+
+    // A second, zoomed camera with a transparent background over the right part of the screen.
+    auto hud = make<FlxCamera>(56, 0, 40, 28, 2);
+    hud->bgColor = 0;
+    FlxG::cameras.add(hud, false);
+    auto onHud = make<FlxSprite>(20, 10);
+    onHud->makeGraphic(6, 6, 0xFFFFFF00);
+    onHud->setCamera(hud);
+    FlxG::camera->flash(0x40FFFFFF, 1);
+    FlxG::cameras.update(0.5);
+
+    scene = {plain, turned, added, shaded, onHud};
+    auto image = frame();
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->width, W);
+    EXPECT_EQ(Renderer::instance().lastFrameDrawCalls(), 7); // bg, 4 runs, flash, hud sprite
+
+    std::string golden = std::string(VELMORA_FIXTURES) + "/graphics/golden_scene.png";
+    if (std::getenv("VELMORA_UPDATE_GOLDEN") || !std::filesystem::exists(golden)) {
+        ASSERT_TRUE(image->savePng(golden));
+        GTEST_SKIP() << "golden image written: " << golden;
+    }
+    auto expected = BitmapData::fromFile(golden);
+    ASSERT_TRUE(expected);
+    ASSERT_EQ(expected->width, image->width);
+    ASSERT_EQ(expected->height, image->height);
+    EXPECT_LE(maxDifference(*expected, *image), 1);
+}
+
+TEST_F(RendererGL, BrokenShaderIsTracedOnceAndFallsBack) {
+    FlxG::camera->bgColor = 0xFF000000;
+    auto s = make<FlxSprite>(0, 0);
+    s->makeGraphic(W, H, 0xFFFF0000);
+    s->shader = make<FlxGraphicsShader>("#pragma header\nvoid main() { this is not glsl }");
+    scene = {s};
+    std::vector<std::string> lines;
+    Trace::setSink([&](const std::string& l) { lines.push_back(l); });
+    auto first = frame();
+    auto second = frame();
+    Trace::setSink({});
+    EXPECT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(s->shader->failed);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->getPixel32(W / 2, H / 2), 0xFFFF0000u);
+}
+
+TEST_F(RendererGL, TexturesFollowBitmapChanges) {
+    auto bmp = make<BitmapData>(4, 4, true, 0xFF0000FF);
+    auto s = make<FlxSprite>(0, 0);
+    s->loadGraphic(FlxGraphic::fromBitmapData(bmp, false, "live"));
+    s->setGraphicSize(W, H);
+    s->updateHitbox();
+    scene = {s};
+    EXPECT_EQ(frame()->getPixel32(10, 10), 0xFF0000FFu);
+    bmp->fill(0xFF00FF00);
+    EXPECT_EQ(frame()->getPixel32(10, 10), 0xFF00FF00u);
+}
