@@ -1,5 +1,6 @@
 #include "sound/FlxSoundFrontEnd.h"
 
+#include "graphics/WindowOverlay.h"
 #include "input/FlxKeyboard.h"
 #include "platform/AudioNullDevice.h"
 #include "platform/AudioSdlDevice.h"
@@ -153,7 +154,9 @@ void FlxSoundFrontEnd::changeVolume(double amount) {
 void FlxSoundFrontEnd::showSoundTray(bool up) {
     if (!soundTrayEnabled) return;
     if (!tray) {
-        tray = std::make_unique<FlxSoundTray>();
+        tray = make<FlxSoundTray>();
+        // Drawn after every camera, in window pixels.
+        WindowOverlay::instance().add(tray);
         tray->onHidden = [](double volume, bool muted) {
             FlxG::save.data["volume"] = Dynamic(volume);
             FlxG::save.data["mute"] = Dynamic(muted);
@@ -239,7 +242,7 @@ void FlxSoundFrontEnd::dispatchVoiceEvents() {
         if (it == allSounds.end()) continue;
         // Hold the sound while its callback runs: the callback may drop the last reference.
         auto keep = (*it)->weak_from_this().lock();
-        (*it)->onVoiceEnded(e.looped);
+        (*it)->onVoiceEnded(e.looped, e.run);
     }
 }
 

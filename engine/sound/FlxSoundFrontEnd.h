@@ -126,7 +126,7 @@ private:
 
     std::unique_ptr<SoundMixer> mixerPtr;
     std::unique_ptr<AudioDevice> devicePtr;
-    std::unique_ptr<FlxSoundTray> tray;
+    Ref<FlxSoundTray> tray;
     std::function<double()> timeSource;
     std::vector<FlxSound*> allSounds;
     double volumeValue = 1;

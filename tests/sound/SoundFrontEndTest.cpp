@@ -4,6 +4,7 @@
 #include "sound/SoundCache.h"
 
 #include "core/FlxG.h"
+#include "graphics/WindowOverlay.h"
 #include "input/FlxKeyboard.h"
 #include "save/FlxSave.h"
 #include "sound/FlxSoundTray.h"
@@ -91,6 +92,10 @@ TEST_F(SoundFrontEndTest, VolumeKeysActOnJustReleasedAndTheTraySavesWhenHidden) 
     // Visible for a second, then it slides away; only then the save is written.
     auto* tray = FlxG::sound.soundTray();
     EXPECT_TRUE(tray->visible);
+    auto& overlay = WindowOverlay::instance().children();
+    EXPECT_NE(std::find_if(overlay.begin(), overlay.end(), [&](auto& c) { return c.get() == tray; }),
+              overlay.end());
+    tray->draw(); // headless: builds its sprites and draws nothing harmful
     EXPECT_TRUE(FlxG::save.data["volume"].isNull());
     for (int i = 0; i < 50; ++i) step(16);
     EXPECT_TRUE(tray->visible);
