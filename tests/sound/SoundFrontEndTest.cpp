@@ -10,6 +10,7 @@
 #include "sound/FlxSoundTray.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <SDL.h>
 
@@ -187,7 +188,10 @@ TEST(AudioDevices, DummyDriverGivesTheNullDeviceAndTheDiskDriverCarriesTheMix) {
     auto s = make<FlxSound>();
     s->loadEmbedded(Sound::fromSamples(pcm, 1, 44100));
     s->play();
-    SDL_Delay(120);
+    // Wait for a few periods to reach the file (bounded, in case the machine is busy).
+    std::error_code ec;
+    for (int i = 0; i < 300 && (std::filesystem::file_size(out, ec) < 16384 || s->time() <= 0); ++i)
+        SDL_Delay(10);
     double t = s->time();
     FlxG::sound.shutdown();
     EXPECT_GT(t, 0);
