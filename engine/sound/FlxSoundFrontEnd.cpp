@@ -247,6 +247,8 @@ void FlxSoundFrontEnd::dispatchVoiceEvents() {
 }
 
 void FlxSoundFrontEnd::update(double elapsed) {
+    // Loop and end settings changed since the last step reach the mixer, list member or not.
+    for (FlxSound* s : allSounds) s->syncVoice();
     pumpDevice();
     dispatchVoiceEvents();
     if (music && music->exists && music->active) music->update(elapsed);
