@@ -2,6 +2,7 @@
 
 #include "core/FlxG.h"
 #include "graphics/FlxBitmapFrontEnd.h"
+#include "graphics/FlxCamera.h"
 #include "graphics/FlxCameraFrontEnd.h"
 #include "graphics/Renderer.h"
 #include "graphics/WindowOverlay.h"
@@ -37,6 +38,7 @@ FlxGame::FlxGame(int gameWidth, int gameHeight, StateFactory initial, int update
     FlxG::maxElapsed = 0.1;
     FlxG::fixedTimestep = true;
     FlxG::autoPause = true;
+    FlxCamera::defaultZoom = 1;
     FlxG::worldBounds.set(-10, -10, FlxG::width + 20, FlxG::height + 20);
     updateFramerate = updateFps > 0 ? updateFps : 60;
     drawFramerate = drawFps > 0 ? drawFps : 60;
@@ -50,6 +52,12 @@ FlxGame::FlxGame(int gameWidth, int gameHeight, StateFactory initial, int update
     FlxG::inputs.add(&FlxG::gamepads);
     FlxG::plugins.add(&FlxTimer::globalManager());
     FlxG::plugins.add(&FlxTween::globalManager());
+}
+
+FlxGame::FlxGame(int gameWidth, int gameHeight, StateFactory initial, double zoom, int updateFps, int drawFps,
+                 bool skipSplash, bool startFullscreen)
+    : FlxGame(gameWidth, gameHeight, std::move(initial), updateFps, drawFps, skipSplash, startFullscreen) {
+    FlxCamera::defaultZoom = zoom > 0 ? zoom : 1;
 }
 
 FlxGame::~FlxGame() {

@@ -3,6 +3,7 @@
 #include "core/FlxSubState.h"
 #include "harness/Harness.h"
 #include "platform/Window.h"
+#include "graphics/FlxCamera.h"
 
 #include <gtest/gtest.h>
 
@@ -338,4 +339,26 @@ TEST_F(FrameLoop, RunPacesRealFramesUntilExit) {
     EXPECT_EQ(code, 7);
     EXPECT_EQ(updates, 3);
     EXPECT_EQ(FlxG::game, nullptr);
+}
+
+TEST_F(FrameLoop, GameSizeZoomAndTheCameraAfterASwitch) {
+    Window::instance().open(Backend::HeadlessNoGL, 1280, 720);
+    {
+        FlxGame game(
+            0, 0, [] { return make<FlxState>(); }, 2.0, 60, 60, true, false);
+        game.start();
+        EXPECT_EQ(FlxG::width, 1280) << "0 takes the window size";
+        EXPECT_EQ(FlxG::height, 720);
+        EXPECT_EQ(FlxG::worldBounds, FlxRect(-10, -10, 1300, 740));
+        ASSERT_TRUE(FlxG::camera);
+        EXPECT_EQ(FlxG::camera->getZoom(), 2);
+        FlxG::camera->bgColor = 0xFF112233;
+        auto old = FlxG::camera;
+        FlxG::switchState(make<FlxState>());
+        game.onEnterFrame();
+        EXPECT_NE(FlxG::camera, old) << "a switch makes a fresh camera";
+        EXPECT_EQ(FlxG::camera->bgColor, 0xFF112233u) << "keeping the main camera's colour";
+        EXPECT_EQ(FlxG::camera->getZoom(), 2);
+    }
+    Window::instance().close();
 }
