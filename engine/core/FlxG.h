@@ -118,6 +118,13 @@ struct FlxG {
     // not exist and objects outside worldBounds never overlap.
     static bool overlap(const Ref<FlxBasic>& a, const Ref<FlxBasic>& b = nullptr);
 
+    // Opens a web page in the browser; "http://" is put in front of a link without a web scheme,
+    // and only http(s) links open. False when refused or when nothing could open it.
+    static bool openURL(const std::string& url, const std::string& target = "_blank");
+    // Window-pixel layers drawn over every camera, below the mouse cursor (video, counters).
+    static void addChildBelowMouse(const Ref<FlxBasic>& child);
+    static void removeChild(const Ref<FlxBasic>& child);
+
     static FlxPluginFrontEnd plugins;
     static FlxInputFrontEnd inputs;
     static FlxSignalFrontEnd signals;
