@@ -66,6 +66,14 @@ void Harness::step(int n, double elapsedMs) {
     }
 }
 
+bool Harness::stepUntil(const std::function<bool()>& done, int maxFrames, double elapsedMs) {
+    for (int i = 0; i < maxFrames; ++i) {
+        step(1, elapsedMs);
+        if (done()) return true;
+    }
+    return false;
+}
+
 bool Harness::at(int frame, std::function<void()> fn) {
     if (frame < frames) return false;
     actions.emplace(frame, std::move(fn));

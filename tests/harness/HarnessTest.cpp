@@ -35,6 +35,10 @@ TEST(Harness, StepsExactFramesAndRunsActionsBeforeTheirFrame) {
         EXPECT_EQ(updates, (std::vector<int>{0, 1, 2, 3}));
         EXPECT_EQ(order, std::vector<std::string>{"action@2"});
         EXPECT_EQ(h.game().drawCount, 4);
+        EXPECT_TRUE(h.stepUntil([&] { return updates.size() == 6; }, 10));
+        EXPECT_EQ(h.frame(), 6);
+        EXPECT_FALSE(h.stepUntil([] { return false; }, 3));
+        EXPECT_EQ(h.frame(), 9);
     }
     std::string after = std::getenv("VELMORA_DATA_DIR") ? std::getenv("VELMORA_DATA_DIR") : "";
     EXPECT_EQ(before, after) << "the data folder is restored";
