@@ -17,6 +17,7 @@
 #include "tween/FlxTimerManager.h"
 #include "tween/FlxTween.h"
 #include "tween/FlxTweenManager.h"
+#include "save/FlxSave.h"
 #include "util/FlxRandom.h"
 #include "util/Trace.h"
 
@@ -122,6 +123,8 @@ void FlxGame::start() {
         trace("The renderer could not start on GL; drawing nothing.");
     applyWindowSize(window.width(), window.height());
     FlxG::cameras.reset();
+    // The global save store is bound before anything reads preferences from it.
+    if (!FlxG::save.isBound()) FlxG::save.bind("flixel");
     // The null audio device follows the engine clock, so headless runs stay deterministic.
     FlxG::sound.setTimeSource([] { return Clock::global().nowSeconds(); });
     FlxG::sound.init(window.isHeadless());
@@ -295,5 +298,6 @@ int FlxGame::run() {
         if (deadline < now - 250) deadline = now;
         if (deadline > now) clock.sleepMs(deadline - now);
     }
+    FlxSave::flushAll();
     return exitCode;
 }
