@@ -13,6 +13,8 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 class FlxBasic;
@@ -109,6 +111,16 @@ struct FlxG {
     static FlxState* state();
     // Requests a switch at the start of the next step; the last request wins.
     static void switchState(Ref<FlxState> next);
+    // The same, for a state of a known class: a default-constructible state of exactly that class
+    // also learns how to make a fresh instance of itself, for resetState().
+    template <typename T>
+    static void switchState(Ref<T> next) {
+        if constexpr (std::is_default_constructible_v<T>) {
+            if (next && !next->factory && typeid(*next) == typeid(T))
+                next->factory = [] { return make<T>(); };
+        }
+        switchState(Ref<FlxState>(std::move(next)));
+    }
     // A fresh instance of the current state's class.
     static void resetState();
     static void resetGame();
