@@ -3,6 +3,7 @@
 #include "core/FlxSubState.h"
 #include "graphics/BitmapData.h"
 #include "platform/Window.h"
+#include "save/FlxSave.h"
 #include "input/FlxKey.h"
 #include "input/FlxKeyboard.h"
 #include "input/HeadlessInput.h"
@@ -97,4 +98,20 @@ TEST(Harness, NoGLScreenshotIsRefused) {
     Harness h([] { return make<FlxState>(); });
     h.step(1);
     EXPECT_FALSE(h.screenshot((h.dataDir() / "none.png").string()));
+}
+
+TEST(Harness, EachRunHasItsOwnSaveFolder) {
+    std::filesystem::path first;
+    {
+        Harness h([] { return make<FlxState>(); });
+        ASSERT_TRUE(FlxG::save.isBound());
+        FlxG::save.data.set("k", Dynamic(1));
+        ASSERT_TRUE(FlxG::save.flush());
+        first = FlxG::save.filePath();
+        EXPECT_EQ(first.string().rfind(h.dataDir().string(), 0), 0u) << first;
+    }
+    EXPECT_FALSE(std::filesystem::exists(first)) << "the folder goes with the run";
+    Harness h([] { return make<FlxState>(); });
+    EXPECT_NE(FlxG::save.filePath(), first);
+    EXPECT_TRUE(FlxG::save.data.get("k").isNull()) << "nothing carried over";
 }
