@@ -2,7 +2,6 @@
 
 #include "core/FlxG.h"
 #include "graphics/FlxShader.h"
-#include "graphics/WindowOverlay.h"
 #include "util/Trace.h"
 
 #include <epoxy/gl.h>
@@ -348,11 +347,9 @@ void Renderer::shutdown() {
 }
 
 void Renderer::setWindowSize(int width, int height) {
-    bool changed = width != winW || height != winH;
     winW = std::max(0, width);
     winH = std::max(0, height);
     updateLetterbox();
-    if (changed) WindowOverlay::instance().windowResized(winW, winH);
 }
 
 void Renderer::updateLetterbox() {
