@@ -127,6 +127,7 @@ void FlxSprite::setColorTransform(double rm, double gm, double bm, double am, do
     color = (ch(rm) << 16) | (ch(gm) << 8) | ch(bm);
     alpha = am;
     colorTransform = {rm, gm, bm, am, ro, go, bo, ao};
+    colorOffsetsSet = colorTransform.hasOffsets();
 }
 
 void FlxSprite::setGraphicSize(double w, double h) {
@@ -285,7 +286,7 @@ void FlxSprite::drawOn(FlxCamera& camera) {
     const FlxRect& view = camera.cullRect();
     if (maxX < view.x || minX > view.x + view.width || maxY < view.y || minY > view.y + view.height) return;
     double a = std::clamp(alpha, 0.0, 1.0);
-    bool colored = (color & 0xFFFFFF) != 0xFFFFFF || a != 1 || colorTransform.hasOffsets();
+    bool colored = (color & 0xFFFFFF) != 0xFFFFFF || a != 1 || colorOffsetsSet;
     FlxShader* sh = shader && !shader->failed ? shader.get() : nullptr;
     BitmapData* tex = frame_->parent->bitmap.get();
     bool smooth = antialiasing || camera.antialiasing;
