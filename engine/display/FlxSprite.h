@@ -42,6 +42,7 @@ protected:
     // drawing touches few cache lines.
     Ref<FlxFrame> frame_;
     Ref<FlxFramesCollection> frames_;
+    Ref<FlxGraphic> graphic_;
     std::optional<FlxRect> clipRect_;
     bool colorOffsetsSet = false;
 
@@ -108,7 +109,6 @@ public:
     bool computeQuad(const FlxCamera& camera, float pos[8], float uv[8]) const;
 
 protected:
-    Ref<FlxGraphic> graphic_;
     FlxColorTransform colorTransform;
     void loadPlaceholder();
 };
