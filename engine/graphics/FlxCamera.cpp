@@ -333,6 +333,13 @@ FlxRect coverRect(const FlxCamera& cam) {
 void FlxCamera::lock() {
     drawList.clear();
     lockedView = getViewRect();
+    if (angle != 0) {
+        // A turned camera shows more than its rectangle at the corners.
+        double pad = 0.5 * (std::hypot(lockedView.width, lockedView.height) -
+                            std::min(lockedView.width, lockedView.height));
+        lockedView = {lockedView.x - pad, lockedView.y - pad, lockedView.width + 2 * pad,
+                      lockedView.height + 2 * pad};
+    }
     if (((bgColor >> 24) & 0xFF) != 0) fillRect(coverRect(*this), bgColor);
 }
 
