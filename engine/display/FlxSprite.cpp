@@ -251,6 +251,8 @@ uint32_t FlxSprite::getPixelAt(double fx, double fy) const {
 
 void FlxSprite::update(double elapsed) {
     if (destroyed) return;
+    // Start fetching the animation while the motion is worked out.
+    if (animation.curAnim) __builtin_prefetch(animation.curAnim);
     FlxObject::update(elapsed);
     animation.update(elapsed);
 }
