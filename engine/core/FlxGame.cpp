@@ -24,6 +24,15 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+void putFirst(std::vector<FlxUpdatable*>& list, std::initializer_list<FlxUpdatable*> first) {
+    for (auto* u : first) list.erase(std::remove(list.begin(), list.end(), u), list.end());
+    list.insert(list.begin(), first.begin(), first.end());
+}
+
+} // namespace
+
 FlxGame::FlxGame(int gameWidth, int gameHeight, StateFactory initial, int updateFps, int drawFps,
                  bool skipSplash, bool startFullscreen)
     : initialState(std::move(initial)) {
@@ -48,11 +57,9 @@ FlxGame::FlxGame(int gameWidth, int gameHeight, StateFactory initial, int update
     accumulator = stepMS;
 
     // Devices update first each step, in this order; then the timers, then the tweens.
-    FlxG::inputs.add(&FlxG::keys);
-    FlxG::inputs.add(&FlxG::mouse);
-    FlxG::inputs.add(&FlxG::gamepads);
-    FlxG::plugins.add(&FlxTimer::globalManager());
-    FlxG::plugins.add(&FlxTween::globalManager());
+    // Anything registered earlier (an action manager, a request queue) keeps its place after them.
+    putFirst(FlxG::inputs.list, {&FlxG::keys, &FlxG::mouse, &FlxG::gamepads});
+    putFirst(FlxG::plugins.list, {&FlxTimer::globalManager(), &FlxTween::globalManager()});
 }
 
 FlxGame::FlxGame(int gameWidth, int gameHeight, StateFactory initial, double zoom, int updateFps, int drawFps,

@@ -64,6 +64,8 @@ FlxSound::~FlxSound() {
 void FlxSound::resetFields() {
     releaseVoice();
     soundData = nullptr;
+    running = false;
+    voiceRun = 0;
     pausedFlag = false;
     timeValue = 0;
     lastReported = 0;

@@ -13,6 +13,7 @@
 #include "util/Trace.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace {
@@ -170,6 +171,37 @@ Ref<Sound> FlxSoundFrontEnd::loadSound(const std::string& path) {
     return cache.load(path, sampleRate());
 }
 
+void FlxSoundFrontEnd::loadSoundAsync(const std::string& path, std::function<void(Ref<Sound>)> onDone) {
+    PendingLoad load{path, {}, std::move(onDone)};
+    if (auto cached = cache.get(path)) {
+        std::promise<Ref<Sound>> ready;
+        ready.set_value(cached);
+        load.result = ready.get_future();
+    } else {
+        int rate = sampleRate();
+        load.result = std::async(std::launch::async, [path, rate] { return Sound::fromFile(path, rate); });
+    }
+    pending.push_back(std::move(load));
+}
+
+void FlxSoundFrontEnd::deliverLoads() {
+    // Taken out first: a callback may start further loads.
+    std::vector<PendingLoad> done;
+    for (auto it = pending.begin(); it != pending.end();) {
+        if (it->result.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            done.push_back(std::move(*it));
+            it = pending.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& load : done) {
+        Ref<Sound> sound = load.result.get();
+        if (sound && !cache.has(load.path)) cache.set(load.path, sound);
+        if (load.onDone) load.onDone(cache.has(load.path) ? cache.get(load.path) : sound);
+    }
+}
+
 Ref<FlxSound> FlxSoundFrontEnd::recycleListMember() {
     // A member destroyed by its owner cannot be reused: drop it first.
     std::erase_if(list.members, [](const Ref<FlxSound>& m) { return m && m->destroyed; });
@@ -247,8 +279,11 @@ void FlxSoundFrontEnd::dispatchVoiceEvents() {
 }
 
 void FlxSoundFrontEnd::update(double elapsed) {
+    // Loop and end settings changed since the last step reach the mixer, list member or not.
+    for (FlxSound* s : allSounds) s->syncVoice();
     pumpDevice();
     dispatchVoiceEvents();
+    deliverLoads();
     if (music && music->exists && music->active) music->update(elapsed);
     list.update(elapsed);
     handleHotKeys();
