@@ -17,6 +17,7 @@
 
 #include <concepts>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -185,6 +186,10 @@ public:
 private:
     void reindex();
     std::vector<Entry> entries;
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view k) const { return std::hash<std::string_view>{}(k); }
+    };
     // Key -> position in entries; kept only once the map is big enough for a scan to cost.
-    std::unordered_map<std::string, std::size_t> index;
+    std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> index;
 };
