@@ -5,7 +5,9 @@
 // has()/find().
 //
 // Arrays and objects are shared, as in a garbage-collected language: copying a Dynamic copies the
-// handle, so every holder sees a push or a set. clone() makes an independent deep copy.
+// handle, so every holder sees a push or a set. clone() makes an independent deep copy. Handles are
+// reference counted: a container that holds itself is never freed, so avoid building such loops
+// (printing, writing and cloning stop at them rather than running forever).
 //
 //   Dynamic rec = Dynamic::object({{"song", "tutorial"}, {"bpm", 100}});
 //   rec["notes"] = Dynamic::array({1, 2.5, "x"});
