@@ -183,7 +183,8 @@ TEST(FlxText, SetFormatAndBorderSettersFollowTheirDefaults) {
 
 TEST(FlxText, DestroyedTextIsInert) {
     FlxText t(0, 0, 0, "bye", 16);
-    t.drawFrame();
+    t.draw(); // draws its bitmap first, even with no camera to show it on
+    EXPECT_EQ(t.regenerations(), 1);
     t.destroy();
     t.destroy();
     t.setText("again");
