@@ -10,6 +10,8 @@
 #include "sound/FlxSoundTray.h"
 
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <filesystem>
 #include <fstream>
 #include <SDL.h>
@@ -192,20 +194,21 @@ TEST(AudioDevices, DummyDriverGivesTheNullDeviceAndTheDiskDriverCarriesTheMix) {
     s->play();
     // Wait for a few periods to reach the file (bounded, in case the machine is busy).
     std::error_code ec;
-    for (int i = 0; i < 300 && (std::filesystem::file_size(out, ec) < 16384 || s->time() <= 0); ++i)
+    for (int i = 0; i < 300 && (std::filesystem::file_size(out, ec) < 16384 || s->time() < 20); ++i)
         SDL_Delay(10);
     double t = s->time();
     FlxG::sound.shutdown();
     EXPECT_GT(t, 0);
+    // The whole capture: the device may have run silent periods before the sound started.
     std::ifstream in(out, std::ios::binary);
-    std::vector<float> got(2048);
-    in.read(reinterpret_cast<char*>(got.data()), std::streamsize(got.size() * sizeof(float)));
-    ASSERT_EQ(in.gcount(), std::streamsize(got.size() * sizeof(float)));
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<float> got(bytes.size() / sizeof(float));
+    std::memcpy(got.data(), bytes.data(), got.size() * sizeof(float));
     // The voice starts at a period boundary: the first sounding frame is the sound's frame 1 (its
     // frame 0 is silence).
     size_t k = 0;
     while (k < got.size() / 2 && got[2 * k] == 0.0f && got[2 * k + 1] == 0.0f) ++k;
-    ASSERT_LT(k, got.size() / 2);
+    ASSERT_LT(k + 200, got.size() / 2);
     for (size_t i = 0; i + k < got.size() / 2 && i < 200; ++i) {
         ASSERT_FLOAT_EQ(got[2 * (k + i)], pcm[i + 1]) << "frame " << i;
         ASSERT_FLOAT_EQ(got[2 * (k + i) + 1], pcm[i + 1]) << "frame " << i;
