@@ -17,11 +17,21 @@
 #include "tween/FlxTimerManager.h"
 #include "tween/FlxTween.h"
 #include "tween/FlxTweenManager.h"
+#include "save/FlxSave.h"
 #include "util/FlxRandom.h"
 #include "util/Trace.h"
 
 #include <algorithm>
 #include <cmath>
+
+namespace {
+
+void putFirst(std::vector<FlxUpdatable*>& list, std::initializer_list<FlxUpdatable*> first) {
+    for (auto* u : first) list.erase(std::remove(list.begin(), list.end(), u), list.end());
+    list.insert(list.begin(), first.begin(), first.end());
+}
+
+} // namespace
 
 FlxGame::FlxGame(int gameWidth, int gameHeight, StateFactory initial, int updateFps, int drawFps,
                  bool skipSplash, bool startFullscreen)
@@ -47,11 +57,9 @@ FlxGame::FlxGame(int gameWidth, int gameHeight, StateFactory initial, int update
     accumulator = stepMS;
 
     // Devices update first each step, in this order; then the timers, then the tweens.
-    FlxG::inputs.add(&FlxG::keys);
-    FlxG::inputs.add(&FlxG::mouse);
-    FlxG::inputs.add(&FlxG::gamepads);
-    FlxG::plugins.add(&FlxTimer::globalManager());
-    FlxG::plugins.add(&FlxTween::globalManager());
+    // Anything registered earlier (an action manager, a request queue) keeps its place after them.
+    putFirst(FlxG::inputs.list, {&FlxG::keys, &FlxG::mouse, &FlxG::gamepads});
+    putFirst(FlxG::plugins.list, {&FlxTimer::globalManager(), &FlxTween::globalManager()});
 }
 
 FlxGame::FlxGame(int gameWidth, int gameHeight, StateFactory initial, double zoom, int updateFps, int drawFps,
@@ -115,6 +123,8 @@ void FlxGame::start() {
         trace("The renderer could not start on GL; drawing nothing.");
     applyWindowSize(window.width(), window.height());
     FlxG::cameras.reset();
+    // The global save store is bound before anything reads preferences from it.
+    if (!FlxG::save.isBound()) FlxG::save.bind("flixel");
     // The null audio device follows the engine clock, so headless runs stay deterministic.
     FlxG::sound.setTimeSource([] { return Clock::global().nowSeconds(); });
     FlxG::sound.init(window.isHeadless());
@@ -288,5 +298,6 @@ int FlxGame::run() {
         if (deadline < now - 250) deadline = now;
         if (deadline > now) clock.sleepMs(deadline - now);
     }
+    FlxSave::flushAll();
     return exitCode;
 }

@@ -4,6 +4,13 @@
 #include "harness/Harness.h"
 #include "platform/Window.h"
 #include "graphics/FlxCamera.h"
+#include "input/FlxGamepadManager.h"
+#include "input/FlxKeyboard.h"
+#include "input/FlxMouse.h"
+#include "tween/FlxTimer.h"
+#include "tween/FlxTimerManager.h"
+#include "tween/FlxTween.h"
+#include "tween/FlxTweenManager.h"
 
 #include <gtest/gtest.h>
 
@@ -361,4 +368,29 @@ TEST_F(FrameLoop, GameSizeZoomAndTheCameraAfterASwitch) {
         EXPECT_EQ(FlxG::camera->getZoom(), 2);
     }
     Window::instance().close();
+}
+
+TEST_F(FrameLoop, DevicesAndManagersComeFirstWhateverRegisteredEarlier) {
+    struct Early : FlxUpdatable {
+        void update(double) override {}
+    } early;
+    FlxG::inputs.add(&early);
+    FlxG::plugins.add(&early);
+    {
+        Harness h([] { return make<FlxState>(); });
+        auto after = [](const std::vector<FlxUpdatable*>& l, FlxUpdatable* u) {
+            return std::find(l.begin(), l.end(), u) - l.begin();
+        };
+        ASSERT_GE(FlxG::inputs.list.size(), 4u);
+        EXPECT_EQ(FlxG::inputs.list[0], &FlxG::keys);
+        EXPECT_EQ(FlxG::inputs.list[1], &FlxG::mouse);
+        EXPECT_EQ(FlxG::inputs.list[2], &FlxG::gamepads);
+        EXPECT_GE(after(FlxG::inputs.list, &early), 3);
+        ASSERT_GE(FlxG::plugins.list.size(), 3u);
+        EXPECT_EQ(FlxG::plugins.list[0], &FlxTimer::globalManager());
+        EXPECT_EQ(FlxG::plugins.list[1], &FlxTween::globalManager());
+        EXPECT_GE(after(FlxG::plugins.list, &early), 2);
+    }
+    FlxG::inputs.remove(&early);
+    FlxG::plugins.remove(&early);
 }
