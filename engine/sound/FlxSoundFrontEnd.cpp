@@ -279,6 +279,11 @@ void FlxSoundFrontEnd::dispatchVoiceEvents() {
 }
 
 void FlxSoundFrontEnd::update(double elapsed) {
+    if (devicePtr && devicePtr->lost()) {
+        // Keep the game's clock and its sounds going without the device.
+        trace("Audio device lost: sound runs silent");
+        init(true);
+    }
     // Loop and end settings changed since the last step reach the mixer, list member or not.
     for (FlxSound* s : allSounds) s->syncVoice();
     pumpDevice();

@@ -8,6 +8,7 @@
 #include "input/FlxKeyboard.h"
 #include "save/FlxSave.h"
 #include "sound/FlxSoundTray.h"
+#include "util/Trace.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -247,4 +248,47 @@ TEST_F(SoundFrontEndTest, AsynchronousLoadsArriveOnTheMainThreadAndFillTheCache)
     FlxG::sound.loadSoundAsync(path, [&](Ref<Sound> s) { again = s; });
     step(1);
     EXPECT_EQ(again, FlxG::sound.cache.get(path));
+}
+
+namespace {
+// Stands for a sound card that gets unplugged: it pulls frames when told, then reports itself lost.
+class UnpluggedDevice : public AudioDevice {
+public:
+    double* clock;
+    bool gone = false;
+    RenderFn fn;
+    explicit UnpluggedDevice(double* c) : clock(c) {}
+    int sampleRate() const override { return 44100; }
+    int periodFrames() const override { return 441; }
+    double latency() const override { return 0; }
+    double now() const override { return *clock; }
+    bool isNull() const override { return false; }
+    void start(RenderFn render) override { fn = std::move(render); }
+    void close() override { fn = nullptr; }
+    bool lost() const override { return gone; }
+};
+} // namespace
+
+TEST_F(SoundFrontEndTest, ALostDeviceFallsBackToTheNullDeviceAndTheSongGoesOn) {
+    auto dev = std::make_unique<UnpluggedDevice>(&now);
+    auto* card = dev.get();
+    FlxG::sound.init(std::move(dev));
+    FlxG::sound.playMusic(tone(10000), 1, false);
+    std::vector<float> buf(441 * 2);
+    for (int i = 0; i < 10; ++i) {
+        card->fn(buf.data(), 441, now);
+        step(10);
+    }
+    double before = FlxG::sound.music->time();
+    EXPECT_NEAR(before, 100, 1.0);
+    card->gone = true;
+    std::vector<std::string> lines;
+    Trace::setSink([&](const std::string& l) { lines.push_back(l); });
+    step(10);
+    Trace::setSink({});
+    EXPECT_TRUE(FlxG::sound.isHeadless());
+    ASSERT_EQ(lines.size(), 1u);
+    for (int i = 0; i < 50; ++i) step(10);
+    EXPECT_NEAR(FlxG::sound.music->time(), before + 500, 12.0);
+    EXPECT_TRUE(FlxG::sound.music->playing());
 }
