@@ -22,6 +22,7 @@ size_t readFn(void* ptr, size_t size, size_t count, void* source) {
     size_t want = size * count;
     size_t left = r->size - r->pos;
     size_t n = std::min(want, left);
+    if (n == 0) return 0;
     std::memcpy(ptr, r->data + r->pos, n);
     r->pos += n;
     return n / size;
