@@ -15,7 +15,6 @@
 #include <iterator>
 #include <filesystem>
 #include <fstream>
-#include <SDL.h>
 #include <chrono>
 #include <thread>
 
@@ -196,7 +195,7 @@ TEST(AudioDevices, DummyDriverGivesTheNullDeviceAndTheDiskDriverCarriesTheMix) {
     // Wait for a few periods to reach the file (bounded, in case the machine is busy).
     std::error_code ec;
     for (int i = 0; i < 300 && (std::filesystem::file_size(out, ec) < 16384 || s->time() < 20); ++i)
-        SDL_Delay(10);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     double t = s->time();
     FlxG::sound.shutdown();
     EXPECT_GT(t, 0);
