@@ -153,7 +153,9 @@ void SoundMixer::mixVoice(Voice& v, float* out, int frames) {
             if (v.looping && end > v.loopFrame) {
                 v.pos = v.loopFrame;
                 v.wrapped = true;
-                events.push_back({v.id, true, v.run});
+                // A main thread that stopped polling (a modal dialog) must not make a tiny loop grow
+                // the queue without end; ends are always kept.
+                if (events.size() < MAX_QUEUED_LOOPS) events.push_back({v.id, true, v.run});
             } else {
                 v.pos = std::min(v.pos, std::max<int64_t>(end, 0));
                 v.playing = false;

@@ -25,6 +25,8 @@ public:
     };
 
     explicit SoundMixer(int sampleRate = 44100);
+    // Loop events kept while nobody polls.
+    static constexpr size_t MAX_QUEUED_LOOPS = 4096;
 
     int sampleRate() const { return rate; }
     // Time base shared with the device: now() in seconds and the device latency. smooth: the
