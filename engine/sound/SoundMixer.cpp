@@ -8,10 +8,12 @@
 
 SoundMixer::SoundMixer(int sampleRate) : rate(sampleRate > 0 ? sampleRate : 44100) {}
 
-void SoundMixer::setClock(std::function<double()> now, double latencySeconds) {
+void SoundMixer::setClock(std::function<double()> now, double latencySeconds, bool smooth) {
     std::lock_guard guard(lock);
     clock = std::move(now);
     latency = latencySeconds;
+    smoothing = smooth;
+    offsetValid = false;
 }
 
 double SoundMixer::now() const {
@@ -121,7 +123,10 @@ double SoundMixer::playheadLocked(const Voice& v) const {
     if (!v.playing || !v.anchored) return double(v.playing ? v.runStart : v.pos);
     // Frames of the last chunk already sounding: time since its hand-over, less the latency.
     double e = double(chunkFrames);
-    if (clock) e = std::min(e, (clock() - chunkTime - latency) * rate);
+    if (clock && smoothing && offsetValid)
+        e = std::min(e, (clock() - latency) * rate + offset - double(chunkStartFrame));
+    else if (clock)
+        e = std::min(e, (clock() - chunkTime - latency) * rate);
     double p = double(v.anchorPos) + e;
     int64_t end = endOf(v);
     if (!v.wrapped) {
@@ -148,7 +153,9 @@ void SoundMixer::mixVoice(Voice& v, float* out, int frames) {
             if (v.looping && end > v.loopFrame) {
                 v.pos = v.loopFrame;
                 v.wrapped = true;
-                events.push_back({v.id, true, v.run});
+                // A main thread that stopped polling (a modal dialog) must not make a tiny loop grow
+                // the queue without end; ends are always kept.
+                if (events.size() < MAX_QUEUED_LOOPS) events.push_back({v.id, true, v.run});
             } else {
                 v.pos = std::min(v.pos, std::max<int64_t>(end, 0));
                 v.playing = false;
@@ -186,6 +193,15 @@ void SoundMixer::render(float* out, int frames, double handOverTime) {
     if (out) std::memset(out, 0, sizeof(float) * size_t(frames) * 2);
     chunkTime = handOverTime;
     chunkFrames = frames;
+    chunkStartFrame = totalFrames;
+    double sample = double(totalFrames) - handOverTime * rate;
+    // A jump of more than 50 ms is a stall or a new time line: start the average again.
+    if (!offsetValid || std::abs(sample - offset) > 0.05 * rate)
+        offset = sample;
+    else
+        offset += 0.1 * (sample - offset);
+    offsetValid = true;
+    totalFrames += frames;
     for (auto& v : voices) {
         if (!v.playing) continue;
         v.anchorPos = v.pos;
