@@ -67,8 +67,8 @@ TEST(Process, ArgumentsReachTheProgramUntouched) {
 
 TEST(SystemInfo, MemoryFigureFollowsAllocations) {
     std::int64_t before = SystemInfo::memoryInUse();
-    auto block = std::make_unique<char[]>(16u << 20);
-    block[0] = 1;
+    std::vector<char> block(16u << 20, 1);
+    ASSERT_EQ(block[12345], 1);
     EXPECT_GE(SystemInfo::memoryInUse() - before, 16 << 20);
     EXPECT_GT(SystemInfo::residentBytes(), 0);
 }
