@@ -3,7 +3,15 @@
 #include "Paths.h"
 #include "PlayState.h"
 
+#include "core/FlxG.h"
+#include "display/FlxSprite.h"
+#include "graphics/BitmapData.h"
+#include "sound/FlxSoundFrontEnd.h"
+#include "sound/Sound.h"
+#include "util/Trace.h"
+
 #include <algorithm>
+#include <unordered_map>
 #include <cctype>
 
 std::vector<std::string> CoolUtil::defaultDifficulties = {"Easy", "Normal", "Hard"};
@@ -64,6 +72,52 @@ std::vector<int> CoolUtil::numberArray(int max, int min) {
     std::vector<int> list;
     for (int i = min; i < max; ++i) list.push_back(i);
     return list;
+}
+
+uint32_t CoolUtil::dominantColor(const Ref<FlxSprite>& sprite) {
+    // Counts in first-seen order, so "the colour met last" is well defined.
+    std::vector<std::pair<uint32_t, int>> counts;
+    std::unordered_map<uint32_t, size_t> slot;
+    auto pixels = sprite ? sprite->getPixels() : nullptr;
+    if (pixels) {
+        for (int col = 0; col < sprite->frameWidth; ++col) {
+            for (int row = 0; row < sprite->frameHeight; ++row) {
+                uint32_t color = pixels->getPixel32(col, row);
+                if (color == 0) continue;
+                auto [it, added] = slot.emplace(color, counts.size());
+                if (added) counts.emplace_back(color, 0);
+                ++counts[it->second].second;
+            }
+        }
+    }
+    constexpr uint32_t BLACK = 0xFF000000u;
+    if (auto it = slot.find(BLACK); it != slot.end())
+        counts[it->second].second = 0;
+    else
+        counts.emplace_back(BLACK, 0);
+    int maxCount = 0;
+    uint32_t maxKey = 0;
+    for (const auto& [color, count] : counts) {
+        if (count >= maxCount) {
+            maxCount = count;
+            maxKey = color;
+        }
+    }
+    return maxKey;
+}
+
+void CoolUtil::precacheSound(const std::string& sound, const std::optional<std::string>& library) {
+    Paths::sound(sound, library);
+}
+
+void CoolUtil::precacheMusic(const std::string& sound, const std::optional<std::string>& library) {
+    Paths::music(sound, library);
+}
+
+void CoolUtil::precacheSoundFile(const std::string& file) {
+    std::string path = Paths::assetFilePath(file);
+    if (!Paths::assetExists(file) || FlxG::sound.cache.has(path)) return;
+    if (auto sound = Sound::fromFile(Paths::diskPath(path))) FlxG::sound.cache.set(path, sound);
 }
 
 void CoolUtil::browserLoad(const std::string& site) {

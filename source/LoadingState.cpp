@@ -2,6 +2,9 @@
 
 #include "Paths.h"
 #include "StageData.h"
+#include "core/FlxG.h"
+#include "sound/FlxSound.h"
+#include "sound/FlxSoundFrontEnd.h"
 #include "util/Trace.h"
 
 std::string LoadingState::prepareNextState(bool stopMusic) {
@@ -12,8 +15,6 @@ std::string LoadingState::prepareNextState(bool stopMusic) {
     if (requested && !requested->empty()) library = *requested;
     Paths::setCurrentLevel(library);
     trace("Setting asset folder to " + library);
-    if (stopMusic) {
-        // Stopping the music waits for the sound front end.
-    }
+    if (stopMusic && FlxG::sound.music) FlxG::sound.music->stop();
     return library;
 }

@@ -1,6 +1,15 @@
 #include "Paths.h"
 
 #include "NameChecker.h"
+#include "core/FlxG.h"
+#include "graphics/BitmapData.h"
+#include "graphics/FlxAtlasFrames.h"
+#include "graphics/FlxBitmapFrontEnd.h"
+#include "graphics/FlxGraphic.h"
+#include "sound/FlxSoundFrontEnd.h"
+#include "sound/Sound.h"
+#include "util/FlxRandom.h"
+#include "util/Trace.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -21,6 +30,8 @@ std::vector<std::string> Paths::ignoreModFolders = {
 std::vector<std::string> Paths::dumpExclusions = {
     "assets/music/freakyMenu.ogg", "assets/shared/music/breakfast.ogg", "assets/shared/music/tea-time.ogg"};
 std::vector<std::string> Paths::localTrackedAssets;
+std::map<std::string, Ref<FlxGraphic>> Paths::currentTrackedAssets;
+std::map<std::string, Ref<Sound>> Paths::currentTrackedSounds;
 std::string Paths::root;
 
 namespace {
@@ -265,4 +276,179 @@ std::vector<std::string> Paths::getModDirectories() {
 
 void Paths::excludeAsset(const std::string& key) {
     if (!contains(dumpExclusions, key)) dumpExclusions.push_back(key);
+}
+
+// ---------------------------------------------------------------- graphics, sounds, atlases
+
+void Paths::installAssetLoaders() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    FlxG::bitmap.loader = [](const std::string& id) -> Ref<BitmapData> {
+        std::string path = assetFilePath(id);
+        if (!existsOnDisk(path)) return nullptr;
+        return BitmapData::fromFile(diskPath(path));
+    };
+    FlxAtlasFrames::readText = [](const std::string& id, std::string& out) {
+        auto text = readTextOnDisk(assetFilePath(id));
+        if (!text) return false;
+        out = std::move(*text);
+        return true;
+    };
+}
+
+Ref<FlxGraphic> Paths::image(const std::string& key, const std::optional<std::string>& library) {
+    return returnGraphic(key, library);
+}
+
+Ref<FlxGraphic> Paths::returnGraphic(const std::string& key, const std::optional<std::string>& library) {
+    installAssetLoaders();
+    std::string modKey = modsImages(key);
+    if (existsOnDisk(modKey)) {
+        auto& tracked = currentTrackedAssets[modKey];
+        if (!tracked) {
+            tracked = FlxGraphic::fromBitmapData(BitmapData::fromFile(diskPath(modKey)), false, modKey);
+            if (!tracked) {
+                currentTrackedAssets.erase(modKey);
+                trace("Could not load the image " + modKey);
+                return nullptr;
+            }
+        }
+        localTrackedAssets.push_back(modKey);
+        return currentTrackedAssets[modKey];
+    }
+
+    std::string path = getPath("images/" + key + ".png", "IMAGE", library);
+    if (assetExists(path)) {
+        auto& tracked = currentTrackedAssets[path];
+        if (!tracked) {
+            tracked = FlxGraphic::fromAssetKey(path, false, path);
+            if (!tracked) {
+                currentTrackedAssets.erase(path);
+                trace("Could not load the image " + path);
+                return nullptr;
+            }
+        }
+        localTrackedAssets.push_back(path);
+        return currentTrackedAssets[path];
+    }
+    trace("oh no its returning null NOOOO");
+    return nullptr;
+}
+
+Ref<Sound> Paths::returnSound(const std::string& path, const std::string& key,
+                              const std::optional<std::string>& library) {
+    // Tracks under `trackKey` the sound of the file at `relative`; a missing or broken file is not
+    // tracked, so it can load once it is there.
+    auto load = [](const std::string& trackKey, const std::string& relative) -> Ref<Sound> {
+        auto found = currentTrackedSounds.find(trackKey);
+        if (found == currentTrackedSounds.end()) {
+            Ref<Sound> loaded = existsOnDisk(relative) ? Sound::fromFile(diskPath(relative)) : nullptr;
+            if (!loaded) {
+                trace("Could not load the sound " + relative);
+                return nullptr;
+            }
+            FlxG::sound.cache.set(trackKey, loaded);
+            found = currentTrackedSounds.emplace(trackKey, loaded).first;
+        }
+        localTrackedAssets.push_back(trackKey);
+        return found->second;
+    };
+
+    std::string modPath = modsSounds(path, key);
+    if (existsOnDisk(modPath)) return load(modPath, modPath);
+    // The library id cut after its ":" is the file's path under assets/.
+    std::string gottenPath = assetFilePath(getPath(path + "/" + key + "." + SOUND_EXT, "SOUND", library));
+    return load(gottenPath, gottenPath);
+}
+
+Ref<Sound> Paths::sound(const std::string& key, const std::optional<std::string>& library) {
+    return returnSound("sounds", key, library);
+}
+
+Ref<Sound> Paths::soundRandom(const std::string& key, int min, int max,
+                              const std::optional<std::string>& library) {
+    return sound(key + std::to_string(FlxG::random.int_(min, max)), library);
+}
+
+Ref<Sound> Paths::music(const std::string& key, const std::optional<std::string>& library) {
+    return returnSound("music", key, library);
+}
+
+Ref<Sound> Paths::inst(const std::string& song) {
+    return returnSound("songs", formatToSongPath(song) + "/Inst");
+}
+
+Ref<Sound> Paths::voices(const std::string& song) {
+    return returnSound("songs", formatToSongPath(song) + "/Voices");
+}
+
+namespace {
+template <typename Build>
+Ref<FlxAtlasFrames> atlas(const std::string& key, const std::optional<std::string>& library,
+                          const std::string& modDescription, const std::string& extension, Build build) {
+    Ref<FlxGraphic> graphic = Paths::returnGraphic(key);
+    if (!graphic) graphic = Paths::image(key, library);
+    std::string description;
+    if (auto text =
+            Paths::existsOnDisk(modDescription) ? Paths::readTextOnDisk(modDescription) : std::nullopt)
+        description = std::move(*text);
+    else
+        description = Paths::file("images/" + key + extension, "TEXT", library);
+    if (!graphic) return nullptr;
+    return build(graphic, description);
+}
+} // namespace
+
+Ref<FlxAtlasFrames> Paths::getSparrowAtlas(const std::string& key,
+                                           const std::optional<std::string>& library) {
+    return atlas(key, library, modsXml(key), ".xml", [](const Ref<FlxGraphic>& g, const std::string& d) {
+        return FlxAtlasFrames::fromSparrow(g, d);
+    });
+}
+
+Ref<FlxAtlasFrames> Paths::getPackerAtlas(const std::string& key, const std::optional<std::string>& library) {
+    return atlas(key, library, modsTxt(key), ".txt", [](const Ref<FlxGraphic>& g, const std::string& d) {
+        return FlxAtlasFrames::fromSpriteSheetPacker(g, d);
+    });
+}
+
+void Paths::clearUnusedMemory() {
+    for (auto it = currentTrackedAssets.begin(); it != currentTrackedAssets.end();) {
+        const std::string& key = it->first;
+        if (!contains(localTrackedAssets, key) && !contains(dumpExclusions, key) && it->second) {
+            Ref<FlxGraphic> graphic = it->second;
+            FlxG::bitmap.remove(graphic);
+            graphic->destroy();
+            it = currentTrackedAssets.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void Paths::clearStoredMemory(bool) {
+    // Graphics the engine holds that were never tracked.
+    for (const std::string& key : FlxG::bitmap.keys()) {
+        Ref<FlxGraphic> graphic = FlxG::bitmap.get(key);
+        if (!graphic) continue;
+        bool tracked = currentTrackedAssets.count(key) > 0;
+        for (const auto& [trackedKey, trackedGraphic] : currentTrackedAssets)
+            tracked = tracked || trackedGraphic == graphic;
+        if (!tracked) FlxG::bitmap.removeByKey(key);
+    }
+    // Sounds not asked for since the last clean-up.
+    for (auto it = currentTrackedSounds.begin(); it != currentTrackedSounds.end();) {
+        const std::string& key = it->first;
+        if (!contains(localTrackedAssets, key) && !contains(dumpExclusions, key)) {
+            FlxG::sound.cache.removeByPrefix(key);
+            it = currentTrackedSounds.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    localTrackedAssets.clear();
+    // Song audio is decoded per song; its cache entries go (tracked ones stay held by the map).
+    FlxG::sound.cache.removeByPrefix("assets/songs/");
+    FlxG::sound.cache.removeByPrefix("songs");
 }

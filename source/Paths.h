@@ -8,10 +8,16 @@
 // paths are relative to the content root (the working directory unless a test moves it); every name
 // that reaches the disk goes through the name checker, and a refused one counts as missing.
 
+#include "core/Ref.h"
+
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
+
+class FlxAtlasFrames;
+class FlxGraphic;
+class Sound;
 
 class Paths {
 public:
@@ -26,6 +32,10 @@ public:
     static std::vector<std::string> dumpExclusions;
     // Keys handed out since the last clearStoredMemory; a key may appear more than once.
     static std::vector<std::string> localTrackedAssets;
+
+    // Graphics loaded by returnGraphic and sounds loaded by returnSound, by key.
+    static std::map<std::string, Ref<FlxGraphic>> currentTrackedAssets;
+    static std::map<std::string, Ref<Sound>> currentTrackedSounds;
 
     // Content root ("" = the working directory).
     static std::string root;
@@ -84,6 +94,35 @@ public:
                            const std::optional<std::string>& library = std::nullopt);
     // The text of the first file found; the empty text when there is none.
     static std::string getTextFromFile(const std::string& key, bool ignoreMods = false);
+
+    // --- graphics, sounds and atlases (tracked per screen) ---
+    static Ref<FlxGraphic> image(const std::string& key,
+                                 const std::optional<std::string>& library = std::nullopt);
+    // Mods first, then the library image; null (traced) when neither exists.
+    static Ref<FlxGraphic> returnGraphic(const std::string& key,
+                                         const std::optional<std::string>& library = std::nullopt);
+    // Mods first, then the library sound (library prefix cut off the path); null when the file is
+    // missing or broken (the sound loader traces it).
+    static Ref<Sound> returnSound(const std::string& path, const std::string& key,
+                                  const std::optional<std::string>& library = std::nullopt);
+    static Ref<Sound> sound(const std::string& key, const std::optional<std::string>& library = std::nullopt);
+    static Ref<Sound> soundRandom(const std::string& key, int min, int max,
+                                  const std::optional<std::string>& library = std::nullopt);
+    static Ref<Sound> music(const std::string& key, const std::optional<std::string>& library = std::nullopt);
+    static Ref<Sound> inst(const std::string& song);
+    static Ref<Sound> voices(const std::string& song);
+    static Ref<FlxAtlasFrames> getSparrowAtlas(const std::string& key,
+                                               const std::optional<std::string>& library = std::nullopt);
+    static Ref<FlxAtlasFrames> getPackerAtlas(const std::string& key,
+                                              const std::optional<std::string>& library = std::nullopt);
+
+    // Frees tracked graphics that the current screen did not ask for (nor excluded).
+    static void clearUnusedMemory();
+    // Frees untracked graphics, tracked sounds not asked for, and starts a new tracking period.
+    static void clearStoredMemory(bool cleanUnused = false);
+    // Makes the engine's image and atlas loaders read asset ids (library prefix allowed) under the
+    // content root through the name checker. Done on first use; start-up may call it earlier.
+    static void installAssetLoaders();
 
     // --- state ---
     static void setCurrentLevel(const std::string& name);

@@ -37,3 +37,24 @@ TEST(CoolUtil, BoundsAndNumberRanges) {
     EXPECT_TRUE(CoolUtil::numberArray(3, 5).empty());
     EXPECT_EQ(CoolUtil::numberArray(7, 5), (std::vector<int>{5, 6}));
 }
+
+#include "display/FlxSprite.h"
+#include "graphics/BitmapData.h"
+#include "graphics/FlxGraphic.h"
+
+TEST(CoolUtil, DominantColourOfAnIcon) {
+    auto spriteOf = [](std::vector<uint32_t> pixels, int width) {
+        auto bitmap = make<BitmapData>(width, int(pixels.size()) / width, true, 0);
+        for (size_t i = 0; i < pixels.size(); ++i)
+            bitmap->setPixel32(int(i) % width, int(i) / width, pixels[i]);
+        auto sprite = make<FlxSprite>();
+        sprite->loadGraphic(FlxGraphic::fromBitmapData(bitmap, true));
+        return sprite;
+    };
+    const uint32_t R = 0xFFFF0000, B = 0xFF0000FF, K = 0xFF000000;
+    EXPECT_EQ(CoolUtil::dominantColor(spriteOf({R, B, R, 0, K, K, K, 0}, 4)), R); // black never counts
+    // Columns are walked first: B is met before R, so at a tie the later R wins.
+    EXPECT_EQ(CoolUtil::dominantColor(spriteOf({B, R, 0, 0}, 2)), R);
+    EXPECT_EQ(CoolUtil::dominantColor(spriteOf({0, 0, K, 0}, 2)), K);
+    EXPECT_EQ(CoolUtil::dominantColor(nullptr), K);
+}

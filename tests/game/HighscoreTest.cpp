@@ -58,3 +58,27 @@ TEST_F(HighscoreTest, FloorDecimal) {
     EXPECT_DOUBLE_EQ(Highscore::floorDecimal(-2.5, 0), -3);
     EXPECT_DOUBLE_EQ(Highscore::floorDecimal(0.5, 1), 0.5);
 }
+
+#include "core/FlxG.h"
+#include "save/FlxSave.h"
+
+TEST_F(HighscoreTest, EveryChangeReachesTheStoreAndLoadReadsItBack) {
+    ASSERT_TRUE(FlxG::save.bind("scores-test", "dorrimew"));
+    FlxG::save.erase();
+    Highscore::saveScore("Missile Maestro", 1234, 2, 0.875);
+    Highscore::saveWeekScore("Week One", 99, 1);
+    EXPECT_EQ(Highscore::getScore("Never Played", 1), 0);
+    // Read as a new process would: forget the store and load the file again.
+    FlxSave::forgetStores();
+    ASSERT_TRUE(FlxG::save.bind("scores-test", "dorrimew"));
+    EXPECT_EQ(FlxG::save.data["songScores"]["never-played"].toInt(), 0);
+    Highscore::songScores.clear();
+    Highscore::songRating.clear();
+    Highscore::weekScores.clear();
+    Highscore::load();
+    EXPECT_EQ(Highscore::songScores.at("missile-maestro-hard"), 1234);
+    EXPECT_DOUBLE_EQ(Highscore::songRating.at("missile-maestro-hard"), 0.875);
+    EXPECT_EQ(Highscore::weekScores.at("week-one"), 99);
+    FlxG::save.erase();
+    FlxG::save.close();
+}

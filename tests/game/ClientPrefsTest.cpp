@@ -1,0 +1,164 @@
+#include "ClientPrefs.h"
+#include "PlayerSettings.h"
+#include "TitleState.h"
+#include "core/FlxG.h"
+#include "save/FlxSave.h"
+#include "sound/FlxSoundFrontEnd.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+// Binds the main store to a fresh test store and clears the controls store; restores the
+// preferences it touches afterwards.
+class ClientPrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FlxSave controls;
+        controls.bind(ClientPrefs::CONTROLS_SAVE, ClientPrefs::SAVE_PATH);
+        controls.erase();
+        ASSERT_TRUE(FlxG::save.bind("prefs-test", ClientPrefs::SAVE_PATH));
+        FlxG::save.erase();
+        savedKeys = ClientPrefs::keyBinds;
+        savedSettings = ClientPrefs::gameplaySettings.clone();
+        savedFramerate = ClientPrefs::framerate;
+        savedDownScroll = ClientPrefs::downScroll;
+        savedShowFPS = ClientPrefs::showFPS;
+    }
+    void TearDown() override {
+        ClientPrefs::keyBinds = savedKeys;
+        ClientPrefs::gameplaySettings = savedSettings;
+        ClientPrefs::framerate = savedFramerate;
+        ClientPrefs::downScroll = savedDownScroll;
+        ClientPrefs::showFPS = savedShowFPS;
+        ClientPrefs::setCounterVisible = nullptr;
+        FlxG::setUpdateFramerate(60);
+        FlxG::setDrawFramerate(60);
+        FlxG::save.erase();
+        FlxG::save.close();
+    }
+    // The stores as a new process would read them.
+    static void reopen() {
+        FlxG::save.close();
+        FlxSave::forgetStores();
+        ASSERT_TRUE(FlxG::save.bind("prefs-test", ClientPrefs::SAVE_PATH));
+    }
+    ClientPrefs::KeyMap savedKeys;
+    Dynamic savedSettings;
+    int savedFramerate = 60;
+    bool savedDownScroll = false, savedShowFPS = true;
+};
+} // namespace
+
+TEST_F(ClientPrefsTest, SaveWritesExactlyThePreferenceKeysAndTheBindings) {
+    FlxG::save.data.set("fullscreen", false); // written by another part without a flush
+    ClientPrefs::downScroll = true;
+    ClientPrefs::saveSettings();
+    reopen();
+    std::set<std::string> keys;
+    for (const auto& key : FlxG::save.data.keys()) keys.insert(key);
+    const std::set<std::string> expected = {
+        "downScroll",    "middleScroll",     "showFPS",        "flashing",       "globalAntialiasing",
+        "noteSplashes",  "lowQuality",       "framerate",      "camZooms",       "noteOffset",
+        "hideHud",       "arrowHSV",         "imagesPersist",  "ghostTapping",   "timeBarType",
+        "scoreZoom",     "noReset",          "healthBarAlpha", "comboOffset",    "achievementsMap",
+        "henchmenDeath", "ratingOffset",     "sickWindow",     "goodWindow",     "badWindow",
+        "safeFrames",    "gameplaySettings", "controllerMode", "hitsoundVolume", "pauseMusic",
+        "fullscreen"};
+    EXPECT_EQ(keys, expected);
+    EXPECT_TRUE(FlxG::save.data["downScroll"].asBool());
+    EXPECT_TRUE(FlxG::save.data["framerate"].isInt());
+    EXPECT_TRUE(FlxG::save.data["safeFrames"].isFloat() || FlxG::save.data["safeFrames"].isInt());
+    EXPECT_EQ(FlxG::save.data["arrowHSV"].size(), 4u);
+
+    FlxSave controls;
+    ASSERT_TRUE(controls.bind(ClientPrefs::CONTROLS_SAVE, ClientPrefs::SAVE_PATH));
+    const Dynamic& binds = controls.data["customControls"];
+    EXPECT_EQ(binds.size(), 17u);
+    EXPECT_EQ(binds["note_left"][0].toInt(), 65);
+    EXPECT_EQ(binds["reset"][1].toInt(), -1);
+}
+
+TEST_F(ClientPrefsTest, FreshStoreChangesNothing) {
+    bool counterTouched = false;
+    ClientPrefs::setCounterVisible = [&](bool) { counterTouched = true; };
+    auto before = ClientPrefs::keyBinds;
+    ClientPrefs::loadPrefs();
+    EXPECT_EQ(ClientPrefs::framerate, 60);
+    EXPECT_TRUE(ClientPrefs::showFPS);
+    EXPECT_FALSE(counterTouched);
+    EXPECT_EQ(FlxG::getDrawFramerate(), 60);
+    EXPECT_EQ(ClientPrefs::keyBinds, before); // the very same lists: nothing was replaced
+}
+
+TEST_F(ClientPrefsTest, LoadConvertsTypesAndAppliesSideEffects) {
+    bool counter = true;
+    ClientPrefs::setCounterVisible = [&](bool visible) { counter = visible; };
+    Dynamic& data = FlxG::save.data;
+    data.set("framerate", 120.9); // a Float for an Int field is truncated
+    data.set("showFPS", false);
+    data.set("downScroll", nullptr); // a stored null keeps the field
+    data.set("gameplaySettings", Dynamic::object({{"botplay", true}, {"newmodifier", 2}}));
+    ClientPrefs::loadPrefs();
+    EXPECT_EQ(ClientPrefs::framerate, 120);
+    EXPECT_EQ(FlxG::getUpdateFramerate(), 120);
+    EXPECT_EQ(FlxG::getDrawFramerate(), 120);
+    EXPECT_FALSE(counter);
+    EXPECT_FALSE(ClientPrefs::downScroll);
+    EXPECT_TRUE(ClientPrefs::getGameplaySetting("botplay", false).asBool());
+    EXPECT_EQ(ClientPrefs::getGameplaySetting("newmodifier", 0).toInt(), 2);
+    EXPECT_EQ(ClientPrefs::getGameplaySetting("scrolltype", "").toString(), "multiplicative");
+
+    data.set("framerate", 30);
+    ClientPrefs::loadPrefs();
+    EXPECT_EQ(FlxG::getUpdateFramerate(), 30);
+    EXPECT_EQ(FlxG::getDrawFramerate(), 30);
+}
+
+TEST_F(ClientPrefsTest, StoredBindingsMergeByActionAndRebuildTheVolumeKeys) {
+    FlxSave controls;
+    ASSERT_TRUE(controls.bind(ClientPrefs::CONTROLS_SAVE, ClientPrefs::SAVE_PATH));
+    controls.data.set("customControls", Dynamic::object({{"volume_mute", Dynamic::array({-1, 96})},
+                                                         {"note_left", Dynamic::array({74, -1})},
+                                                         {"extra_action", Dynamic::array({1, 2})}}));
+    controls.flush();
+    PlayerSettings::reset();
+    PlayerSettings::init();
+    ClientPrefs::loadPrefs();
+    EXPECT_EQ(*ClientPrefs::keyBinds.at("note_left"), (std::vector<int>{74, -1}));
+    EXPECT_EQ(*ClientPrefs::keyBinds.at("debug_1"), (std::vector<int>{55, -1})); // absent: default kept
+    EXPECT_EQ(*ClientPrefs::keyBinds.at("extra_action"), (std::vector<int>{1, 2}));
+    EXPECT_EQ(TitleState::muteKeys, std::vector<int>{96});
+    EXPECT_EQ(FlxG::sound.muteKeys, std::vector<int>{96});
+    EXPECT_EQ(PlayerSettings::player1->controls->getInputsFor(Control::NOTE_LEFT, Device::Keys),
+              std::vector<int>{74});
+    PlayerSettings::reset();
+}
+
+TEST(ClientPrefs, CopyKeyAndGameplaySettings) {
+    EXPECT_EQ(ClientPrefs::copyKey(std::vector<int>{-1, 65}), std::vector<int>{65});
+    EXPECT_TRUE(ClientPrefs::copyKey(std::vector<int>{-1, -1}).empty());
+    EXPECT_EQ(ClientPrefs::copyKey(std::vector<int>{48, -1}), std::vector<int>{48});
+    EXPECT_FALSE(ClientPrefs::getGameplaySetting("botplay", true).asBool());
+    EXPECT_EQ(ClientPrefs::getGameplaySetting("nothing", 3).toInt(), 3);
+    Dynamic saved = ClientPrefs::gameplaySettings.clone();
+    ClientPrefs::gameplaySettings.set("nullsetting", nullptr);
+    EXPECT_TRUE(ClientPrefs::getGameplaySetting("nullsetting", 3).isNull()); // present, even as null
+    ClientPrefs::gameplaySettings = saved;
+    EXPECT_EQ(ClientPrefs::gameplaySettings.keys(),
+              (std::vector<std::string>{"scrollspeed", "scrolltype", "songspeed", "healthgain", "healthloss",
+                                        "instakill", "practice", "botplay", "opponentplay"}));
+}
+
+TEST(ClientPrefs, DefaultKeysShareListsUntilOneIsReplaced) {
+    auto saved = ClientPrefs::keyBinds;
+    ClientPrefs::keyBinds = ClientPrefs::defaultKeyBinds();
+    ClientPrefs::loadDefaultKeys();
+    ClientPrefs::keyBinds["accept"] = std::make_shared<std::vector<int>>(std::vector<int>{70, -1});
+    EXPECT_EQ(*ClientPrefs::defaultKeys->at("accept"), (std::vector<int>{32, 13}));
+    (*ClientPrefs::keyBinds["back"])[0] = 70; // edited in place: shared with defaultKeys
+    EXPECT_EQ((*ClientPrefs::defaultKeys->at("back"))[0], 70);
+    ClientPrefs::keyBinds = saved;
+    ClientPrefs::defaultKeys.reset();
+}
