@@ -40,8 +40,11 @@ TEST(OpenUrl, OnlyPlainWebAddressesAreOpened) {
         EXPECT_EQ(OpenUrl::isAllowed(url), allowed) << url;
         EXPECT_EQ(OpenUrl::open(url), allowed) << url;
     }
+    EXPECT_TRUE(OpenUrl::openURL("example.com/help"));
+    EXPECT_FALSE(OpenUrl::openURL("example.com/a b"));
     OpenUrl::setOpener(nullptr);
-    EXPECT_EQ(opened.size(), 3u);
+    EXPECT_EQ(opened, (std::vector<std::string>{"http://example.com", "https://example.com/a?b=c#d",
+                                                "HTTPS://Example.com", "http://example.com/help"}));
     EXPECT_EQ(OpenUrl::withWebScheme("example.com"), "http://example.com");
     EXPECT_EQ(OpenUrl::withWebScheme("https://a.b"), "https://a.b");
     EXPECT_EQ(OpenUrl::withWebScheme("javascript:x"), "http://javascript:x");
