@@ -10,8 +10,14 @@ FlxGamepad::FlxGamepad(int id, std::string name) : id(id), name(std::move(name))
 }
 
 namespace {
+// Ids with a name; asked for on every query, so looked up once.
 bool isControl(int inputID) {
-    return inputID >= 0 && inputID <= G::MAX_ID && !G::toString(inputID).empty();
+    static const auto named = [] {
+        std::array<bool, G::MAX_ID + 1> t{};
+        for (int i = 0; i <= G::MAX_ID; ++i) t[i] = !G::toString(i).empty();
+        return t;
+    }();
+    return inputID >= 0 && inputID <= G::MAX_ID && named[inputID];
 }
 } // namespace
 
