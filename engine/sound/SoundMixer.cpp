@@ -59,6 +59,9 @@ uint32_t SoundMixer::start(VoiceId id, int64_t frame) {
     v->runStart = v->pos;
     v->anchored = false;
     v->wrapped = false;
+    // A (re)start opens at its gain: there is nothing to glide from.
+    v->curL = v->gainL;
+    v->curR = v->gainR;
     v->playing = true;
     return ++v->run;
 }
@@ -165,10 +168,29 @@ void SoundMixer::mixVoice(Voice& v, float* out, int frames) {
         }
         if (offset >= frames) break;
         int n = int(std::min<int64_t>(frames - offset, end - v.pos));
+        if (out && s && (v.curL != v.gainL || v.curR != v.gainR)) {
+            // Glide to the new gain over the first frames, then mix the rest at it.
+            int r = std::min(n, RAMP_FRAMES);
+            float* dst = out + size_t(offset) * 2;
+            float dl = (v.gainL - v.curL) / RAMP_FRAMES, dr = (v.gainR - v.curR) / RAMP_FRAMES;
+            for (int i = 0; i < r; ++i) {
+                float gl = v.curL + dl * float(i + 1), gr = v.curR + dr * float(i + 1);
+                float sl =
+                    s->channels == 1 ? s->samples[size_t(v.pos + i)] : s->samples[size_t(v.pos + i) * 2];
+                float sr = s->channels == 1 ? sl : s->samples[size_t(v.pos + i) * 2 + 1];
+                dst[2 * i] += sl * gl;
+                dst[2 * i + 1] += sr * gr;
+            }
+            v.curL = r == RAMP_FRAMES ? v.gainL : v.curL + dl * float(r);
+            v.curR = r == RAMP_FRAMES ? v.gainR : v.curR + dr * float(r);
+            v.pos += r;
+            offset += r;
+            n -= r;
+        }
         if (out && s) {
             // Output and source never overlap; saying so lets the compiler vectorise the loops.
             float* __restrict dst = out + size_t(offset) * 2;
-            const float gl = v.gainL, gr = v.gainR;
+            const float gl = v.curL, gr = v.curR;
             if (s->channels == 1) {
                 const float* __restrict src = s->samples.data() + v.pos;
                 for (int i = 0; i < n; ++i) {
@@ -182,6 +204,10 @@ void SoundMixer::mixVoice(Voice& v, float* out, int frames) {
                     dst[2 * i + 1] += src[2 * i + 1] * gr;
                 }
             }
+        }
+        if (!out) {
+            v.curL = v.gainL;
+            v.curR = v.gainR;
         }
         v.pos += n;
         offset += n;

@@ -27,6 +27,8 @@ public:
     explicit SoundMixer(int sampleRate = 44100);
     // Loop events kept while nobody polls.
     static constexpr size_t MAX_QUEUED_LOOPS = 4096;
+    // Frames over which a gain change glides (about 1.5 ms).
+    static constexpr int RAMP_FRAMES = 64;
 
     int sampleRate() const { return rate; }
     // Time base shared with the device: now() in seconds and the device latency. smooth: the
@@ -69,7 +71,10 @@ private:
         int64_t loopFrame = 0;
         bool looping = false;
         bool playing = false;
+        // Target gains, and the gains the last mixed frame used: a change glides over RAMP_FRAMES
+        // instead of stepping, which would click.
         float gainL = 1, gainR = 1;
+        float curL = 1, curR = 1;
         // Playhead bookkeeping: where the voice was when the last chunk began, and where the current
         // run (start or seek) began.
         bool anchored = false;

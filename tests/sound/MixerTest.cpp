@@ -167,3 +167,24 @@ TEST(SoundMixer, JitteryCallbacksStillGiveAMonotonicPlayheadWithinOneMs) {
     }
     EXPECT_LT(worst, 1.0);
 }
+
+TEST(SoundMixer, AGainChangeGlidesInsteadOfStepping) {
+    Rig rig;
+    auto v = rig.mixer.addVoice(Sound::fromSamples(std::vector<float>(4000, 0.5f), 1, 44100));
+    rig.mixer.setGain(v, 1, 1);
+    rig.mixer.start(v, 0);
+    auto first = rig.pull(100);
+    EXPECT_EQ(first[0], 0.5f); // a start opens at its gain
+    rig.mixer.setGain(v, 0, 0.5f);
+    auto out = rig.pull(40); // the glide may span pulls
+    auto rest = rig.pull(100);
+    out.insert(out.end(), rest.begin(), rest.end());
+    for (int i = 1; i < SoundMixer::RAMP_FRAMES; ++i) {
+        ASSERT_LT(out[2 * i], out[2 * (i - 1)]) << i;
+        ASSERT_GT(out[2 * i], 0.0f) << i;
+        ASSERT_LE(std::abs(out[2 * i] - out[2 * (i - 1)]), 0.5f / 30) << i;
+    }
+    // Then exactly at the new gain.
+    EXPECT_EQ(out[2 * 120], 0.0f);
+    EXPECT_EQ(out[2 * 120 + 1], 0.25f);
+}
