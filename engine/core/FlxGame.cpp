@@ -2,6 +2,7 @@
 
 #include "core/FlxG.h"
 #include "graphics/FlxBitmapFrontEnd.h"
+#include "graphics/FlxCamera.h"
 #include "graphics/FlxCameraFrontEnd.h"
 #include "graphics/Renderer.h"
 #include "graphics/WindowOverlay.h"
@@ -16,11 +17,21 @@
 #include "tween/FlxTimerManager.h"
 #include "tween/FlxTween.h"
 #include "tween/FlxTweenManager.h"
+#include "save/FlxSave.h"
 #include "util/FlxRandom.h"
 #include "util/Trace.h"
 
 #include <algorithm>
 #include <cmath>
+
+namespace {
+
+void putFirst(std::vector<FlxUpdatable*>& list, std::initializer_list<FlxUpdatable*> first) {
+    for (auto* u : first) list.erase(std::remove(list.begin(), list.end(), u), list.end());
+    list.insert(list.begin(), first.begin(), first.end());
+}
+
+} // namespace
 
 FlxGame::FlxGame(int gameWidth, int gameHeight, StateFactory initial, int updateFps, int drawFps,
                  bool skipSplash, bool startFullscreen)
@@ -37,6 +48,7 @@ FlxGame::FlxGame(int gameWidth, int gameHeight, StateFactory initial, int update
     FlxG::maxElapsed = 0.1;
     FlxG::fixedTimestep = true;
     FlxG::autoPause = true;
+    FlxCamera::defaultZoom = 1;
     FlxG::worldBounds.set(-10, -10, FlxG::width + 20, FlxG::height + 20);
     updateFramerate = updateFps > 0 ? updateFps : 60;
     drawFramerate = drawFps > 0 ? drawFps : 60;
@@ -45,11 +57,15 @@ FlxGame::FlxGame(int gameWidth, int gameHeight, StateFactory initial, int update
     accumulator = stepMS;
 
     // Devices update first each step, in this order; then the timers, then the tweens.
-    FlxG::inputs.add(&FlxG::keys);
-    FlxG::inputs.add(&FlxG::mouse);
-    FlxG::inputs.add(&FlxG::gamepads);
-    FlxG::plugins.add(&FlxTimer::globalManager());
-    FlxG::plugins.add(&FlxTween::globalManager());
+    // Anything registered earlier (an action manager, a request queue) keeps its place after them.
+    putFirst(FlxG::inputs.list, {&FlxG::keys, &FlxG::mouse, &FlxG::gamepads});
+    putFirst(FlxG::plugins.list, {&FlxTimer::globalManager(), &FlxTween::globalManager()});
+}
+
+FlxGame::FlxGame(int gameWidth, int gameHeight, StateFactory initial, double zoom, int updateFps, int drawFps,
+                 bool skipSplash, bool startFullscreen)
+    : FlxGame(gameWidth, gameHeight, std::move(initial), updateFps, drawFps, skipSplash, startFullscreen) {
+    FlxCamera::defaultZoom = zoom > 0 ? zoom : 1;
 }
 
 FlxGame::~FlxGame() {
@@ -107,6 +123,8 @@ void FlxGame::start() {
         trace("The renderer could not start on GL; drawing nothing.");
     applyWindowSize(window.width(), window.height());
     FlxG::cameras.reset();
+    // The global save store is bound before anything reads preferences from it.
+    if (!FlxG::save.isBound()) FlxG::save.bind("flixel");
     // The null audio device follows the engine clock, so headless runs stay deterministic.
     FlxG::sound.setTimeSource([] { return Clock::global().nowSeconds(); });
     FlxG::sound.init(window.isHeadless());
@@ -280,5 +298,6 @@ int FlxGame::run() {
         if (deadline < now - 250) deadline = now;
         if (deadline > now) clock.sleepMs(deadline - now);
     }
+    FlxSave::flushAll();
     return exitCode;
 }

@@ -17,6 +17,9 @@ public:
     FlxGame(int gameWidth = 0, int gameHeight = 0, StateFactory initialState = nullptr,
             int updateFramerate = 60, int drawFramerate = 60, bool skipSplash = false,
             bool startFullscreen = false);
+    // With the default camera zoom (values <= 0 keep 1), as the game's start-up passes it.
+    FlxGame(int gameWidth, int gameHeight, StateFactory initialState, double zoom, int updateFramerate,
+            int drawFramerate, bool skipSplash, bool startFullscreen);
     ~FlxGame();
     FlxGame(const FlxGame&) = delete;
     FlxGame& operator=(const FlxGame&) = delete;

@@ -17,8 +17,15 @@ public:
     explicit FlxAnimationController(FlxSprite* sprite);
     ~FlxAnimationController();
 
+    FlxSprite* sprite = nullptr;
     // The current animation, or null.
     FlxAnimation* curAnim = nullptr;
+
+private:
+    int frameIndex = 0;
+    bool updating = false;
+
+public:
     // (name, frameNumber within the animation, frameIndex in the sprite) on every frame assignment.
     std::function<void(const std::string&, int, int)> callback;
     // (name) when an animation finishes.
@@ -80,15 +87,11 @@ public:
     void onAnimationFrame(FlxAnimation* anim);
     void onAnimationFinished(FlxAnimation* anim);
 
-    FlxSprite* sprite = nullptr;
-
 private:
     std::map<std::string, std::unique_ptr<FlxAnimation>> animations;
     // Animations dropped while one of them may still be running (a callback reloading the sprite);
     // freed at the next update.
     std::vector<std::unique_ptr<FlxAnimation>> retired;
-    bool updating = false;
-    int frameIndex = 0;
     void retire(std::unique_ptr<FlxAnimation> anim);
     void attach(std::unique_ptr<FlxAnimation> anim);
 };

@@ -10,10 +10,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 constexpr double DEG_TO_RAD = 3.14159265358979323846 / 180.0;
 const char* PLACEHOLDER_KEY = "velmora:placeholder";
+const std::array<double, 4> NO_TINT{1, 1, 1, 1};
+const std::array<double, 4> NO_OFFSET{0, 0, 0, 0};
 } // namespace
 
 FlxSprite::FlxSprite(double x, double y, const std::string& simpleGraphic)
@@ -164,6 +167,7 @@ FlxPoint FlxSprite::getGraphicMidpoint() const {
 bool FlxSprite::computeQuad(const FlxCamera& camera, float pos[8], float uv[8]) const {
     const FlxFrame* f = frame_.get();
     if (!f || f->isEmpty() || !f->parent || !f->parent->bitmap) return false;
+    const BitmapData& tex = *f->parent->bitmap;
     // Content box in source space, cut by the clip rect.
     double x0 = f->offset.x, y0 = f->offset.y;
     double x1 = x0 + f->contentWidth(), y1 = y0 + f->contentHeight();
@@ -173,32 +177,49 @@ bool FlxSprite::computeQuad(const FlxCamera& camera, float pos[8], float uv[8]) 
         x1 = std::min(x1, clipRect_->x + clipRect_->width);
         y1 = std::min(y1, clipRect_->y + clipRect_->height);
         if (x1 <= x0 || y1 <= y0) return false;
+        const double sx[4] = {x0, x1, x1, x0}, sy[4] = {y0, y0, y1, y1};
+        for (int i = 0; i < 4; i++) {
+            FlxPoint img = f->sourceToImage(sx[i], sy[i]);
+            uv[i * 2] = float(img.x / tex.width);
+            uv[i * 2 + 1] = float(img.y / tex.height);
+        }
+    } else {
+        std::memcpy(uv, f->cornerUVs(tex.width, tex.height), sizeof(float) * 8);
     }
-    const double sx[4] = {x0, x1, x1, x0}, sy[4] = {y0, y0, y1, y1};
-    const double tw = f->parent->bitmap->width, th = f->parent->bitmap->height;
     bool fx = flipX != f->flipX, fy = flipY != f->flipY;
     if (animation.curAnim) {
         fx = fx != animation.curAnim->flipX;
         fy = fy != animation.curAnim->flipY;
     }
+    // Flipping mirrors the source box across the full frame.
+    if (fx) {
+        double t = f->sourceSize.x - x0;
+        x0 = f->sourceSize.x - x1;
+        x1 = t;
+    }
+    if (fy) {
+        double t = f->sourceSize.y - y0;
+        y0 = f->sourceSize.y - y1;
+        y1 = t;
+    }
     const double px = x - camera.scroll.x * scrollFactor.x - offset.x + origin.x;
     const double py = y - camera.scroll.y * scrollFactor.y - offset.y + origin.y;
-    double cs = 1, sn = 0;
-    if (angle != 0) {
-        cs = std::cos(angle * DEG_TO_RAD);
-        sn = std::sin(angle * DEG_TO_RAD);
-    }
-    const double fw = f->sourceSize.x, fh = f->sourceSize.y;
-    for (int i = 0; i < 4; i++) {
-        FlxPoint img = f->sourceToImage(sx[i], sy[i]);
-        uv[i * 2] = float(img.x / tw);
-        uv[i * 2 + 1] = float(img.y / th);
-        double lx = (fx ? fw - sx[i] : sx[i]) - origin.x;
-        double ly = (fy ? fh - sy[i] : sy[i]) - origin.y;
-        lx *= scale.x;
-        ly *= scale.y;
-        pos[i * 2] = float(px + lx * cs - ly * sn);
-        pos[i * 2 + 1] = float(py + lx * sn + ly * cs);
+    const double lx0 = (x0 - origin.x) * scale.x, lx1 = (x1 - origin.x) * scale.x;
+    const double ly0 = (y0 - origin.y) * scale.y, ly1 = (y1 - origin.y) * scale.y;
+    // Corner i of the source box lands at corner i of the quad; a flip swaps which edge it uses.
+    const double cx[4] = {fx ? lx1 : lx0, fx ? lx0 : lx1, fx ? lx0 : lx1, fx ? lx1 : lx0};
+    const double cy[4] = {fy ? ly1 : ly0, fy ? ly1 : ly0, fy ? ly0 : ly1, fy ? ly0 : ly1};
+    if (angle == 0) {
+        for (int i = 0; i < 4; i++) {
+            pos[i * 2] = float(px + cx[i]);
+            pos[i * 2 + 1] = float(py + cy[i]);
+        }
+    } else {
+        const double cs = std::cos(angle * DEG_TO_RAD), sn = std::sin(angle * DEG_TO_RAD);
+        for (int i = 0; i < 4; i++) {
+            pos[i * 2] = float(px + cx[i] * cs - cy[i] * sn);
+            pos[i * 2 + 1] = float(py + cx[i] * sn + cy[i] * cs);
+        }
     }
     return true;
 }
@@ -261,17 +282,22 @@ void FlxSprite::drawOn(FlxCamera& camera) {
           maxX = std::max({pos[0], pos[2], pos[4], pos[6]});
     float minY = std::min({pos[1], pos[3], pos[5], pos[7]}),
           maxY = std::max({pos[1], pos[3], pos[5], pos[7]});
-    if (!camera.containsRect({minX, minY, std::max(maxX - minX, 1e-4f), std::max(maxY - minY, 1e-4f)}))
-        return;
+    const FlxRect& view = camera.cullRect();
+    if (maxX < view.x || minX > view.x + view.width || maxY < view.y || minY > view.y + view.height) return;
     double a = std::clamp(alpha, 0.0, 1.0);
     bool colored = (color & 0xFFFFFF) != 0xFFFFFF || a != 1 || colorTransform.hasOffsets();
+    FlxShader* sh = shader && !shader->failed ? shader.get() : nullptr;
+    BitmapData* tex = frame_->parent->bitmap.get();
+    bool smooth = antialiasing || camera.antialiasing;
+    if (!colored) {
+        camera.drawQuad(tex, pos, uv, 1, NO_TINT, NO_OFFSET, false, blend, smooth, sh);
+        return;
+    }
     std::array<double, 4> mult{((color >> 16) & 0xFF) / 255.0, ((color >> 8) & 0xFF) / 255.0,
                                (color & 0xFF) / 255.0, 1};
     std::array<double, 4> off{colorTransform.redOffset, colorTransform.greenOffset, colorTransform.blueOffset,
                               colorTransform.alphaOffset};
-    FlxShader* sh = shader && !shader->failed ? shader.get() : nullptr;
-    camera.drawQuad(frame_->parent->bitmap.get(), pos, uv, a, mult, off, colored, blend,
-                    antialiasing || camera.antialiasing, sh);
+    camera.drawQuad(tex, pos, uv, a, mult, off, true, blend, smooth, sh);
 }
 
 void FlxSprite::destroy() {

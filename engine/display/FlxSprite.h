@@ -21,8 +21,6 @@ public:
     FlxSprite(double x = 0, double y = 0, const std::string& simpleGraphic = "");
     ~FlxSprite() override;
 
-    FlxAnimationController animation;
-
     FlxPoint offset;
     FlxPoint origin;
     FlxPoint scale{1, 1};
@@ -38,6 +36,9 @@ public:
     // Source size of the current frame.
     int frameWidth = 0;
     int frameHeight = 0;
+    // After the fields every draw reads, so those share cache lines.
+    FlxAnimationController animation;
+
     // Number of frames.
     int numFrames() const { return frames_ ? int(frames_->numFrames()) : 0; }
 

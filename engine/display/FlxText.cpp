@@ -6,6 +6,7 @@
 #include "graphics/BitmapData.h"
 #include "graphics/FlxGraphic.h"
 #include "util/Reflection.h"
+#include "util/Trace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,7 +71,7 @@ void FlxText::setAlignment(FlxTextAlign alignment) {
 }
 
 void FlxText::setFieldWidth(double width) {
-    if (width <= 0) {
+    if (!(width > 0)) {
         fieldWidth_ = 0;
         autoSize_ = true;
         wordWrap_ = false;
@@ -155,15 +156,23 @@ void FlxText::invalidate() {
     bool wraps = wordWrap_ && !autoSize_ && fieldWidth_ > 0;
     layout_ = FontLayout(face_, text_, wraps ? fieldWidth_ - 2 * GUTTER : 0);
 
-    int newWidth = static_cast<int>(std::ceil(autoSize_ ? layout_.textWidth() + 2 * GUTTER : fieldWidth_));
+    double wanted = autoSize_ ? layout_.textWidth() + 2 * GUTTER : fieldWidth_;
+    int newWidth = wanted < MAX_BITMAP_SIDE + 1.0 ? static_cast<int>(std::ceil(wanted)) : MAX_BITMAP_SIDE + 1;
     int newHeight = bitmapHeight_;
     if (layout_.textHeight() > 0)
-        newHeight = static_cast<int>(std::ceil(layout_.textHeight() + 2 * GUTTER));
+        newHeight = layout_.textHeight() < MAX_BITMAP_SIDE
+                        ? static_cast<int>(std::ceil(layout_.textHeight() + 2 * GUTTER))
+                        : MAX_BITMAP_SIDE + 1;
     else if (newHeight <= 0)
         // A text that starts empty is one empty line tall.
         newHeight = static_cast<int>(std::ceil(face_->lineHeight() + 2 * GUTTER));
-    newWidth = std::max(1, newWidth);
-    newHeight = std::max(1, newHeight);
+    // A script can ask for any width or text; past this the bitmap is cut rather than allocated.
+    if (newWidth > MAX_BITMAP_SIDE || newHeight > MAX_BITMAP_SIDE || !(fieldWidth_ <= MAX_BITMAP_SIDE)) {
+        if (!clampTraced_) trace("text bitmap limited to " + std::to_string(MAX_BITMAP_SIDE) + " px a side");
+        clampTraced_ = true;
+    }
+    newWidth = std::clamp(newWidth, 1, MAX_BITMAP_SIDE);
+    newHeight = std::clamp(newHeight, 1, MAX_BITMAP_SIDE);
     if (newWidth != bitmapWidth_ || newHeight != bitmapHeight_) {
         // A new bitmap size acts as new frames do: the hitbox takes the size, the origin is centred.
         bitmapWidth_ = newWidth;

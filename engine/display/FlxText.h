@@ -91,6 +91,8 @@ public:
 
     // Space between the bitmap's edge and the text, on every side.
     static constexpr double GUTTER = 2;
+    // Largest bitmap side drawn; a larger text is cut off there.
+    static constexpr int MAX_BITMAP_SIDE = 4096;
 
 protected:
     // Lays the text out again and resizes the hitbox when the bitmap size changes; the pixels are
@@ -125,4 +127,5 @@ protected:
     bool pixelsDirty_ = true;
     int regenCount_ = 0;
     bool constructing_ = true;
+    bool clampTraced_ = false;
 };

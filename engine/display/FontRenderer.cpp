@@ -114,7 +114,8 @@ void sampleShifted(const Mask& mask, FontOffset offset, int width, int height, F
     auto fx = static_cast<float>(sx - ix);
     auto fy = static_cast<float>(sy - iy);
     bool whole = fx == 0.0f && fy == 0.0f;
-    thread_local std::vector<float> blended;
+    thread_local std::vector<float> blendedRow;
+    std::vector<float>& blended = blendedRow;
     if (!whole) blended.resize(static_cast<size_t>(width));
     for (int y = 0; y < height; ++y) {
         int my = y + iy;
@@ -192,9 +193,16 @@ void FontRenderer::render(const FontLayout& layout, const FontRenderOptions& opt
     reach = std::min(reach, static_cast<double>(std::max(width, height)) + 1);
     int pad = static_cast<int>(std::ceil(reach)) + 1;
     // Scratch kept between calls: a text is redrawn often at the same size.
-    thread_local Mask mask;
-    thread_local std::vector<float> border;
-    thread_local std::vector<float> text;
+    struct Scratch {
+        Mask mask;
+        std::vector<float> border;
+        std::vector<float> text;
+    };
+    thread_local Scratch scratch;
+    // Plain references: the loops below would otherwise go through the thread-local wrapper.
+    Mask& mask = scratch.mask;
+    std::vector<float>& border = scratch.border;
+    std::vector<float>& text = scratch.text;
     drawMask(mask, layout, options, width, height, pad);
 
     size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
@@ -227,28 +235,40 @@ void FontRenderer::render(const FontLayout& layout, const FontRenderOptions& opt
     float br = ((options.borderColor >> 16) & 0xFF) / 255.0f;
     float bg = ((options.borderColor >> 8) & 0xFF) / 255.0f;
     float bb = (options.borderColor & 0xFF) / 255.0f;
-    for (size_t i = 0; i < count; ++i) {
-        float t = text[i];
-        float b = border.empty() ? 0.0f : border[i] * ba;
-        std::uint8_t* px = rgba + i * 4;
-        if (t == 0 && b == 0) {
-            px[0] = px[1] = px[2] = px[3] = 0;
-            continue;
-        }
-        float a = t + b * (1 - t);
-        float r = tr * t + br * b * (1 - t);
-        float g = tg * t + bg * b * (1 - t);
-        float bl = tb * t + bb * b * (1 - t);
-        if (!options.premultiplied && a > 0) {
-            r /= a;
-            g /= a;
-            bl /= a;
-        }
-        px[0] = toByte(r);
-        px[1] = toByte(g);
-        px[2] = toByte(bl);
-        px[3] = toByte(a);
+    std::fill(rgba, rgba + count * 4, std::uint8_t{0});
+    // Only the inked box, grown by the farthest copy, can hold anything.
+    int inkTop = mask.height, inkBottom = -1, inkLeft = mask.width, inkRight = -1;
+    for (int y = 0; y < mask.height; ++y) {
+        if (mask.rowMin[static_cast<size_t>(y)] > mask.rowMax[static_cast<size_t>(y)]) continue;
+        inkTop = std::min(inkTop, y);
+        inkBottom = y;
+        inkLeft = std::min(inkLeft, mask.rowMin[static_cast<size_t>(y)]);
+        inkRight = std::max(inkRight, mask.rowMax[static_cast<size_t>(y)]);
     }
+    if (inkBottom < 0) return;
+    int x0 = std::max(0, inkLeft - 2 * pad), x1 = std::min(width - 1, inkRight + 1);
+    int y0 = std::max(0, inkTop - 2 * pad), y1 = std::min(height - 1, inkBottom + 1);
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            size_t i = static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
+            float t = text[i];
+            float b = border.empty() ? 0.0f : border[i] * ba;
+            if (t == 0 && b == 0) continue;
+            std::uint8_t* px = rgba + i * 4;
+            float a = t + b * (1 - t);
+            float r = tr * t + br * b * (1 - t);
+            float g = tg * t + bg * b * (1 - t);
+            float bl = tb * t + bb * b * (1 - t);
+            if (!options.premultiplied && a > 0) {
+                r /= a;
+                g /= a;
+                bl /= a;
+            }
+            px[0] = toByte(r);
+            px[1] = toByte(g);
+            px[2] = toByte(bl);
+            px[3] = toByte(a);
+        }
 }
 
 std::vector<std::uint8_t> FontRenderer::render(const FontLayout& layout, const FontRenderOptions& options,

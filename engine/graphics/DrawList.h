@@ -5,6 +5,8 @@
 #include "graphics/BlendMode.h"
 
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 class BitmapData;
@@ -30,15 +32,19 @@ struct DrawItem {
 
 class DrawList {
 public:
-    std::vector<QuadVertex> vertices; // 4 per quad
     std::vector<DrawItem> items;
 
+    // The vertex storage stays allocated across frames; clear() only forgets the contents.
     void clear() {
-        vertices.clear();
+        count = 0;
         items.clear();
     }
-    size_t quadCount() const { return vertices.size() / 4; }
-    // Appends 4 vertices and returns them for filling; merges with the last item when it can.
+    const QuadVertex* vertexData() const { return storage.get(); }
+    size_t vertexCount() const { return count; }
+    size_t quadCount() const { return count / 4; }
+
+    // Appends 4 (uninitialised) vertices and returns them for filling; merges with the last item
+    // when it can.
     QuadVertex* addQuad(BitmapData* texture, BlendMode blend, bool smooth, bool colored, FlxShader* shader) {
         if (items.empty() || items.back().texture != texture || items.back().blend != blend ||
             items.back().smooth != smooth || items.back().colored != colored ||
@@ -53,8 +59,21 @@ public:
             items.push_back(item);
         }
         items.back().quadCount++;
-        size_t n = vertices.size();
-        vertices.resize(n + 4);
-        return vertices.data() + n;
+        if (count + 4 > capacity) grow();
+        QuadVertex* v = storage.get() + count;
+        count += 4;
+        return v;
+    }
+
+private:
+    std::unique_ptr<QuadVertex[]> storage;
+    size_t count = 0;
+    size_t capacity = 0;
+    void grow() {
+        size_t next = capacity < 1024 ? 1024 : capacity * 2;
+        std::unique_ptr<QuadVertex[]> bigger(new QuadVertex[next]);
+        if (count) std::memcpy(bigger.get(), storage.get(), count * sizeof(QuadVertex));
+        storage = std::move(bigger);
+        capacity = next;
     }
 };

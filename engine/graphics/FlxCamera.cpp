@@ -291,7 +291,7 @@ void FlxCamera::drawQuad(BitmapData* texture, const float pos[8], const float uv
         mg *= ((color >> 8) & 0xFF) / 255.0;
         mb *= (color & 0xFF) / 255.0;
     }
-    QuadVertex proto{};
+    QuadVertex proto;
     proto.alpha = float(a);
     proto.multiplier[0] = toByte(mr);
     proto.multiplier[1] = toByte(mg);
@@ -332,6 +332,7 @@ FlxRect coverRect(const FlxCamera& cam) {
 
 void FlxCamera::lock() {
     drawList.clear();
+    lockedView = getViewRect();
     if (((bgColor >> 24) & 0xFF) != 0) fillRect(coverRect(*this), bgColor);
 }
 

@@ -108,6 +108,8 @@ public:
     void fillRect(const FlxRect& area, uint32_t argb, double alphaMul = 1);
     // The local rectangle objects must touch to be drawn.
     bool containsRect(const FlxRect& localBox) const { return localBox.overlaps(getViewRect()); }
+    // getViewRect() as of the last lock(): what sprites are culled against while drawing.
+    const FlxRect& cullRect() const { return lockedView; }
     // Local -> window pixel affine (a, b, c, d, tx, ty), including zoom, angle and letterbox.
     std::array<double, 6> localToWindow() const;
     // Game-screen point -> camera-local (the inverse of zoom about the centre), for mouse picking.
@@ -118,6 +120,7 @@ public:
 
 private:
     double zoom = 1;
+    FlxRect lockedView;
     double shakeX = 0, shakeY = 0;
     uint32_t fxFlashColor = 0;
     double fxFlashDuration = 0, fxFlashAlpha = 0;

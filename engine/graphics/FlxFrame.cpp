@@ -12,3 +12,18 @@ FlxPoint FlxFrame::sourceToImage(double sx, double sy) const {
         return {frame.x + lx, frame.y + ly};
     }
 }
+
+const float* FlxFrame::cornerUVs(int tw, int th) const {
+    if (tw != uvWidth || th != uvHeight) {
+        const double x0 = offset.x, y0 = offset.y, x1 = x0 + contentWidth(), y1 = y0 + contentHeight();
+        const double sx[4] = {x0, x1, x1, x0}, sy[4] = {y0, y0, y1, y1};
+        for (int i = 0; i < 4; i++) {
+            FlxPoint img = sourceToImage(sx[i], sy[i]);
+            uvCache[i * 2] = float(img.x / tw);
+            uvCache[i * 2 + 1] = float(img.y / th);
+        }
+        uvWidth = tw;
+        uvHeight = th;
+    }
+    return uvCache;
+}

@@ -35,4 +35,12 @@ public:
     // Image position of the stored pixel under source point (sx, sy) (sx, sy relative to the
     // source picture's top-left); used by the renderer for UVs and by pixel reads.
     FlxPoint sourceToImage(double sx, double sy) const;
+
+    // Texture coordinates of the content box's corners (TL, TR, BR, BL in source space) for a
+    // texture of this size; computed once and kept, as frames do not change once made.
+    const float* cornerUVs(int textureWidth, int textureHeight) const;
+
+private:
+    mutable float uvCache[8] = {};
+    mutable int uvWidth = 0, uvHeight = 0;
 };

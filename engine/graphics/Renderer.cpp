@@ -411,6 +411,10 @@ void Renderer::endFrame() {
     if (gl) glFlush();
 }
 
+void Renderer::finish() {
+    if (gl) glFinish();
+}
+
 void Renderer::submit(const DrawList& list, const std::array<double, 6>& m,
                       const std::optional<std::array<int, 4>>& clip) {
     if (list.items.empty()) return;
@@ -422,14 +426,14 @@ void Renderer::submit(const DrawList& list, const std::array<double, 6>& m,
     GLState& st = *state;
     glBindVertexArray(st.vao);
     // Vertices: appended to the frame's buffer; it only grows, so it stays allocated across frames.
-    size_t bytes = list.vertices.size() * sizeof(QuadVertex);
+    size_t bytes = list.vertexCount() * sizeof(QuadVertex);
     glBindBuffer(GL_ARRAY_BUFFER, st.vbo);
     if (st.vboOffset + bytes > st.vboCapacity) {
         st.vboCapacity = std::max(st.vboCapacity * 2, (st.vboOffset + bytes) * 2);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(st.vboCapacity), nullptr, GL_DYNAMIC_DRAW);
         st.vboOffset = 0;
     }
-    glBufferSubData(GL_ARRAY_BUFFER, GLintptr(st.vboOffset), GLsizeiptr(bytes), list.vertices.data());
+    glBufferSubData(GL_ARRAY_BUFFER, GLintptr(st.vboOffset), GLsizeiptr(bytes), list.vertexData());
     GLint baseVertex = GLint(st.vboOffset / sizeof(QuadVertex));
     st.vboOffset += bytes;
     // Shared quad indices.

@@ -39,6 +39,8 @@ public:
 
     void beginFrame();
     void endFrame();
+    // Waits until the GPU has finished the frame (benchmarks, before timing readbacks).
+    void finish();
     // Draw calls issued (or that would be issued without GL) since beginFrame, and in the last
     // finished frame.
     int drawCallCount() const { return drawCalls; }

@@ -17,7 +17,7 @@ FlxPoint FlxMouse::toCameraScreen(double gx, double gy, double camX, double camY
 }
 
 Ref<FlxCamera> FlxMouse::mainCamera() const {
-    return mainCameraSource ? mainCameraSource() : nullptr;
+    return FlxG::camera;
 }
 
 FlxPoint FlxMouse::getScreenPosition(const Ref<FlxCamera>& camera) const {
@@ -34,9 +34,13 @@ FlxPoint FlxMouse::getWorldPosition(const Ref<FlxCamera>& camera) const {
 }
 
 bool FlxMouse::overlaps(const FlxObject& object, const Ref<FlxCamera>& camera) const {
-    // The main camera's world position is used whatever camera is asked for, as the engine does.
-    FlxPoint screen = object.getScreenPosition(camera);
-    return x >= screen.x && x < screen.x + object.width && y >= screen.y && y < screen.y + object.height;
+    // The main camera's world position is used whatever camera is asked for, as the engine does:
+    // it is taken back by that camera's scroll and compared with the object's box on that camera.
+    Ref<FlxCamera> cam = camera ? camera : mainCamera();
+    double px = x, py = y;
+    if (cam) px -= cam->scroll.x, py -= cam->scroll.y;
+    FlxPoint screen = object.getScreenPosition(cam);
+    return px > screen.x && px < screen.x + object.width && py > screen.y && py < screen.y + object.height;
 }
 
 void FlxMouse::update(double) {

@@ -64,9 +64,7 @@ public:
     void onButton(int button, bool down);
     void onWheel(int delta);
 
-    // Where the main camera comes from (the camera front end sets it to return FlxG::camera); without
-    // one, game pixels are used as they are.
-    std::function<Ref<FlxCamera>()> mainCameraSource;
+    // FlxG::camera; without one (no game running), game pixels are used as they are.
     Ref<FlxCamera> mainCamera() const;
 
     // Pure camera maths, shared with other widgets.

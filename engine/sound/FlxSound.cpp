@@ -5,6 +5,7 @@
 #include "sound/Sound.h"
 #include "sound/SoundMixer.h"
 #include "tween/FlxTween.h"
+#include "util/Reflection.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +25,29 @@ int64_t msToFrames(double ms) {
 
 } // namespace
 
+// What scripts and property paths reach ("vocals.volume", "FlxG.sound.music.time").
+REFLECT_CLASS(FlxSound, "flixel.system.FlxSound", "flixel.FlxBasic") {
+    r.property("volume", &FlxSound::volume, &FlxSound::setVolume);
+    r.property("pan", &FlxSound::pan, &FlxSound::setPan);
+    r.property("time", &FlxSound::time, &FlxSound::setTime);
+    r.getter("length", &FlxSound::length);
+    r.getter("playing", &FlxSound::playing);
+    r.field("looped", &FlxSound::looped);
+    r.field("loopTime", &FlxSound::loopTime);
+    r.field("persist", &FlxSound::persist);
+    r.field("autoDestroy", &FlxSound::autoDestroy);
+}
+
+REFLECT_STATICS(FlxGSound, "flixel.FlxG") {
+    s.property(
+        "sound.volume", [] { return FlxG::sound.volume(); },
+        [](const Dynamic& v) { FlxG::sound.setVolume(v.toFloat()); });
+    s.property(
+        "sound.muted", [] { return FlxG::sound.muted(); },
+        [](const Dynamic& v) { FlxG::sound.setMuted(v.toBool()); });
+    s.getter("sound.music", [] { return FlxG::sound.music; });
+}
+
 FlxSound::FlxSound() {
     FlxG::sound.registerSound(this);
 }
@@ -40,6 +64,8 @@ FlxSound::~FlxSound() {
 void FlxSound::resetFields() {
     releaseVoice();
     soundData = nullptr;
+    running = false;
+    voiceRun = 0;
     pausedFlag = false;
     timeValue = 0;
     lastReported = 0;
@@ -119,7 +145,7 @@ void FlxSound::startVoice(double startMs) {
     FlxG::sound.pumpDevice();
     syncVoice();
     updateTransform();
-    mixer().start(voice, msToFrames(startMs));
+    voiceRun = mixer().start(voice, msToFrames(startMs));
     pausedFlag = false;
     timeValue = startMs;
     lastReported = startMs;
@@ -272,8 +298,9 @@ void FlxSound::update(double elapsed) {
     syncVoice();
 }
 
-void FlxSound::onVoiceEnded(bool loopedInMixer) {
-    if (destroyed || !running) return;
+void FlxSound::onVoiceEnded(bool loopedInMixer, uint32_t run) {
+    // Stale: the sound was restarted after the mixer saw that end.
+    if (destroyed || !running || run != voiceRun) return;
     uint32_t before = generation;
     if (onComplete) onComplete();
     if (destroyed || !soundData) return;

@@ -100,7 +100,8 @@ public:
     std::string_view className() const override { return "flixel.system.FlxSound"; }
 
     // The front end calls these; not for game code.
-    void onVoiceEnded(bool loopedInMixer);
+    // An end (or loop wrap) the mixer reported for run `run` of this sound's voice.
+    void onVoiceEnded(bool loopedInMixer, uint32_t run);
     void updateTransform();
     void syncVoice();
     uint32_t voiceId() const { return voice; }
@@ -115,6 +116,7 @@ private:
 
     Ref<Sound> soundData;
     uint32_t voice = 0;
+    uint32_t voiceRun = 0;
     bool pausedFlag = false;
     // Started and not yet paused or stopped (the mixer may have reached the end already).
     bool running = false;

@@ -1,5 +1,6 @@
 #include "sound/FlxSoundFrontEnd.h"
 
+#include "graphics/WindowOverlay.h"
 #include "input/FlxKeyboard.h"
 #include "platform/AudioNullDevice.h"
 #include "platform/AudioSdlDevice.h"
@@ -12,6 +13,7 @@
 #include "util/Trace.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace {
@@ -153,7 +155,9 @@ void FlxSoundFrontEnd::changeVolume(double amount) {
 void FlxSoundFrontEnd::showSoundTray(bool up) {
     if (!soundTrayEnabled) return;
     if (!tray) {
-        tray = std::make_unique<FlxSoundTray>();
+        tray = make<FlxSoundTray>();
+        // Drawn after every camera, in window pixels.
+        WindowOverlay::instance().add(tray);
         tray->onHidden = [](double volume, bool muted) {
             FlxG::save.data["volume"] = Dynamic(volume);
             FlxG::save.data["mute"] = Dynamic(muted);
@@ -165,6 +169,37 @@ void FlxSoundFrontEnd::showSoundTray(bool up) {
 
 Ref<Sound> FlxSoundFrontEnd::loadSound(const std::string& path) {
     return cache.load(path, sampleRate());
+}
+
+void FlxSoundFrontEnd::loadSoundAsync(const std::string& path, std::function<void(Ref<Sound>)> onDone) {
+    PendingLoad load{path, {}, std::move(onDone)};
+    if (auto cached = cache.get(path)) {
+        std::promise<Ref<Sound>> ready;
+        ready.set_value(cached);
+        load.result = ready.get_future();
+    } else {
+        int rate = sampleRate();
+        load.result = std::async(std::launch::async, [path, rate] { return Sound::fromFile(path, rate); });
+    }
+    pending.push_back(std::move(load));
+}
+
+void FlxSoundFrontEnd::deliverLoads() {
+    // Taken out first: a callback may start further loads.
+    std::vector<PendingLoad> done;
+    for (auto it = pending.begin(); it != pending.end();) {
+        if (it->result.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            done.push_back(std::move(*it));
+            it = pending.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& load : done) {
+        Ref<Sound> sound = load.result.get();
+        if (sound && !cache.has(load.path)) cache.set(load.path, sound);
+        if (load.onDone) load.onDone(cache.has(load.path) ? cache.get(load.path) : sound);
+    }
 }
 
 Ref<FlxSound> FlxSoundFrontEnd::recycleListMember() {
@@ -239,13 +274,16 @@ void FlxSoundFrontEnd::dispatchVoiceEvents() {
         if (it == allSounds.end()) continue;
         // Hold the sound while its callback runs: the callback may drop the last reference.
         auto keep = (*it)->weak_from_this().lock();
-        (*it)->onVoiceEnded(e.looped);
+        (*it)->onVoiceEnded(e.looped, e.run);
     }
 }
 
 void FlxSoundFrontEnd::update(double elapsed) {
+    // Loop and end settings changed since the last step reach the mixer, list member or not.
+    for (FlxSound* s : allSounds) s->syncVoice();
     pumpDevice();
     dispatchVoiceEvents();
+    deliverLoads();
     if (music && music->exists && music->active) music->update(elapsed);
     list.update(elapsed);
     handleHotKeys();

@@ -10,6 +10,7 @@
 #include "sound/SoundCache.h"
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -84,6 +85,11 @@ public:
                        std::function<void()> onComplete = {});
     // Decodes (or takes from the cache) the sound of a path; null when missing or broken.
     Ref<Sound> loadSound(const std::string& path);
+    // Decodes on a worker thread; at a later update() the result is cached under the path and
+    // handed to onDone on the main thread (null when missing or broken).
+    void loadSoundAsync(const std::string& path, std::function<void(Ref<Sound>)> onDone);
+    // Asynchronous loads not yet delivered.
+    int pendingLoads() const { return int(pending.size()); }
 
     void pause();
     void resume();
@@ -123,10 +129,18 @@ private:
     void applyVolumeToAll();
     Ref<FlxSound> recycleListMember();
     void handleHotKeys();
+    void deliverLoads();
+
+    struct PendingLoad {
+        std::string path;
+        std::future<Ref<Sound>> result;
+        std::function<void(Ref<Sound>)> onDone;
+    };
+    std::vector<PendingLoad> pending;
 
     std::unique_ptr<SoundMixer> mixerPtr;
     std::unique_ptr<AudioDevice> devicePtr;
-    std::unique_ptr<FlxSoundTray> tray;
+    Ref<FlxSoundTray> tray;
     std::function<double()> timeSource;
     std::vector<FlxSound*> allSounds;
     double volumeValue = 1;

@@ -1,5 +1,8 @@
 #include "sound/FlxSoundTray.h"
 
+#include "display/FlxSprite.h"
+#include "display/FlxText.h"
+#include "graphics/FlxCamera.h"
 #include "sound/FlxSound.h"
 #include "sound/FlxSoundFrontEnd.h"
 #include "sound/Sound.h"
@@ -8,7 +11,11 @@
 #include <cmath>
 #include <numbers>
 
-FlxSoundTray::FlxSoundTray() = default;
+FlxSoundTray::FlxSoundTray() {
+    visible = false;
+    active = false;
+}
+
 FlxSoundTray::~FlxSoundTray() = default;
 
 Ref<Sound> FlxSoundTray::beep() {
@@ -26,7 +33,23 @@ Ref<Sound> FlxSoundTray::beep() {
     return beepSound;
 }
 
+void FlxSoundTray::build() {
+    if (background) return;
+    background = make<FlxSprite>();
+    background->makeGraphic(int(WIDTH), int(HEIGHT), 0xFF000000);
+    background->alpha = 0.5;
+    label = make<FlxText>(0, 0, WIDTH, "VOLUME", int(8 * SCALE));
+    label->setAlignment(FlxTextAlign::CENTER);
+    for (int i = 0; i < BAR_COUNT; ++i) {
+        // Bars rise left to right, 4 tray pixels wide, one pixel taller each.
+        auto bar = make<FlxSprite>();
+        bar->makeGraphic(int(4 * SCALE), int((i + 1) * SCALE), 0xFFFFFFFF);
+        bars.push_back(bar);
+    }
+}
+
 void FlxSoundTray::show(bool up) {
+    if (destroyed) return;
     if (!silent) FlxG::sound.play(beep());
     timer = SHOW_TIME;
     y = 0;
@@ -56,4 +79,32 @@ int FlxSoundTray::barsLit() const {
     return int(std::floor(FlxG::sound.volume() * BAR_COUNT + 0.5));
 }
 
-void FlxSoundTray::draw() {}
+void FlxSoundTray::draw() {
+    if (destroyed || !visible) return;
+    build();
+    auto cam = getCamera();
+    double width = cam ? cam->width : FlxG::width;
+    x = std::floor((width - WIDTH) / 2);
+    auto place = [&](FlxSprite& s, double dx, double dy) {
+        s.cameras = cameras;
+        s.setPosition(x + dx, y + dy);
+        s.draw();
+    };
+    place(*background, 0, 0);
+    place(*label, 0, 16 * SCALE);
+    int lit = barsLit();
+    for (int i = 0; i < BAR_COUNT; ++i) {
+        bars[size_t(i)]->alpha = i < lit ? 1.0 : 0.5;
+        place(*bars[size_t(i)], (10 + 6 * i) * SCALE, (14 - i) * SCALE);
+    }
+}
+
+void FlxSoundTray::destroy() {
+    if (background) background->destroy();
+    if (label) label->destroy();
+    for (auto& b : bars) b->destroy();
+    bars.clear();
+    background = nullptr;
+    label = nullptr;
+    FlxBasic::destroy();
+}

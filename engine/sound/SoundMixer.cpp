@@ -49,15 +49,16 @@ void SoundMixer::removeVoice(VoiceId id) {
     voices.pop_back();
 }
 
-void SoundMixer::start(VoiceId id, int64_t frame) {
+uint32_t SoundMixer::start(VoiceId id, int64_t frame) {
     std::lock_guard guard(lock);
     Voice* v = find(id);
-    if (!v) return;
+    if (!v) return 0;
     v->pos = std::max<int64_t>(frame, 0);
     v->runStart = v->pos;
     v->anchored = false;
     v->wrapped = false;
     v->playing = true;
+    return ++v->run;
 }
 
 int64_t SoundMixer::pause(VoiceId id) {
@@ -147,11 +148,11 @@ void SoundMixer::mixVoice(Voice& v, float* out, int frames) {
             if (v.looping && end > v.loopFrame) {
                 v.pos = v.loopFrame;
                 v.wrapped = true;
-                events.push_back({v.id, true});
+                events.push_back({v.id, true, v.run});
             } else {
                 v.pos = std::min(v.pos, std::max<int64_t>(end, 0));
                 v.playing = false;
-                events.push_back({v.id, false});
+                events.push_back({v.id, false, v.run});
                 break;
             }
         }

@@ -20,6 +20,8 @@ public:
         VoiceId voice = 0;
         // True: the voice wrapped to its loop start and goes on; false: it stopped at its end.
         bool looped = false;
+        // The run (start() call) it belongs to: an event of an earlier run is stale.
+        uint32_t run = 0;
     };
 
     explicit SoundMixer(int sampleRate = 44100);
@@ -32,7 +34,8 @@ public:
     VoiceId addVoice(Ref<const Sound> sound);
     void removeVoice(VoiceId id);
     // Starts (or restarts) at a frame. The voice's playhead stays there until rendering reaches it.
-    void start(VoiceId id, int64_t frame);
+    // Returns the run number that this start's events carry.
+    uint32_t start(VoiceId id, int64_t frame);
     // Stops sounding and leaves the voice at the playhead; returns that frame.
     int64_t pause(VoiceId id);
     void setGain(VoiceId id, float left, float right);
@@ -70,6 +73,7 @@ private:
         int64_t runStart = 0;
         // Wrapped to the loop start since the run began.
         bool wrapped = false;
+        uint32_t run = 0;
     };
 
     Voice* find(VoiceId id);

@@ -144,7 +144,8 @@ public:
     bool isDestroyed() const { return destroyed; }
 
     // Whether this tween moves `field` of the object (any field when `field` is empty).
-    virtual bool isTweenOf(const std::shared_ptr<const void>& object, const std::string& field) const {
+    virtual bool isTweenOf(const std::shared_ptr<const void>& /*object*/,
+                           const std::string& /*field*/) const {
         return false;
     }
 

@@ -2,8 +2,8 @@
 
 #include "util/Std.h"
 
-#include <nlohmann/json.hpp>
-
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -11,83 +11,7 @@
 
 namespace {
 
-// Builds the Dynamic straight from the tokenizer's events, so no intermediate tree (whose copies and
-// destruction recurse) ever exists, and the nesting limit is checked as the text is read.
-class Builder : public nlohmann::json_sax<nlohmann::ordered_json> {
-public:
-    explicit Builder(int maxDepth) : maxDepth(maxDepth) {}
-
-    Dynamic root;
-    std::string error;
-
-    bool null() override { return add(Dynamic()); }
-    bool boolean(bool b) override { return add(Dynamic(b)); }
-    bool number_integer(number_integer_t i) override { return add(Dynamic(i)); }
-    bool number_unsigned(number_unsigned_t u) override {
-        if (u > static_cast<number_unsigned_t>(std::numeric_limits<int32_t>::max()))
-            return add(Dynamic(static_cast<double>(u)));
-        return add(Dynamic(static_cast<int32_t>(u)));
-    }
-    bool number_float(number_float_t f, const string_t& text) override {
-        if (!std::isfinite(f)) return fail("number out of range: " + text.substr(0, 40));
-        return add(Dynamic(f));
-    }
-    bool string(string_t& s) override { return add(Dynamic(std::move(s))); }
-    bool binary(binary_t&) override { return fail("binary values are not JSON"); }
-    bool start_object(std::size_t) override { return open(Dynamic::object()); }
-    bool key(string_t& k) override {
-        pendingKey = std::move(k);
-        return true;
-    }
-    bool end_object() override { return close(); }
-    bool start_array(std::size_t) override { return open(Dynamic::array()); }
-    bool end_array() override { return close(); }
-    bool parse_error(std::size_t position, const std::string& lastToken,
-                     const nlohmann::detail::exception& ex) override {
-        // "[json.exception.parse_error.101] parse error at line 1, column 5: syntax error ..."
-        std::string what = ex.what();
-        auto close = what.find("] ");
-        if (close != std::string::npos) what = what.substr(close + 2);
-        // The tokenizer reports an overflowing number without a place.
-        if (ex.id == 406)
-            what = "number out of range at byte " + std::to_string(position) + " (" + what + ")";
-        if (error.empty()) error = what;
-        return false;
-    }
-
-private:
-    bool fail(std::string message) {
-        if (error.empty()) error = std::move(message);
-        return false;
-    }
-    bool add(Dynamic value) {
-        if (stack.empty()) {
-            root = std::move(value);
-            return true;
-        }
-        Dynamic& top = stack.back();
-        if (top.isArray())
-            top.arrayPtr()->push_back(std::move(value));
-        else
-            top.objectPtr()->set(pendingKey, std::move(value));
-        return true;
-    }
-    bool open(Dynamic container) {
-        if (static_cast<int>(stack.size()) >= maxDepth)
-            return fail("nesting deeper than " + std::to_string(maxDepth) + " levels");
-        if (!add(container)) return false;
-        stack.push_back(std::move(container));
-        return true;
-    }
-    bool close() {
-        stack.pop_back();
-        return true;
-    }
-
-    int maxDepth;
-    std::vector<Dynamic> stack;
-    std::string pendingKey;
-};
+constexpr int MAX_DEPTH_CAP = 4096;
 
 // Length of the valid UTF-8 sequence at s[i], or 0.
 std::size_t utf8Length(std::string_view s, std::size_t i) {
@@ -118,6 +42,339 @@ std::size_t utf8Length(std::string_view s, std::size_t i) {
         return 0;
     return n;
 }
+
+// A strict RFC 8259 reader straight into Dynamic. The general-purpose tokenizer we tried first spent
+// more than the whole chart-loading budget on a 1 MB chart by itself; this one reads several times
+// faster and checks the same things (UTF-8, escapes, surrogates, number range, nesting).
+class Parser {
+public:
+    Parser(std::string_view text, int maxDepth)
+        : begin(text.data()), p(text.data()), end(text.data() + text.size()), maxDepth(maxDepth) {}
+
+    bool document(Dynamic& out) {
+        if (!value(out, 0)) return false;
+        skipSpace();
+        if (p != end) return fail("unexpected " + describe() + " after the value");
+        return true;
+    }
+
+    std::string message() const {
+        int line = 1;
+        const char* lineStart = begin;
+        for (const char* c = begin; c < errorAt; ++c)
+            if (*c == '\n') {
+                ++line;
+                lineStart = c + 1;
+            }
+        return "syntax error at line " + std::to_string(line) + ", column " +
+               std::to_string(errorAt - lineStart + 1) + ": " + error;
+    }
+
+private:
+    bool fail(std::string why) {
+        if (error.empty()) {
+            error = std::move(why);
+            errorAt = p;
+        }
+        return false;
+    }
+
+    std::string describe() const {
+        if (p >= end) return "end of input";
+        unsigned char c = static_cast<unsigned char>(*p);
+        if (c < 0x20 || c >= 0x7F) {
+            char buf[16];
+            std::snprintf(buf, sizeof buf, "byte 0x%02X", c);
+            return buf;
+        }
+        return std::string("'") + static_cast<char>(c) + "'";
+    }
+
+    void skipSpace() {
+        while (p < end && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t')) ++p;
+    }
+
+    bool value(Dynamic& out, int depth) {
+        skipSpace();
+        if (p == end) return fail("unexpected end of input; expected a value");
+        switch (*p) {
+        case '{':
+            return object(out, depth);
+        case '[':
+            return array(out, depth);
+        case '"': {
+            std::string s;
+            if (!string(s)) return false;
+            out = Dynamic(std::move(s));
+            return true;
+        }
+        case 't':
+            return literal("true", Dynamic(true), out);
+        case 'f':
+            return literal("false", Dynamic(false), out);
+        case 'n':
+            return literal("null", Dynamic(), out);
+        default:
+            if (*p == '-' || (*p >= '0' && *p <= '9')) return number(out);
+            return fail("unexpected " + describe() + "; expected a value");
+        }
+    }
+
+    bool literal(std::string_view word, Dynamic v, Dynamic& out) {
+        if (static_cast<std::size_t>(end - p) < word.size() || std::string_view(p, word.size()) != word)
+            return fail("invalid literal; expected '" + std::string(word) + "'");
+        p += word.size();
+        out = std::move(v);
+        return true;
+    }
+
+    bool tooDeep(int depth) {
+        if (depth < maxDepth) return false;
+        fail("nesting deeper than " + std::to_string(maxDepth) + " levels");
+        return true;
+    }
+
+    bool object(Dynamic& out, int depth) {
+        if (tooDeep(depth)) return false;
+        ++p;
+        auto obj = std::make_shared<DynamicObject>();
+        skipSpace();
+        if (p < end && *p == '}') {
+            ++p;
+            out = Dynamic(std::move(obj));
+            return true;
+        }
+        std::string key;
+        while (true) {
+            skipSpace();
+            if (p == end || *p != '"') return fail("unexpected " + describe() + "; expected a key string");
+            key.clear();
+            if (!string(key)) return false;
+            skipSpace();
+            if (p == end || *p != ':') return fail("unexpected " + describe() + "; expected ':'");
+            ++p;
+            Dynamic v;
+            if (!value(v, depth + 1)) return false;
+            obj->set(key, std::move(v));
+            skipSpace();
+            if (p < end && *p == ',') {
+                ++p;
+                continue;
+            }
+            if (p < end && *p == '}') {
+                ++p;
+                break;
+            }
+            return fail("unexpected " + describe() + "; expected ',' or '}'");
+        }
+        out = Dynamic(std::move(obj));
+        return true;
+    }
+
+    bool array(Dynamic& out, int depth) {
+        if (tooDeep(depth)) return false;
+        ++p;
+        // Elements gather in a per-level scratch list that keeps its capacity, then move into an
+        // exactly sized array: no regrowth per element.
+        if (scratch.size() <= static_cast<std::size_t>(depth))
+            scratch.resize(static_cast<std::size_t>(depth) + 1);
+        std::size_t level = static_cast<std::size_t>(depth);
+        scratch[level].clear();
+        skipSpace();
+        if (p < end && *p == ']') {
+            ++p;
+            out = Dynamic::array();
+            return true;
+        }
+        while (true) {
+            Dynamic v;
+            if (!value(v, depth + 1)) return false;
+            scratch[level].push_back(std::move(v));
+            skipSpace();
+            if (p < end && *p == ',') {
+                ++p;
+                continue;
+            }
+            if (p < end && *p == ']') {
+                ++p;
+                break;
+            }
+            return fail("unexpected " + describe() + "; expected ',' or ']'");
+        }
+        auto& items = scratch[level];
+        out = Dynamic::array(std::vector<Dynamic>(std::make_move_iterator(items.begin()),
+                                                  std::make_move_iterator(items.end())));
+        items.clear();
+        return true;
+    }
+
+    static int hexDigit(char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    }
+
+    bool hex4(uint32_t& cp) {
+        if (end - p < 4) return fail("incomplete \\u escape");
+        cp = 0;
+        for (int k = 0; k < 4; ++k) {
+            int d = hexDigit(p[k]);
+            if (d < 0) return fail("invalid \\u escape");
+            cp = cp << 4 | static_cast<uint32_t>(d);
+        }
+        p += 4;
+        return true;
+    }
+
+    static void appendUtf8(std::string& out, uint32_t cp) {
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            out += static_cast<char>(0xC0 | cp >> 6);
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            out += static_cast<char>(0xE0 | cp >> 12);
+            out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | cp >> 18);
+            out += static_cast<char>(0x80 | (cp >> 12 & 0x3F));
+            out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+
+    bool string(std::string& out) {
+        ++p; // opening quote
+        while (true) {
+            const char* run = p;
+            while (p < end) {
+                unsigned char c = static_cast<unsigned char>(*p);
+                if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;
+                ++p;
+            }
+            out.append(run, p);
+            if (p == end) return fail("unterminated string");
+            unsigned char c = static_cast<unsigned char>(*p);
+            if (c == '"') {
+                ++p;
+                return true;
+            }
+            if (c < 0x20) return fail("control character " + describe() + " in a string must be escaped");
+            if (c >= 0x80) {
+                std::size_t n = utf8Length(std::string_view(p, static_cast<std::size_t>(end - p)), 0);
+                if (n == 0) return fail("invalid UTF-8 (" + describe() + ") in a string");
+                out.append(p, n);
+                p += n;
+                continue;
+            }
+            ++p; // backslash
+            if (p == end) return fail("unterminated string");
+            char e = *p++;
+            switch (e) {
+            case '"':
+                out += '"';
+                break;
+            case '\\':
+                out += '\\';
+                break;
+            case '/':
+                out += '/';
+                break;
+            case 'b':
+                out += '\b';
+                break;
+            case 'f':
+                out += '\f';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case 'u': {
+                uint32_t cp;
+                if (!hex4(cp)) return false;
+                if (cp >= 0xDC00 && cp <= 0xDFFF) return fail("lone low surrogate in a \\u escape");
+                if (cp >= 0xD800 && cp <= 0xDBFF) {
+                    uint32_t low;
+                    if (end - p < 2 || p[0] != '\\' || p[1] != 'u')
+                        return fail("high surrogate not followed by a low one");
+                    p += 2;
+                    if (!hex4(low)) return false;
+                    if (low < 0xDC00 || low > 0xDFFF) return fail("high surrogate not followed by a low one");
+                    cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+                }
+                appendUtf8(out, cp);
+                break;
+            }
+            default:
+                --p;
+                return fail("invalid escape " + describe());
+            }
+        }
+    }
+
+    bool number(Dynamic& out) {
+        const char* start = p;
+        auto digits = [&] {
+            const char* from = p;
+            while (p < end && *p >= '0' && *p <= '9') ++p;
+            return p - from;
+        };
+        if (*p == '-') ++p;
+        if (p < end && *p == '0') {
+            ++p;
+        } else if (digits() == 0) {
+            return fail("invalid number; expected a digit");
+        }
+        bool integral = true;
+        if (p < end && *p == '.') {
+            ++p;
+            integral = false;
+            if (digits() == 0) return fail("invalid number; expected a digit after '.'");
+        }
+        if (p < end && (*p == 'e' || *p == 'E')) {
+            ++p;
+            integral = false;
+            if (p < end && (*p == '+' || *p == '-')) ++p;
+            if (digits() == 0) return fail("invalid number; expected a digit in the exponent");
+        }
+        if (integral && p - start <= 11) {
+            int64_t v = 0;
+            for (const char* c = (*start == '-' ? start + 1 : start); c < p; ++c) v = v * 10 + (*c - '0');
+            if (*start == '-') v = -v;
+            out = Dynamic(v); // an Int when it fits 32 bits, else a Float
+            return true;
+        }
+        double d = 0;
+        auto res = std::from_chars(start, p, d);
+        if (res.ec == std::errc::result_out_of_range) {
+            // Underflow reads as (nearly) zero; overflow is refused.
+            d = std::strtod(std::string(start, p).c_str(), nullptr);
+            if (!std::isfinite(d)) {
+                p = start;
+                return fail("number out of range: " +
+                            std::string(start, std::min<std::ptrdiff_t>(end - start, 40)));
+            }
+        }
+        out = Dynamic(d);
+        return true;
+    }
+
+    const char* begin;
+    const char* p;
+    const char* end;
+    int maxDepth;
+    std::string error;
+    const char* errorAt = nullptr;
+    std::vector<std::vector<Dynamic>> scratch;
+};
 
 void writeQuoted(std::string_view s, std::string& out) {
     out += '"';
@@ -260,18 +517,18 @@ namespace Json {
 ParseResult parse(std::string_view text, int maxDepth) {
     ParseResult result;
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-    Builder builder(maxDepth);
+    // Reading and writing recurse once per level: keep any caller's limit within a safe stack.
+    Parser parser(text, std::clamp(maxDepth, 1, MAX_DEPTH_CAP));
     try {
-        bool ok = nlohmann::ordered_json::sax_parse(text.begin(), text.end(), &builder);
-        if (!ok) {
-            result.error = builder.error.empty() ? "invalid JSON" : builder.error;
+        Dynamic value;
+        if (!parser.document(value)) {
+            result.error = parser.message();
             return result;
         }
+        result.value = std::move(value);
     } catch (const std::exception& e) {
-        result.error = std::string("invalid JSON: ") + e.what();
-        return result;
+        result.error = std::string("cannot read JSON: ") + e.what();
     }
-    result.value = std::move(builder.root);
     return result;
 }
 
@@ -286,7 +543,7 @@ ParseResult parseFile(const std::filesystem::path& path, int maxDepth) {
 
 std::string stringify(const Dynamic& value, bool pretty, int maxDepth) {
     std::string out;
-    write(value, out, pretty, 0, maxDepth);
+    write(value, out, pretty, 0, std::clamp(maxDepth, 1, MAX_DEPTH_CAP));
     return out;
 }
 

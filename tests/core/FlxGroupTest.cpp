@@ -1,6 +1,7 @@
 #include "core/FlxGroup.h"
 #include "core/FlxObject.h"
 #include "core/FlxSort.h"
+#include "graphics/FlxCamera.h"
 
 #include <gtest/gtest.h>
 
@@ -239,4 +240,30 @@ TEST(FlxGroup, ShrinkingMaxSizeDestroysTheExtra) {
     EXPECT_EQ(g.length(), 2);
     EXPECT_TRUE(m[3]->destroyed);
     EXPECT_FALSE(m[1]->destroyed);
+}
+
+TEST(FlxGroup, OwnCamerasBecomeTheMembersDefaultWhileDrawing) {
+    struct Recorder : FlxBasic {
+        std::vector<FlxCamera*> seen;
+        void draw() override { seen.push_back(getCamera().get()); }
+    };
+    auto& defaults = FlxBasic::defaultCameras();
+    auto saved = defaults;
+    auto mainCam = make<FlxCamera>(0, 0, 10, 10);
+    auto hudCam = make<FlxCamera>(0, 0, 10, 10);
+    defaults = {mainCam};
+    FlxGroup outer, hud;
+    auto plain = make<Recorder>(), inHud = make<Recorder>(), own = make<Recorder>();
+    own->setCamera(mainCam);
+    hud.setCamera(hudCam);
+    hud.add(inHud);
+    hud.add(own);
+    outer.add(plain);
+    outer.draw();
+    hud.draw();
+    outer.draw();
+    EXPECT_EQ(plain->seen, (std::vector<FlxCamera*>{mainCam.get(), mainCam.get()}));
+    EXPECT_EQ(inHud->seen, std::vector<FlxCamera*>{hudCam.get()});
+    EXPECT_EQ(own->seen, std::vector<FlxCamera*>{mainCam.get()}) << "an own list wins";
+    defaults = saved;
 }

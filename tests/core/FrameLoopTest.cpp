@@ -3,6 +3,14 @@
 #include "core/FlxSubState.h"
 #include "harness/Harness.h"
 #include "platform/Window.h"
+#include "graphics/FlxCamera.h"
+#include "input/FlxGamepadManager.h"
+#include "input/FlxKeyboard.h"
+#include "input/FlxMouse.h"
+#include "tween/FlxTimer.h"
+#include "tween/FlxTimerManager.h"
+#include "tween/FlxTween.h"
+#include "tween/FlxTweenManager.h"
 
 #include <gtest/gtest.h>
 
@@ -338,4 +346,51 @@ TEST_F(FrameLoop, RunPacesRealFramesUntilExit) {
     EXPECT_EQ(code, 7);
     EXPECT_EQ(updates, 3);
     EXPECT_EQ(FlxG::game, nullptr);
+}
+
+TEST_F(FrameLoop, GameSizeZoomAndTheCameraAfterASwitch) {
+    Window::instance().open(Backend::HeadlessNoGL, 1280, 720);
+    {
+        FlxGame game(
+            0, 0, [] { return make<FlxState>(); }, 2.0, 60, 60, true, false);
+        game.start();
+        EXPECT_EQ(FlxG::width, 1280) << "0 takes the window size";
+        EXPECT_EQ(FlxG::height, 720);
+        EXPECT_EQ(FlxG::worldBounds, FlxRect(-10, -10, 1300, 740));
+        ASSERT_TRUE(FlxG::camera);
+        EXPECT_EQ(FlxG::camera->getZoom(), 2);
+        FlxG::camera->bgColor = 0xFF112233;
+        auto old = FlxG::camera;
+        FlxG::switchState(make<FlxState>());
+        game.onEnterFrame();
+        EXPECT_NE(FlxG::camera, old) << "a switch makes a fresh camera";
+        EXPECT_EQ(FlxG::camera->bgColor, 0xFF112233u) << "keeping the main camera's colour";
+        EXPECT_EQ(FlxG::camera->getZoom(), 2);
+    }
+    Window::instance().close();
+}
+
+TEST_F(FrameLoop, DevicesAndManagersComeFirstWhateverRegisteredEarlier) {
+    struct Early : FlxUpdatable {
+        void update(double) override {}
+    } early;
+    FlxG::inputs.add(&early);
+    FlxG::plugins.add(&early);
+    {
+        Harness h([] { return make<FlxState>(); });
+        auto after = [](const std::vector<FlxUpdatable*>& l, FlxUpdatable* u) {
+            return std::find(l.begin(), l.end(), u) - l.begin();
+        };
+        ASSERT_GE(FlxG::inputs.list.size(), 4u);
+        EXPECT_EQ(FlxG::inputs.list[0], &FlxG::keys);
+        EXPECT_EQ(FlxG::inputs.list[1], &FlxG::mouse);
+        EXPECT_EQ(FlxG::inputs.list[2], &FlxG::gamepads);
+        EXPECT_GE(after(FlxG::inputs.list, &early), 3);
+        ASSERT_GE(FlxG::plugins.list.size(), 3u);
+        EXPECT_EQ(FlxG::plugins.list[0], &FlxTimer::globalManager());
+        EXPECT_EQ(FlxG::plugins.list[1], &FlxTween::globalManager());
+        EXPECT_GE(after(FlxG::plugins.list, &early), 2);
+    }
+    FlxG::inputs.remove(&early);
+    FlxG::plugins.remove(&early);
 }

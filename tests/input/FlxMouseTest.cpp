@@ -1,5 +1,7 @@
 #include "InputTestSupport.h"
 
+#include "core/FlxObject.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -70,4 +72,18 @@ TEST(FlxMouseMaths, CameraScreenPositionFormula) {
         EXPECT_DOUBLE_EQ(p.x, c.ex);
         EXPECT_DOUBLE_EQ(p.y, c.ey);
     }
+}
+
+TEST_F(FlxMouseTest, OverlapsUsesTheMainCameraPosition) {
+    auto object = make<FlxObject>(100, 100, 50, 50);
+    HeadlessInput::mouseMove(120, 120);
+    mouse.update(0);
+    EXPECT_TRUE(mouse.overlaps(*object));
+    HeadlessInput::mouseMove(200, 120);
+    mouse.update(0);
+    EXPECT_FALSE(mouse.overlaps(*object));
+    // Edges are outside.
+    HeadlessInput::mouseMove(100, 120);
+    mouse.update(0);
+    EXPECT_FALSE(mouse.overlaps(*object));
 }

@@ -1,6 +1,7 @@
 #include "sound/SoundRig.h"
 
 #include "sound/OggFixture.h"
+#include "util/Reflection.h"
 #include "util/Trace.h"
 
 #include <random>
@@ -88,6 +89,16 @@ TEST_F(FlxSoundTest, OnCompleteFiresOnceAndAutoDestroyMakesTheSoundRecyclable) {
     auto again = FlxG::sound.play(tone(50));
     EXPECT_EQ(again, s);
     EXPECT_TRUE(again->exists);
+
+    // Ended in the mixer but restarted before the step that would report it: no completion.
+    int stale = 0;
+    auto r = FlxG::sound.load(tone(100), 1, false, nullptr, false, true, [&] { ++stale; });
+    now += 0.2;
+    r->play(true);
+    step(10);
+    EXPECT_EQ(stale, 0);
+    EXPECT_TRUE(r->playing());
+    r->stop();
 
     // Without autoDestroy the sound stays, rewound.
     int kept = 0;
@@ -208,4 +219,21 @@ TEST_F(FlxSoundTest, MissingOrBrokenFileGivesASilentSoundTracedOnce) {
         EXPECT_EQ(lines.size(), 1u);
     }
     Trace::setSink({});
+}
+
+TEST_F(FlxSoundTest, ScriptsAndTweensReachTheSoundByName) {
+    FlxG::sound.playMusic(tone(3000), 0.5);
+    step(250);
+    EXPECT_NEAR(Reflection::getStatic("flixel.FlxG", "sound.music.time")->toFloat(), 250, 1e-6);
+    EXPECT_TRUE(Reflection::setStatic("flixel.FlxG", "sound.music.time", Dynamic(1000.0)));
+    EXPECT_NEAR(FlxG::sound.music->time(), 1000, 1e-6);
+    EXPECT_TRUE(Reflection::setStatic("flixel.FlxG", "sound.volume", Dynamic(0.25)));
+    EXPECT_DOUBLE_EQ(FlxG::sound.volume(), 0.25);
+    EXPECT_FALSE(Reflection::setProperty(*FlxG::sound.music, "length", Dynamic(5.0)));
+    EXPECT_TRUE(Reflection::setProperty(*FlxG::sound.music, "volume", Dynamic(7.0)));
+    EXPECT_DOUBLE_EQ(FlxG::sound.music->volume(), 1.0); // clamped like the setter
+
+    FlxTween::tween(FlxG::sound.music, {{"volume", 0.0}}, 0.5);
+    for (int i = 0; i < 40; ++i) step(16);
+    EXPECT_DOUBLE_EQ(FlxG::sound.music->volume(), 0.0);
 }

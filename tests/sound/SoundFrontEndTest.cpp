@@ -4,13 +4,17 @@
 #include "sound/SoundCache.h"
 
 #include "core/FlxG.h"
+#include "graphics/WindowOverlay.h"
 #include "input/FlxKeyboard.h"
 #include "save/FlxSave.h"
 #include "sound/FlxSoundTray.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <SDL.h>
+#include <chrono>
+#include <thread>
 
 using SoundFrontEndTest = SoundRig;
 
@@ -91,6 +95,10 @@ TEST_F(SoundFrontEndTest, VolumeKeysActOnJustReleasedAndTheTraySavesWhenHidden) 
     // Visible for a second, then it slides away; only then the save is written.
     auto* tray = FlxG::sound.soundTray();
     EXPECT_TRUE(tray->visible);
+    auto& overlay = WindowOverlay::instance().children();
+    EXPECT_NE(std::find_if(overlay.begin(), overlay.end(), [&](auto& c) { return c.get() == tray; }),
+              overlay.end());
+    tray->draw(); // headless: builds its sprites and draws nothing harmful
     EXPECT_TRUE(FlxG::save.data["volume"].isNull());
     for (int i = 0; i < 50; ++i) step(16);
     EXPECT_TRUE(tray->visible);
@@ -182,7 +190,10 @@ TEST(AudioDevices, DummyDriverGivesTheNullDeviceAndTheDiskDriverCarriesTheMix) {
     auto s = make<FlxSound>();
     s->loadEmbedded(Sound::fromSamples(pcm, 1, 44100));
     s->play();
-    SDL_Delay(120);
+    // Wait for a few periods to reach the file (bounded, in case the machine is busy).
+    std::error_code ec;
+    for (int i = 0; i < 300 && (std::filesystem::file_size(out, ec) < 16384 || s->time() <= 0); ++i)
+        SDL_Delay(10);
     double t = s->time();
     FlxG::sound.shutdown();
     EXPECT_GT(t, 0);
@@ -206,4 +217,31 @@ TEST(AudioDevices, DummyDriverGivesTheNullDeviceAndTheDiskDriverCarriesTheMix) {
         unsetenv("SDL_AUDIODRIVER");
     unsetenv("SDL_DISKAUDIOFILE");
     FlxG::sound.init(true);
+}
+
+TEST_F(SoundFrontEndTest, AsynchronousLoadsArriveOnTheMainThreadAndFillTheCache) {
+    auto path = ogg_fixture::writeTemp(
+        "async.ogg", ogg_fixture::encode(ogg_fixture::sine(0.3, 440, 0.3, 2, 44100), 2, 44100));
+    std::vector<std::pair<std::string, Ref<Sound>>> got;
+    FlxG::sound.loadSoundAsync(path, [&](Ref<Sound> s) { got.emplace_back(path, s); });
+    FlxG::sound.loadSoundAsync(path + ".missing", [&](Ref<Sound> s) { got.emplace_back("missing", s); });
+    EXPECT_TRUE(got.empty()); // never before an update
+    for (int i = 0; i < 500 && FlxG::sound.pendingLoads() > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        step(1);
+    }
+    ASSERT_EQ(got.size(), 2u);
+    for (auto& [name, s] : got) {
+        if (name == "missing")
+            EXPECT_FALSE(s);
+        else
+            EXPECT_EQ(s, FlxG::sound.cache.get(path));
+    }
+    ASSERT_TRUE(FlxG::sound.cache.get(path));
+    EXPECT_EQ(FlxG::sound.cache.get(path)->frames, 13230);
+    // A cached path is handed over at the next update too, as the same object.
+    Ref<Sound> again;
+    FlxG::sound.loadSoundAsync(path, [&](Ref<Sound> s) { again = s; });
+    step(1);
+    EXPECT_EQ(again, FlxG::sound.cache.get(path));
 }

@@ -228,3 +228,18 @@ TEST(FlxText, OutlinedTextMatchesGoldenImage) {
         worst = std::max(worst, std::abs(int(want->data()[i]) - int(got->data()[i])));
     EXPECT_LE(worst, 1) << "premultiplied bytes differ from " << path;
 }
+
+TEST(FlxText, OversizedTextsAreCutNotAllocated) {
+    std::vector<std::string> traced;
+    Trace::setSink([&](const std::string& line) { traced.push_back(line); });
+    FlxText wide(0, 0, 0, std::string(5000, 'W'), 32);
+    FlxText field(0, 0, 1e12, "x", 16);
+    FlxText tall(0, 0, 100, std::string(3000, '\n'), 16);
+    for (FlxText* t : {&wide, &field, &tall}) {
+        t->drawFrame();
+        EXPECT_LE(t->getPixels()->width, FlxText::MAX_BITMAP_SIDE);
+        EXPECT_LE(t->getPixels()->height, FlxText::MAX_BITMAP_SIDE);
+    }
+    Trace::setSink({});
+    EXPECT_EQ(traced.size(), 3u) << "once per text";
+}

@@ -110,3 +110,24 @@ TEST(FontFace, HasDejaVuMetricsAndCachesGlyphs) {
     fresh->glyph(U'W', 2);
     EXPECT_EQ(fresh->rasterisedCount(), after + 1) << "another sub-pixel phase is another glyph";
 }
+
+TEST(FontFace, BitmapFontsUseTheirNearestStrikeAndKeepHardPixels) {
+    const std::string tiny = std::string(VELMORA_FIXTURES) + "/text/tiny.bdf";
+    EXPECT_EQ(Font::registerFont(tiny), "Velmora Tiny");
+    for (int size : {8, 16}) {
+        auto face = Font::face("Velmora Tiny", size);
+        ASSERT_TRUE(face->file()) << size;
+        EXPECT_DOUBLE_EQ(face->ascent(), 7) << size;
+        EXPECT_DOUBLE_EQ(face->descent(), 1) << size;
+        EXPECT_DOUBLE_EQ(face->advance(U'A'), 6) << size;
+        const FontGlyph& a = face->glyph(U'A');
+        ASSERT_EQ(a.width, 6);
+        ASSERT_EQ(a.height, 8);
+        EXPECT_EQ(a.top, 7);
+        // Top row 0x20: one pixel, fully on, at x = 2.
+        std::vector<int> top(a.coverage.begin(), a.coverage.begin() + 6);
+        EXPECT_EQ(top, (std::vector<int>{0, 0, 255, 0, 0, 0}));
+    }
+    FontLayout layout(Font::face("Velmora Tiny", 8), "AA A", 13);
+    EXPECT_EQ(linesOf(layout), (std::vector<std::string>{"AA ", "A"}));
+}

@@ -56,6 +56,16 @@ TEST(Json, BadInputGivesAClearErrorAndNoValue) {
         {"", "line 1"},
         {"[1] x", "line 1"},
         {"{\"a\"\n: tru}", "line 2"},
+        {"[\"\\ud800\"]", "surrogate"},
+        {"[\"\\udc00\"]", "surrogate"},
+        {"[\"\xED\xA0\x80\"]", "UTF-8"}, // a surrogate spelled in UTF-8
+        {"[\"a\tb\"]", "control character"},
+        {"[01]", "expected ',' or ']'"},
+        {"[-]", "expected a digit"},
+        {"[1.]", "expected a digit"},
+        {"[1,]", "expected a value"},
+        {std::string("[1]\0", 4), "byte 0x00"},
+        {"[\"\\x\"]", "invalid escape"},
     };
     for (const Case& c : cases) {
         auto r = Json::parse(c.text);
@@ -64,6 +74,13 @@ TEST(Json, BadInputGivesAClearErrorAndNoValue) {
         EXPECT_TRUE(r.value.isNull());
     }
     EXPECT_TRUE(Json::parse(std::string(256, '[') + std::string(256, ']')).ok());
+    auto pair = Json::parse("[\"\\ud83d\\ude00\", -0, 1E2, 2147483647, -2147483648, 2147483648]");
+    ASSERT_TRUE(pair.ok()) << pair.error;
+    EXPECT_EQ(pair.value[0].asString(), "\xF0\x9F\x98\x80");
+    EXPECT_TRUE(pair.value[1].isInt());
+    EXPECT_TRUE(pair.value[2].isFloat());
+    EXPECT_TRUE(pair.value[3].isInt() && pair.value[4].isInt());
+    EXPECT_TRUE(pair.value[5].isFloat());
     EXPECT_FALSE(Json::parseFile("/nonexistent/file.json").ok());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// One input of an action: a device, a device id (gamepad slot or FlxInputDeviceID), the control id
+// One input of an action: a device, a device id (gamepad slot or FlxInputDeviceID; keyboard and mouse
+// inputs carry FIRST_ACTIVE, so a search for "any gamepad" (-1) by id never finds them), the control id
 // (key code, pad button id, mouse button) and the state that triggers it. The same input object may
 // be held by several actions; it is evaluated at most once per step.
 

@@ -3,7 +3,7 @@
 #include "input/FlxKeyboard.h"
 
 FlxActionInputDigitalKeyboard::FlxActionInputDigitalKeyboard(int key, FlxInputState trigger)
-    : FlxActionInput(FlxInputDevice::KEYBOARD, key, trigger, FlxInputDeviceID::ALL) {}
+    : FlxActionInput(FlxInputDevice::KEYBOARD, key, trigger, FlxInputDeviceID::FIRST_ACTIVE) {}
 
 bool FlxActionInputDigitalKeyboard::check() const {
     // NONE never matches (FlxKeyboard answers false for it), so an unbound slot cannot fire.

@@ -3,7 +3,7 @@
 #include "input/FlxMouse.h"
 
 FlxActionInputDigitalMouse::FlxActionInputDigitalMouse(int button, FlxInputState trigger)
-    : FlxActionInput(FlxInputDevice::MOUSE, button, trigger, FlxInputDeviceID::ALL) {}
+    : FlxActionInput(FlxInputDevice::MOUSE, button, trigger, FlxInputDeviceID::FIRST_ACTIVE) {}
 
 bool FlxActionInputDigitalMouse::check() const {
     if (destroyed) return false;

@@ -3,7 +3,7 @@
 #include "input/FlxMouse.h"
 
 FlxActionInputDigitalMouseWheel::FlxActionInputDigitalMouseWheel(bool positive, FlxInputState trigger)
-    : FlxActionInput(FlxInputDevice::MOUSE, positive ? 1 : -1, trigger, FlxInputDeviceID::ALL),
+    : FlxActionInput(FlxInputDevice::MOUSE, positive ? 1 : -1, trigger, FlxInputDeviceID::FIRST_ACTIVE),
       positive(positive) {}
 
 void FlxActionInputDigitalMouseWheel::update() {
