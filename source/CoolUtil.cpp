@@ -9,6 +9,7 @@
 #include "sound/FlxSoundFrontEnd.h"
 #include "sound/Sound.h"
 #include "util/Trace.h"
+#include "util/Reflection.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -123,4 +124,20 @@ void CoolUtil::precacheSoundFile(const std::string& file) {
 void CoolUtil::browserLoad(const std::string& site) {
     // The platform's open-URL front end is not merged yet; until then the request is only traced.
     (void)site;
+}
+
+REFLECT_STATICS(CoolUtilStatics, "CoolUtil") {
+    s.field("defaultDifficulty", &CoolUtil::defaultDifficulty);
+    s.property(
+        "difficulties",
+        [] {
+            Dynamic list = Dynamic::array();
+            for (const auto& name : CoolUtil::difficulties) list.push(name);
+            return list;
+        },
+        [](const Dynamic& v) {
+            CoolUtil::difficulties.clear();
+            for (size_t i = 0; v.isArray() && i < v.size(); ++i)
+                CoolUtil::difficulties.push_back(v[static_cast<int>(i)].toString());
+        });
 }

@@ -9,6 +9,7 @@
 #include "sound/FlxSoundFrontEnd.h"
 #include "sound/Sound.h"
 #include "util/FlxRandom.h"
+#include "util/Reflection.h"
 #include "util/Trace.h"
 
 #include <algorithm>
@@ -451,4 +452,9 @@ void Paths::clearStoredMemory(bool) {
     // Song audio is decoded per song; its cache entries go (tracked ones stay held by the map).
     FlxG::sound.cache.removeByPrefix("assets/songs/");
     FlxG::sound.cache.removeByPrefix("songs");
+}
+
+REFLECT_STATICS(PathsStatics, "Paths") {
+    s.field("currentModDirectory", &Paths::currentModDirectory);
+    s.field("currentLevel", &Paths::currentLevel);
 }
