@@ -6,6 +6,7 @@
 #include "core/FlxG.h"
 #include "display/FlxSprite.h"
 #include "graphics/BitmapData.h"
+#include "platform/OpenUrl.h"
 #include "sound/FlxSoundFrontEnd.h"
 #include "sound/Sound.h"
 #include "util/Trace.h"
@@ -122,8 +123,8 @@ void CoolUtil::precacheSoundFile(const std::string& file) {
 }
 
 void CoolUtil::browserLoad(const std::string& site) {
-    // The platform's open-URL front end is not merged yet; until then the request is only traced.
-    (void)site;
+    // The engine adds a web scheme to an address without one and opens only http and https links.
+    OpenUrl::open(OpenUrl::withWebScheme(site));
 }
 
 REFLECT_STATICS(CoolUtilStatics, "CoolUtil") {
