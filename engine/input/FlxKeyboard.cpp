@@ -75,10 +75,10 @@ void removeFrom(std::vector<std::pair<int, Fn>>& list, int id) {
 template <typename Fn, typename... Args>
 void runAll(const std::vector<std::pair<int, Fn>>& list, const Args&... args) {
     auto snapshot = list;
-    for (const auto& entry : snapshot) {
-        int id = entry.first;
-        bool stillThere = std::any_of(list.begin(), list.end(), [&](const auto& e) { return e.first == id; });
-        if (stillThere && entry.second) entry.second(args...);
+    for (const auto& [id, fn] : snapshot) {
+        bool stillThere =
+            std::any_of(list.begin(), list.end(), [&, id = id](const auto& e) { return e.first == id; });
+        if (stillThere && fn) fn(args...);
     }
 }
 
