@@ -1,0 +1,14 @@
+#pragma once
+// Encodes mono samples (-1..1) as Ogg Vorbis with fixed settings and a fixed stream serial number,
+// so the same samples always give the same bytes.
+
+#include <cstdint>
+#include <vector>
+
+class OggEncoder {
+public:
+    static constexpr int STREAM_SERIAL = 0x564C4D31;
+    // Vorbis quality in -0.1..1; low keeps the pack small and the encoding fast.
+    static std::vector<std::uint8_t> encode(const std::vector<float>& samples, int sampleRate,
+                                            float quality = 0.1f);
+};

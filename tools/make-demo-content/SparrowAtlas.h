@@ -1,0 +1,29 @@
+#pragma once
+// Packs drawn frames into one sheet and describes them in the Sparrow XML the engine reads: each frame
+// is named prefix + a four-digit index ("purple0000"), the order the animation code sorts by.
+
+#include "Canvas.h"
+
+#include <string>
+#include <vector>
+
+class ContentWriter;
+
+class SparrowAtlas {
+public:
+    // Appends the frames of one animation prefix, numbered from 0.
+    void addAnimation(const std::string& prefix, const std::vector<Canvas>& frames);
+    void addFrame(const std::string& name, const Canvas& frame);
+
+    // Writes <key>.png and <key>.xml (key without extension, e.g. "images/NOTE_assets").
+    void write(ContentWriter& out, const std::string& key) const;
+
+    static std::string frameName(const std::string& prefix, int index);
+
+private:
+    struct Frame {
+        std::string name;
+        Canvas image;
+    };
+    std::vector<Frame> frames;
+};
