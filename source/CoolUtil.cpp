@@ -6,9 +6,11 @@
 #include "core/FlxG.h"
 #include "display/FlxSprite.h"
 #include "graphics/BitmapData.h"
+#include "platform/OpenUrl.h"
 #include "sound/FlxSoundFrontEnd.h"
 #include "sound/Sound.h"
 #include "util/Trace.h"
+#include "util/Reflection.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -121,6 +123,22 @@ void CoolUtil::precacheSoundFile(const std::string& file) {
 }
 
 void CoolUtil::browserLoad(const std::string& site) {
-    // The platform's open-URL front end is not merged yet; until then the request is only traced.
-    (void)site;
+    // The engine adds a web scheme to an address without one and opens only http and https links.
+    OpenUrl::open(OpenUrl::withWebScheme(site));
+}
+
+REFLECT_STATICS(CoolUtilStatics, "CoolUtil") {
+    s.field("defaultDifficulty", &CoolUtil::defaultDifficulty);
+    s.property(
+        "difficulties",
+        [] {
+            Dynamic list = Dynamic::array();
+            for (const auto& name : CoolUtil::difficulties) list.push(name);
+            return list;
+        },
+        [](const Dynamic& v) {
+            CoolUtil::difficulties.clear();
+            for (size_t i = 0; v.isArray() && i < v.size(); ++i)
+                CoolUtil::difficulties.push_back(v[static_cast<int>(i)].toString());
+        });
 }

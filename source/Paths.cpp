@@ -9,12 +9,12 @@
 #include "sound/FlxSoundFrontEnd.h"
 #include "sound/Sound.h"
 #include "util/FlxRandom.h"
+#include "util/Reflection.h"
 #include "util/Trace.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -76,11 +76,15 @@ std::optional<std::string> Paths::readTextOnDisk(const std::string& relative) {
     if (!existsOnDisk(relative)) return std::nullopt;
     std::error_code ec;
     if (fs::is_directory(diskPath(relative), ec)) return std::nullopt;
-    std::ifstream in(diskPath(relative), std::ios::binary);
+    // One read into a string of the file's size: charts can be megabytes.
+    std::ifstream in(diskPath(relative), std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::streamoff size = in.tellg();
+    if (size < 0) return std::nullopt;
+    std::string text(static_cast<size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(text.data(), size)) return std::nullopt;
+    return text;
 }
 
 std::vector<std::string> Paths::listDirectory(const std::string& relative) {
@@ -451,4 +455,9 @@ void Paths::clearStoredMemory(bool) {
     // Song audio is decoded per song; its cache entries go (tracked ones stay held by the map).
     FlxG::sound.cache.removeByPrefix("assets/songs/");
     FlxG::sound.cache.removeByPrefix("songs");
+}
+
+REFLECT_STATICS(PathsStatics, "Paths") {
+    s.field("currentModDirectory", &Paths::currentModDirectory);
+    s.field("currentLevel", &Paths::currentLevel);
 }

@@ -1,4 +1,5 @@
 #include "Section.h"
+#include "util/Reflection.h"
 
 int Section::COPYCAT = 0;
 
@@ -10,4 +11,8 @@ Dynamic Section::toRecord() const {
                             {"typeOfSection", typeOfSection},
                             {"mustHitSection", mustHitSection},
                             {"gfSection", gfSection}});
+}
+
+REFLECT_STATICS(SectionStatics, "Section") {
+    s.field("COPYCAT", &Section::COPYCAT);
 }

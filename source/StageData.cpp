@@ -42,6 +42,21 @@ Dynamic StageData::getStageFile(const std::string& stage) {
     return parsed.value;
 }
 
+Dynamic StageData::builtInStage() {
+    auto pair = [](int x, int y) { return Dynamic::array({x, y}); };
+    return Dynamic::object({{"directory", ""},
+                            {"defaultZoom", 0.9},
+                            {"isPixelStage", false},
+                            {"boyfriend", pair(770, 100)},
+                            {"girlfriend", pair(400, 130)},
+                            {"opponent", pair(100, 100)},
+                            {"hide_girlfriend", false},
+                            {"camera_boyfriend", pair(0, 0)},
+                            {"camera_opponent", pair(0, 0)},
+                            {"camera_girlfriend", pair(0, 0)},
+                            {"camera_speed", 1}});
+}
+
 void StageData::loadDirectory(const Dynamic& song) {
     std::string stage;
     if (!song["stage"].isNull())

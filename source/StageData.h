@@ -16,6 +16,8 @@ public:
     // The stage file's record (no defaults filled in), or null when the stage has no file. An empty,
     // invalid or non-object file, or a stage id the name checker refuses, also gives null (traced).
     static Dynamic getStageFile(const std::string& stage);
+    // The play screen's built-in stage record, for a stage without a file.
+    static Dynamic builtInStage();
     // Sets forceNextDirectory for a chart about to be played: the stage file's "directory" (null
     // when the key is absent), or the empty text when the stage has no file.
     static void loadDirectory(const Dynamic& song);

@@ -3,6 +3,8 @@
 #include "core/FlxGame.h"
 #include "core/FlxGroupBase.h"
 #include "core/FlxObject.h"
+#include "graphics/WindowOverlay.h"
+#include "platform/OpenUrl.h"
 #include "util/Trace.h"
 
 #include <algorithm>
@@ -150,4 +152,16 @@ bool FlxG::overlap(const Ref<FlxBasic>& a, const Ref<FlxBasic>& b) {
         }
     }
     return false;
+}
+
+bool FlxG::openURL(const std::string& url, const std::string& target) {
+    return OpenUrl::open(OpenUrl::withWebScheme(url));
+}
+
+void FlxG::addChildBelowMouse(const Ref<FlxBasic>& child) {
+    if (child) WindowOverlay::instance().add(child);
+}
+
+void FlxG::removeChild(const Ref<FlxBasic>& child) {
+    if (child) WindowOverlay::instance().remove(child);
 }

@@ -13,6 +13,8 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 class FlxBasic;
@@ -109,6 +111,16 @@ struct FlxG {
     static FlxState* state();
     // Requests a switch at the start of the next step; the last request wins.
     static void switchState(Ref<FlxState> next);
+    // The same, for a state of a known class: a default-constructible state of exactly that class
+    // also learns how to make a fresh instance of itself, for resetState().
+    template <typename T>
+    static void switchState(Ref<T> next) {
+        if constexpr (std::is_default_constructible_v<T>) {
+            if (next && !next->factory && typeid(*next) == typeid(T))
+                next->factory = [] { return make<T>(); };
+        }
+        switchState(Ref<FlxState>(std::move(next)));
+    }
     // A fresh instance of the current state's class.
     static void resetState();
     static void resetGame();
@@ -117,6 +129,13 @@ struct FlxG {
     // (null: a against itself). Hitboxes include the motion since the last step; objects that do
     // not exist and objects outside worldBounds never overlap.
     static bool overlap(const Ref<FlxBasic>& a, const Ref<FlxBasic>& b = nullptr);
+
+    // Opens a web page in the browser; "http://" is put in front of a link without a web scheme,
+    // and only http(s) links open. False when refused or when nothing could open it.
+    static bool openURL(const std::string& url, const std::string& target = "_blank");
+    // Window-pixel layers drawn over every camera, below the mouse cursor (video, counters).
+    static void addChildBelowMouse(const Ref<FlxBasic>& child);
+    static void removeChild(const Ref<FlxBasic>& child);
 
     static FlxPluginFrontEnd plugins;
     static FlxInputFrontEnd inputs;

@@ -73,6 +73,11 @@ FlxGame::~FlxGame() {
     state.reset();
     requestedState.reset();
     if (started) {
+        Window& window = Window::instance();
+        window.onQuit = nullptr;
+        window.onFocusLost = nullptr;
+        window.onFocusGained = nullptr;
+        window.onResize = nullptr;
         // Leave the engine as a fresh game will expect it: no tweens, timers, sounds or GL objects
         // of this one.
         for (auto* plugin : std::vector<FlxUpdatable*>(FlxG::plugins.list)) plugin->onStateSwitch();

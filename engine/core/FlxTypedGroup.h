@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
@@ -27,6 +28,29 @@ public:
     // Called after a member is placed or taken out (sprite groups keep their children in step).
     std::function<void(const Ref<T>&)> memberAdded;
     std::function<void(const Ref<T>&)> memberRemoved;
+
+    // Range-for over the members that are not holes. The length is re-read at each step, so
+    // members may be added or removed while walking, as in the update loop.
+    class Iterator {
+    public:
+        Iterator(const FlxTypedGroup* group, size_t index) : group(group), index(index) { skip(); }
+        Ref<T> operator*() const { return group->members[index]; }
+        Iterator& operator++() {
+            ++index;
+            skip();
+            return *this;
+        }
+        bool operator!=(std::default_sentinel_t) const { return index < group->members.size(); }
+
+    private:
+        void skip() {
+            while (index < group->members.size() && !group->members[index]) ++index;
+        }
+        const FlxTypedGroup* group;
+        size_t index;
+    };
+    Iterator begin() const { return Iterator(this, 0); }
+    std::default_sentinel_t end() const { return {}; }
 
     // Slots, holes included.
     int length() const override { return static_cast<int>(members.size()); }

@@ -127,6 +127,7 @@ void FlxSprite::setColorTransform(double rm, double gm, double bm, double am, do
     color = (ch(rm) << 16) | (ch(gm) << 8) | ch(bm);
     alpha = am;
     colorTransform = {rm, gm, bm, am, ro, go, bo, ao};
+    colorOffsetsSet = colorTransform.hasOffsets();
 }
 
 void FlxSprite::setGraphicSize(double w, double h) {
@@ -166,8 +167,9 @@ FlxPoint FlxSprite::getGraphicMidpoint() const {
 
 bool FlxSprite::computeQuad(const FlxCamera& camera, float pos[8], float uv[8]) const {
     const FlxFrame* f = frame_.get();
-    if (!f || f->isEmpty() || !f->parent || !f->parent->bitmap) return false;
-    const BitmapData& tex = *f->parent->bitmap;
+    // The sprite's own graphic, not the frame's back pointer: frames may outlive their image.
+    if (!f || f->isEmpty() || !graphic_ || !graphic_->bitmap || f->parent != graphic_.get()) return false;
+    const BitmapData& tex = *graphic_->bitmap;
     // Content box in source space, cut by the clip rect.
     double x0 = f->offset.x, y0 = f->offset.y;
     double x1 = x0 + f->contentWidth(), y1 = y0 + f->contentHeight();
@@ -238,17 +240,19 @@ bool FlxSprite::isOnScreen(const Ref<FlxCamera>& cam) const {
 
 uint32_t FlxSprite::getPixelAt(double fx, double fy) const {
     const FlxFrame* f = frame_.get();
-    if (!f || !f->parent || !f->parent->bitmap) return 0;
+    if (!f || !graphic_ || !graphic_->bitmap || f->parent != graphic_.get()) return 0;
     if (fx < f->offset.x || fy < f->offset.y || fx >= f->offset.x + f->contentWidth() ||
         fy >= f->offset.y + f->contentHeight())
         return 0;
     // Sample the centre of the source pixel.
     FlxPoint img = f->sourceToImage(std::floor(fx) + 0.5, std::floor(fy) + 0.5);
-    return f->parent->bitmap->getPixel32(int(std::floor(img.x)), int(std::floor(img.y)));
+    return graphic_->bitmap->getPixel32(int(std::floor(img.x)), int(std::floor(img.y)));
 }
 
 void FlxSprite::update(double elapsed) {
     if (destroyed) return;
+    // Start fetching the animation while the motion is worked out.
+    if (animation.curAnim) __builtin_prefetch(animation.curAnim);
     FlxObject::update(elapsed);
     animation.update(elapsed);
 }
@@ -285,9 +289,9 @@ void FlxSprite::drawOn(FlxCamera& camera) {
     const FlxRect& view = camera.cullRect();
     if (maxX < view.x || minX > view.x + view.width || maxY < view.y || minY > view.y + view.height) return;
     double a = std::clamp(alpha, 0.0, 1.0);
-    bool colored = (color & 0xFFFFFF) != 0xFFFFFF || a != 1 || colorTransform.hasOffsets();
+    bool colored = (color & 0xFFFFFF) != 0xFFFFFF || a != 1 || colorOffsetsSet;
     FlxShader* sh = shader && !shader->failed ? shader.get() : nullptr;
-    BitmapData* tex = frame_->parent->bitmap.get();
+    BitmapData* tex = graphic_->bitmap.get();
     bool smooth = antialiasing || camera.antialiasing;
     if (!colored) {
         camera.drawQuad(tex, pos, uv, 1, NO_TINT, NO_OFFSET, false, blend, smooth, sh);

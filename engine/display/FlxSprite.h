@@ -36,7 +36,17 @@ public:
     // Source size of the current frame.
     int frameWidth = 0;
     int frameHeight = 0;
-    // After the fields every draw reads, so those share cache lines.
+
+protected:
+    // Read on every draw and frame change: kept beside the public fields above so one sprite's
+    // drawing touches few cache lines.
+    Ref<FlxFrame> frame_;
+    Ref<FlxFramesCollection> frames_;
+    Ref<FlxGraphic> graphic_;
+    std::optional<FlxRect> clipRect_;
+    bool colorOffsetsSet = false;
+
+public:
     FlxAnimationController animation;
 
     // Number of frames.
@@ -99,10 +109,6 @@ public:
     bool computeQuad(const FlxCamera& camera, float pos[8], float uv[8]) const;
 
 protected:
-    Ref<FlxGraphic> graphic_;
-    Ref<FlxFramesCollection> frames_;
-    Ref<FlxFrame> frame_;
-    std::optional<FlxRect> clipRect_;
     FlxColorTransform colorTransform;
     void loadPlaceholder();
 };

@@ -87,6 +87,8 @@ void FlxText::setAutoSize(bool autoSize) {
     if (autoSize == autoSize_) return;
     autoSize_ = autoSize;
     if (autoSize) wordWrap_ = false;
+    // Leaving auto size keeps the field as wide as the text made it.
+    if (!autoSize && fieldWidth_ <= 0) fieldWidth_ = bitmapWidth_;
     invalidate();
 }
 

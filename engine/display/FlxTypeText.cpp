@@ -131,6 +131,8 @@ bool FlxTypeText::refreshText() {
 
 void FlxTypeText::update(double elapsed) {
     if (destroyed) return;
+    // A callback may take this text out of its group and so drop the last reference to it.
+    auto keepAlive = weak_from_this().lock();
     if (!skipKeys.empty() && (typing_ || erasing_ || waiting_) && FlxG::keys.anyJustPressed(skipKeys)) skip();
 
     // The step that ends the wait only starts erasing; its time went to the wait.

@@ -102,49 +102,55 @@ void drawMask(Mask& mask, const FontLayout& layout, const FontRenderOptions& opt
     }
 }
 
-// Calls fn(first, values, count) for each run of output pixels that the mask, seen shifted by
-// `offset`, may cover: values[k] is the coverage at output index first + k (bilinear for fractional
-// offsets).
-template <typename Fn>
-void sampleShifted(const Mask& mask, FontOffset offset, int width, int height, Fn fn) {
-    double sx = mask.pad - offset.x;
-    double sy = mask.pad - offset.y;
-    int ix = static_cast<int>(std::floor(sx));
-    int iy = static_cast<int>(std::floor(sy));
-    auto fx = static_cast<float>(sx - ix);
-    auto fy = static_cast<float>(sy - iy);
-    bool whole = fx == 0.0f && fy == 0.0f;
-    thread_local std::vector<float> blendedRow;
-    std::vector<float>& blended = blendedRow;
-    if (!whole) blended.resize(static_cast<size_t>(width));
-    for (int y = 0; y < height; ++y) {
-        int my = y + iy;
-        // Mask rows my (and my + 1 when blending) feed this row.
-        int lo = mask.rowMin[static_cast<size_t>(my)];
-        int hi = mask.rowMax[static_cast<size_t>(my)];
-        if (!whole && my + 1 < mask.height) {
-            lo = std::min(lo, mask.rowMin[static_cast<size_t>(my) + 1]);
-            hi = std::max(hi, mask.rowMax[static_cast<size_t>(my) + 1]);
-        }
-        if (lo > hi) continue;
-        int x0 = std::max(0, lo - ix - 1);
-        int x1 = std::min(width - 1, hi - ix);
-        if (x0 > x1) continue;
-        size_t first = static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x0);
-        const float* row = &mask.value[static_cast<size_t>(my) * static_cast<size_t>(mask.width)];
-        if (whole) {
-            fn(first, row + x0 + ix, x1 - x0 + 1);
-            continue;
-        }
-        const float* next = row + mask.width;
-        for (int x = x0; x <= x1; ++x) {
-            int mx = x + ix;
-            float top = row[mx] * (1 - fx) + row[mx + 1] * fx;
-            float bottom = next[mx] * (1 - fx) + next[mx + 1] * fx;
-            blended[static_cast<size_t>(x - x0)] = top * (1 - fy) + bottom * fy;
-        }
-        fn(first, blended.data(), x1 - x0 + 1);
+// One copy of the mask shifted by an offset, split once into whole and fractional parts.
+struct Shift {
+    int ix = 0;
+    int iy = 0;
+    float fx = 0;
+    float fy = 0;
+    bool whole = true;
+
+    Shift(const Mask& mask, FontOffset offset) {
+        double sx = mask.pad - offset.x;
+        double sy = mask.pad - offset.y;
+        ix = static_cast<int>(std::floor(sx));
+        iy = static_cast<int>(std::floor(sy));
+        fx = static_cast<float>(sx - ix);
+        fy = static_cast<float>(sy - iy);
+        whole = fx == 0.0f && fy == 0.0f;
     }
+};
+
+// Calls fn(x0, values, count) with the coverage of output row y, seen through `shift`, for the
+// columns x0 .. x0 + count - 1 that it may cover (nothing when the row is blank there).
+template <typename Fn>
+void sampleRow(const Mask& mask, const Shift& shift, int y, int width, std::vector<float>& blended, Fn fn) {
+    int my = y + shift.iy;
+    // Mask rows my (and my + 1 when blending) feed this row.
+    int lo = mask.rowMin[static_cast<size_t>(my)];
+    int hi = mask.rowMax[static_cast<size_t>(my)];
+    if (!shift.whole && my + 1 < mask.height) {
+        lo = std::min(lo, mask.rowMin[static_cast<size_t>(my) + 1]);
+        hi = std::max(hi, mask.rowMax[static_cast<size_t>(my) + 1]);
+    }
+    if (lo > hi) return;
+    int x0 = std::max(0, lo - shift.ix - 1);
+    int x1 = std::min(width - 1, hi - shift.ix);
+    if (x0 > x1) return;
+    const float* row = &mask.value[static_cast<size_t>(my) * static_cast<size_t>(mask.width)];
+    if (shift.whole) {
+        fn(x0, row + x0 + shift.ix, x1 - x0 + 1);
+        return;
+    }
+    const float* next = row + mask.width;
+    float fx = shift.fx, fy = shift.fy;
+    for (int x = x0; x <= x1; ++x) {
+        int mx = x + shift.ix;
+        float top = row[mx] * (1 - fx) + row[mx + 1] * fx;
+        float bottom = next[mx] * (1 - fx) + next[mx + 1] * fx;
+        blended[static_cast<size_t>(x - x0)] = top * (1 - fy) + bottom * fy;
+    }
+    fn(x0, blended.data(), x1 - x0 + 1);
 }
 
 std::uint8_t toByte(float v) {
@@ -197,44 +203,17 @@ void FontRenderer::render(const FontLayout& layout, const FontRenderOptions& opt
         Mask mask;
         std::vector<float> border;
         std::vector<float> text;
+        std::vector<float> blended;
     };
     thread_local Scratch scratch;
     // Plain references: the loops below would otherwise go through the thread-local wrapper.
     Mask& mask = scratch.mask;
     std::vector<float>& border = scratch.border;
     std::vector<float>& text = scratch.text;
+    std::vector<float>& blended = scratch.blended;
     drawMask(mask, layout, options, width, height, pad);
 
     size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
-    border.clear();
-    auto inReach = [&](FontOffset o) {
-        return std::abs(o.x) < pad - 1 + 1e-9 && std::abs(o.y) < pad - 1 + 1e-9;
-    };
-    if (!plan.copies.empty() && (options.borderColor >> 24) != 0) {
-        // All copies first make one opaque layer; its alpha is applied once, so a translucent border
-        // is not darker where copies overlap.
-        border.assign(count, 0.0f);
-        for (const auto& o : plan.copies) {
-            if (!inReach(o)) continue;
-            sampleShifted(mask, o, width, height, [&](size_t first, const float* v, int n) {
-                float* dst = border.data() + first;
-                for (int k = 0; k < n; ++k) dst[k] += v[k] * (1 - dst[k]);
-            });
-        }
-    }
-    text.assign(count, 0.0f);
-    if (inReach(plan.main))
-        sampleShifted(mask, plan.main, width, height, [&](size_t first, const float* v, int n) {
-            std::copy(v, v + n, text.begin() + static_cast<std::ptrdiff_t>(first));
-        });
-
-    float tr = ((options.color >> 16) & 0xFF) / 255.0f;
-    float tg = ((options.color >> 8) & 0xFF) / 255.0f;
-    float tb = (options.color & 0xFF) / 255.0f;
-    float ba = ((options.borderColor >> 24) & 0xFF) / 255.0f;
-    float br = ((options.borderColor >> 16) & 0xFF) / 255.0f;
-    float bg = ((options.borderColor >> 8) & 0xFF) / 255.0f;
-    float bb = (options.borderColor & 0xFF) / 255.0f;
     std::fill(rgba, rgba + count * 4, std::uint8_t{0});
     // Only the inked box, grown by the farthest copy, can hold anything.
     int inkTop = mask.height, inkBottom = -1, inkLeft = mask.width, inkRight = -1;
@@ -248,27 +227,67 @@ void FontRenderer::render(const FontLayout& layout, const FontRenderOptions& opt
     if (inkBottom < 0) return;
     int x0 = std::max(0, inkLeft - 2 * pad), x1 = std::min(width - 1, inkRight + 1);
     int y0 = std::max(0, inkTop - 2 * pad), y1 = std::min(height - 1, inkBottom + 1);
-    for (int y = y0; y <= y1; ++y)
+    if (x0 > x1 || y0 > y1) return;
+
+    auto inReach = [&](FontOffset o) {
+        return std::abs(o.x) < pad - 1 + 1e-9 && std::abs(o.y) < pad - 1 + 1e-9;
+    };
+    std::vector<Shift> copies;
+    // A fully transparent border draws nothing.
+    if ((options.borderColor >> 24) != 0)
+        for (const auto& o : plan.copies)
+            if (inReach(o)) copies.emplace_back(mask, o);
+    bool hasText = inReach(plan.main);
+    Shift main(mask, hasText ? plan.main : FontOffset{});
+
+    float tr = ((options.color >> 16) & 0xFF) / 255.0f;
+    float tg = ((options.color >> 8) & 0xFF) / 255.0f;
+    float tb = (options.color & 0xFF) / 255.0f;
+    float ba = ((options.borderColor >> 24) & 0xFF) / 255.0f;
+    float br = ((options.borderColor >> 16) & 0xFF) / 255.0f;
+    float bg = ((options.borderColor >> 8) & 0xFF) / 255.0f;
+    float bb = (options.borderColor & 0xFF) / 255.0f;
+    // Row by row, so the border and text rows stay in cache while every copy adds to them.
+    border.resize(static_cast<size_t>(width));
+    text.resize(static_cast<size_t>(width));
+    blended.resize(static_cast<size_t>(width));
+    for (int y = y0; y <= y1; ++y) {
+        std::fill(border.begin() + x0, border.begin() + x1 + 1, 0.0f);
+        std::fill(text.begin() + x0, text.begin() + x1 + 1, 0.0f);
+        // All copies first make one opaque layer; its alpha is applied once, so a translucent
+        // border is not darker where copies overlap.
+        float* __restrict b = border.data();
+        for (const Shift& shift : copies)
+            sampleRow(mask, shift, y, width, blended, [b](int first, const float* __restrict v, int n) {
+                float* __restrict dst = b + first;
+                for (int k = 0; k < n; ++k) dst[k] += v[k] * (1 - dst[k]);
+            });
+        if (hasText)
+            sampleRow(mask, main, y, width, blended,
+                      [&](int first, const float* v, int n) { std::copy(v, v + n, text.begin() + first); });
+        std::uint8_t* rowOut = rgba + static_cast<size_t>(y) * static_cast<size_t>(width) * 4;
         for (int x = x0; x <= x1; ++x) {
-            size_t i = static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
-            float t = text[i];
-            float b = border.empty() ? 0.0f : border[i] * ba;
-            if (t == 0 && b == 0) continue;
-            std::uint8_t* px = rgba + i * 4;
-            float a = t + b * (1 - t);
-            float r = tr * t + br * b * (1 - t);
-            float g = tg * t + bg * b * (1 - t);
-            float bl = tb * t + bb * b * (1 - t);
-            if (!options.premultiplied && a > 0) {
-                r /= a;
-                g /= a;
-                bl /= a;
+            float t = text[static_cast<size_t>(x)];
+            float u = border[static_cast<size_t>(x)] * ba * (1 - t);
+            // Most of a text's box is blank, and already zero.
+            if (t == 0 && u == 0) continue;
+            float a = t + u;
+            float r = tr * t + br * u;
+            float g = tg * t + bg * u;
+            float bl = tb * t + bb * u;
+            if (!options.premultiplied) {
+                float inv = 1 / a;
+                r *= inv;
+                g *= inv;
+                bl *= inv;
             }
+            std::uint8_t* px = rowOut + static_cast<size_t>(x) * 4;
             px[0] = toByte(r);
             px[1] = toByte(g);
             px[2] = toByte(bl);
             px[3] = toByte(a);
         }
+    }
 }
 
 std::vector<std::uint8_t> FontRenderer::render(const FontLayout& layout, const FontRenderOptions& options,

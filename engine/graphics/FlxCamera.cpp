@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 constexpr double DEG_TO_RAD = 3.14159265358979323846 / 180.0;
@@ -27,11 +28,12 @@ double clampOpt(double v, const std::optional<double>& lo, const std::optional<d
     return v;
 }
 
+// Rounded half up; plain arithmetic, as these run four times per drawn quad.
 uint8_t toByte(double v) {
-    return uint8_t(std::clamp(std::lround(v * 255), 0L, 255L));
+    return uint8_t(std::clamp(v * 255 + 0.5, 0.0, 255.0));
 }
 int16_t toOffset(double v) {
-    return int16_t(std::clamp(std::lround(v), -255L, 255L));
+    return int16_t(std::floor(std::clamp(v, -255.0, 255.0) + 0.5));
 }
 } // namespace
 
@@ -293,11 +295,16 @@ void FlxCamera::drawQuad(BitmapData* texture, const float pos[8], const float uv
     }
     QuadVertex proto;
     proto.alpha = float(a);
-    proto.multiplier[0] = toByte(mr);
-    proto.multiplier[1] = toByte(mg);
-    proto.multiplier[2] = toByte(mb);
-    proto.multiplier[3] = toByte(multiplier[3]);
-    for (int i = 0; i < 4; i++) proto.offset[i] = toOffset(off[size_t(i)]);
+    if (!colored) {
+        std::memset(proto.multiplier, 255, sizeof proto.multiplier);
+        std::memset(proto.offset, 0, sizeof proto.offset);
+    } else {
+        proto.multiplier[0] = toByte(mr);
+        proto.multiplier[1] = toByte(mg);
+        proto.multiplier[2] = toByte(mb);
+        proto.multiplier[3] = toByte(multiplier[3]);
+        for (int i = 0; i < 4; i++) proto.offset[i] = toOffset(off[size_t(i)]);
+    }
     for (int i = 0; i < 4; i++) {
         v[i] = proto;
         v[i].x = pos[i * 2];
@@ -333,6 +340,13 @@ FlxRect coverRect(const FlxCamera& cam) {
 void FlxCamera::lock() {
     drawList.clear();
     lockedView = getViewRect();
+    if (angle != 0) {
+        // A turned camera shows more than its rectangle at the corners.
+        double pad = 0.5 * (std::hypot(lockedView.width, lockedView.height) -
+                            std::min(lockedView.width, lockedView.height));
+        lockedView = {lockedView.x - pad, lockedView.y - pad, lockedView.width + 2 * pad,
+                      lockedView.height + 2 * pad};
+    }
     if (((bgColor >> 24) & 0xFF) != 0) fillRect(coverRect(*this), bgColor);
 }
 

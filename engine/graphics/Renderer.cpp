@@ -2,7 +2,6 @@
 
 #include "core/FlxG.h"
 #include "graphics/FlxShader.h"
-#include "graphics/WindowOverlay.h"
 #include "util/Trace.h"
 
 #include <epoxy/gl.h>
@@ -86,6 +85,27 @@ GLuint compile(GLenum kind, const std::string& src, std::string& log) {
     return sh;
 }
 
+const char* PLAIN_VERTEX = R"(attribute vec4 openfl_Position;
+attribute vec2 openfl_TextureCoord;
+attribute float alpha;
+varying vec2 openfl_TextureCoordv;
+varying float openfl_Alphav;
+uniform mat4 openfl_Matrix;
+void main(void) {
+    openfl_TextureCoordv = openfl_TextureCoord;
+    openfl_Alphav = alpha;
+    gl_Position = openfl_Matrix * openfl_Position;
+}
+)";
+
+const char* PLAIN_FRAGMENT = R"(varying vec2 openfl_TextureCoordv;
+varying float openfl_Alphav;
+uniform sampler2D bitmap;
+void main(void) {
+    gl_FragColor = texture2D(bitmap, openfl_TextureCoordv) * openfl_Alphav;
+}
+)";
+
 struct ProgramInfo {
     GLint matrix = -1, textureSize = -1, hasTransform = -1, hasColorTransform = -1,
           openflHasColorTransform = -1, bitmap = -1;
@@ -102,6 +122,9 @@ struct Renderer::GLState {
     size_t iboQuads = 0;
     GLuint fbo = 0, colorRb = 0;
     std::unique_ptr<FlxShader> defaultShader;
+    // Same output as the default shader for untinted draws, with fewer varyings: most sprites take
+    // this path, and per-vertex work is what a software rasteriser spends its time on.
+    std::unique_ptr<FlxShader> plainShader;
     std::unordered_map<GLuint, ProgramInfo> programs;
     // Current bound state, to skip redundant calls.
     GLuint boundProgram = 0;
@@ -304,6 +327,8 @@ bool Renderer::init(bool useGL) {
         trace("The default sprite shader failed: drawing without GL");
         return false;
     }
+    st->plainShader = std::make_unique<FlxShader>(PLAIN_FRAGMENT, PLAIN_VERTEX);
+    if (!linkProgram(*st->plainShader, st->programs)) st->plainShader.reset();
     glGenVertexArrays(1, &st->vao);
     glBindVertexArray(st->vao);
     glGenBuffers(1, &st->vbo);
@@ -348,11 +373,9 @@ void Renderer::shutdown() {
 }
 
 void Renderer::setWindowSize(int width, int height) {
-    bool changed = width != winW || height != winH;
     winW = std::max(0, width);
     winH = std::max(0, height);
     updateLetterbox();
-    if (changed) WindowOverlay::instance().windowResized(winW, winH);
 }
 
 void Renderer::updateLetterbox() {
@@ -477,7 +500,7 @@ void Renderer::submit(const DrawList& list, const std::array<double, 6>& m,
             if (!linkProgram(*shader, st.programs)) shader->failed = true;
         }
         if (shader && shader->failed) shader = nullptr;
-        if (!shader) shader = st.defaultShader.get();
+        if (!shader) shader = !item.colored && st.plainShader ? st.plainShader.get() : st.defaultShader.get();
         auto infoIt = st.programs.find(shader->program);
         if (infoIt == st.programs.end()) continue;
         const ProgramInfo& info = infoIt->second;
@@ -494,7 +517,7 @@ void Renderer::submit(const DrawList& list, const std::array<double, 6>& m,
         glUniform1i(info.hasColorTransform, item.colored ? 1 : 0);
         glUniform1i(info.openflHasColorTransform, 0);
         glUniform2f(info.textureSize, GLfloat(item.texture->width), GLfloat(item.texture->height));
-        if (shader != st.defaultShader.get()) {
+        if (shader != st.defaultShader.get() && shader != st.plainShader.get()) {
             uploadParams(*shader, info);
             for (size_t k = 0; k < shader->inputs.size() && k < info.inputLocations.size(); k++) {
                 const ShaderInput& in = shader->inputs[k];

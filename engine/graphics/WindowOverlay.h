@@ -31,7 +31,7 @@ public:
 
     // Called by the game loop after the cameras render.
     void render();
-    // Called by the platform layer (through the renderer's size) when the window size changes.
+    // Called by the game loop when the window size changes.
     void windowResized(int width, int height);
     void clear();
 

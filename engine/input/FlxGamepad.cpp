@@ -10,8 +10,14 @@ FlxGamepad::FlxGamepad(int id, std::string name) : id(id), name(std::move(name))
 }
 
 namespace {
+// Ids with a name; asked for on every query, so looked up once.
 bool isControl(int inputID) {
-    return inputID >= 0 && inputID <= G::MAX_ID && !G::toString(inputID).empty();
+    static const auto named = [] {
+        std::array<bool, G::MAX_ID + 1> t{};
+        for (int i = 0; i <= G::MAX_ID; ++i) t[i] = !G::toString(i).empty();
+        return t;
+    }();
+    return inputID >= 0 && inputID <= G::MAX_ID && named[inputID];
 }
 } // namespace
 
@@ -136,7 +142,9 @@ void FlxGamepad::update() {
     for (int i = 0; i <= G::MAX_ID; ++i) {
         if (!isControl(i)) continue;
         // Apply the polled value first and age after, as a key event arriving before the step does.
-        bool down = connected && rawPressed(i);
+        bool raw = connected && rawPressed(i);
+        if (!raw) held[i] = false;
+        bool down = raw && !held[i];
         if (down && !buttons[i].pressed())
             buttons[i].press();
         else if (!down && buttons[i].pressed())
@@ -146,5 +154,9 @@ void FlxGamepad::update() {
 }
 
 void FlxGamepad::reset() {
-    for (auto& b : buttons) b.release();
+    // As with keys, a control still held through a reset counts again only after it is let go.
+    for (int i = 0; i <= G::MAX_ID; ++i) {
+        buttons[i].release();
+        held[i] = isControl(i) && rawPressed(i);
+    }
 }

@@ -49,6 +49,7 @@ public:
     double getAxisRaw(Axis axis) const { return axes[static_cast<int>(axis)]; }
 
     void update();
+    // Releases everything; controls still held stay released until let go and pressed again.
     void reset();
 
 private:
@@ -57,5 +58,7 @@ private:
 
     std::array<FlxInput, FlxGamepadInputID::MAX_ID + 1> buttons;
     std::array<bool, FlxGamepadInputID::MAX_ID + 1> raw{};
+    // Controls held through a reset, ignored until released.
+    std::array<bool, FlxGamepadInputID::MAX_ID + 1> held{};
     std::array<double, static_cast<int>(Axis::COUNT)> axes{};
 };

@@ -76,7 +76,8 @@ template <typename Fn, typename... Args>
 void runAll(const std::vector<std::pair<int, Fn>>& list, const Args&... args) {
     auto snapshot = list;
     for (const auto& [id, fn] : snapshot) {
-        bool stillThere = std::any_of(list.begin(), list.end(), [&](const auto& e) { return e.first == id; });
+        bool stillThere =
+            std::any_of(list.begin(), list.end(), [&, id = id](const auto& e) { return e.first == id; });
         if (stillThere && fn) fn(args...);
     }
 }

@@ -21,4 +21,6 @@ public:
     virtual void close() = 0;
     // The null device renders what its clock says is due; a real device does nothing.
     virtual void pump() {}
+    // The device went away (unplugged, server gone): it will pull no more frames.
+    virtual bool lost() const { return false; }
 };

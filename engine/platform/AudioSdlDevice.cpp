@@ -66,6 +66,11 @@ void AudioSdlDevice::close() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+bool AudioSdlDevice::lost() const {
+    // SDL stops a device that was removed; ours is never paused once started.
+    return deviceId != 0 && renderFn && SDL_GetAudioDeviceStatus(deviceId) == SDL_AUDIO_STOPPED;
+}
+
 void AudioSdlDevice::callback(void* self, uint8_t* stream, int len) {
     auto* dev = static_cast<AudioSdlDevice*>(self);
     int frames = len / int(sizeof(float) * 2);

@@ -23,6 +23,7 @@ public:
     bool isNull() const override { return false; }
     void start(RenderFn render) override;
     void close() override;
+    bool lost() const override;
 
 private:
     AudioSdlDevice() = default;

@@ -55,6 +55,11 @@ bool OpenUrl::open(const std::string& url) {
     return true;
 }
 
+bool OpenUrl::openURL(const std::string& url, const std::string& target) {
+    (void)target;
+    return open(withWebScheme(url));
+}
+
 void OpenUrl::setOpener(std::function<bool(const std::string&)> fn) {
     opener() = std::move(fn);
 }

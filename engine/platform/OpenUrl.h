@@ -15,6 +15,9 @@ public:
     static std::string withWebScheme(const std::string& url);
     // Opens an allowed link; false when refused or when the platform could not open it.
     static bool open(const std::string& url);
+    // The engine's open-URL: puts a web scheme in front when there is none, then open(). The target
+    // window name is accepted for the game's calls; desktop browsers always get a new window or tab.
+    static bool openURL(const std::string& url, const std::string& target = "_blank");
     // Replaces the platform opener (tests); an empty function restores it.
     static void setOpener(std::function<bool(const std::string&)> opener);
 };

@@ -20,7 +20,10 @@ State& state() {
 
 std::int64_t SystemInfo::memoryInUse() {
     struct mallinfo2 info = mallinfo2();
-    return static_cast<std::int64_t>(info.uordblks + info.hblkhd);
+    auto heap = static_cast<std::int64_t>(info.uordblks + info.hblkhd);
+    // An allocator that keeps no such figures (sanitizers, replacements) reports 0: fall back to the
+    // resident size.
+    return heap > 0 ? heap : residentBytes();
 }
 
 std::int64_t SystemInfo::residentBytes() {

@@ -9,7 +9,8 @@
 
 class SystemInfo {
 public:
-    // Heap bytes in use by the program (allocator figures), the memory counter's number.
+    // Heap bytes in use by the program (allocator figures; the resident size when the allocator keeps
+    // none), the memory counter's number.
     static std::int64_t memoryInUse();
     // Resident set size in bytes (/proc/self/statm), 0 when unknown.
     static std::int64_t residentBytes();

@@ -89,7 +89,7 @@ void FlxSoundFrontEnd::init(std::unique_ptr<AudioDevice> device) {
     if (device->isNull()) static_cast<AudioNullDevice*>(device.get())->setTimeSource(timeSource);
     devicePtr = std::move(device);
     AudioDevice* dev = devicePtr.get();
-    mixerPtr->setClock([dev] { return dev->now(); }, dev->latency());
+    mixerPtr->setClock([dev] { return dev->now(); }, dev->latency(), !dev->isNull());
     SoundMixer* m = mixerPtr.get();
     devicePtr->start([m](float* out, int frames, double at) { m->render(out, frames, at); });
 }
@@ -156,14 +156,14 @@ void FlxSoundFrontEnd::showSoundTray(bool up) {
     if (!soundTrayEnabled) return;
     if (!tray) {
         tray = make<FlxSoundTray>();
-        // Drawn after every camera, in window pixels.
-        WindowOverlay::instance().add(tray);
         tray->onHidden = [](double volume, bool muted) {
             FlxG::save.data["volume"] = Dynamic(volume);
             FlxG::save.data["mute"] = Dynamic(muted);
             FlxG::save.flush();
         };
     }
+    // Drawn after every camera, in window pixels; added again if a reset emptied the overlay.
+    WindowOverlay::instance().add(tray);
     tray->show(up);
 }
 
@@ -279,6 +279,11 @@ void FlxSoundFrontEnd::dispatchVoiceEvents() {
 }
 
 void FlxSoundFrontEnd::update(double elapsed) {
+    if (devicePtr && devicePtr->lost()) {
+        // Keep the game's clock and its sounds going without the device.
+        trace("Audio device lost: sound runs silent");
+        init(true);
+    }
     // Loop and end settings changed since the last step reach the mixer, list member or not.
     for (FlxSound* s : allSounds) s->syncVoice();
     pumpDevice();

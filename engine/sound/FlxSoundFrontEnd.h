@@ -3,10 +3,10 @@
 // hot-keys, the sound cache and the volume tray.
 
 #include "core/FlxG.h"
-#include "core/Ref.h"
-#include "sound/FlxSoundGroup.h"
 #include "core/FlxTypedGroup.h"
+#include "core/Ref.h"
 #include "sound/FlxSound.h"
+#include "sound/FlxSoundGroup.h"
 #include "sound/SoundCache.h"
 
 #include <functional>
@@ -30,7 +30,8 @@ public:
     // null device, whose playhead follows the time source (the engine clock). Safe to call again:
     // the old device is closed first.
     void init(bool headless = false);
-    // Uses the given device (tests). The mixer takes the device's rate.
+    // Uses the given device (tests). The mixer takes the device's rate while no sound exists; later a
+    // device of another rate is refused (traced) and the null device runs instead.
     void init(std::unique_ptr<AudioDevice> device);
     // Closes the device; sounds keep their state but stop sounding.
     void shutdown();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -22,6 +23,7 @@ size_t readFn(void* ptr, size_t size, size_t count, void* source) {
     size_t want = size * count;
     size_t left = r->size - r->pos;
     size_t n = std::min(want, left);
+    if (n == 0) return 0;
     std::memcpy(ptr, r->data + r->pos, n);
     r->pos += n;
     return n / size;
@@ -137,6 +139,21 @@ bool OggDecoder::decode(const uint8_t* data, size_t size, DecodedAudio& out, std
 }
 
 bool OggDecoder::decodeFile(const std::string& path, DecodedAudio& out, std::string& error) {
+    // Only plain files of sane size: a device or a pipe named by content must not block or fill memory.
+    std::error_code ec;
+    auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) {
+        error = "file not found";
+        return false;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        error = "not a regular file";
+        return false;
+    }
+    if (std::filesystem::file_size(path, ec) > MAX_FILE_BYTES || ec) {
+        error = "file too large";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "file not found";

@@ -21,4 +21,6 @@ public:
 
     // Longest stream accepted (frames), so a broken header cannot make us allocate without bound.
     static constexpr int64_t MAX_FRAMES = int64_t(48000) * 60 * 30;
+    // Largest file read.
+    static constexpr uintmax_t MAX_FILE_BYTES = uintmax_t(256) << 20;
 };

@@ -8,10 +8,12 @@
 
 SoundMixer::SoundMixer(int sampleRate) : rate(sampleRate > 0 ? sampleRate : 44100) {}
 
-void SoundMixer::setClock(std::function<double()> now, double latencySeconds) {
+void SoundMixer::setClock(std::function<double()> now, double latencySeconds, bool smooth) {
     std::lock_guard guard(lock);
     clock = std::move(now);
     latency = latencySeconds;
+    smoothing = smooth;
+    offsetValid = false;
 }
 
 double SoundMixer::now() const {
@@ -57,6 +59,9 @@ uint32_t SoundMixer::start(VoiceId id, int64_t frame) {
     v->runStart = v->pos;
     v->anchored = false;
     v->wrapped = false;
+    // A (re)start opens at its gain: there is nothing to glide from.
+    v->curL = v->gainL;
+    v->curR = v->gainR;
     v->playing = true;
     return ++v->run;
 }
@@ -121,7 +126,10 @@ double SoundMixer::playheadLocked(const Voice& v) const {
     if (!v.playing || !v.anchored) return double(v.playing ? v.runStart : v.pos);
     // Frames of the last chunk already sounding: time since its hand-over, less the latency.
     double e = double(chunkFrames);
-    if (clock) e = std::min(e, (clock() - chunkTime - latency) * rate);
+    if (clock && smoothing && offsetValid)
+        e = std::min(e, (clock() - latency) * rate + offset - double(chunkStartFrame));
+    else if (clock)
+        e = std::min(e, (clock() - chunkTime - latency) * rate);
     double p = double(v.anchorPos) + e;
     int64_t end = endOf(v);
     if (!v.wrapped) {
@@ -148,7 +156,9 @@ void SoundMixer::mixVoice(Voice& v, float* out, int frames) {
             if (v.looping && end > v.loopFrame) {
                 v.pos = v.loopFrame;
                 v.wrapped = true;
-                events.push_back({v.id, true, v.run});
+                // A main thread that stopped polling (a modal dialog) must not make a tiny loop grow
+                // the queue without end; ends are always kept.
+                if (events.size() < MAX_QUEUED_LOOPS) events.push_back({v.id, true, v.run});
             } else {
                 v.pos = std::min(v.pos, std::max<int64_t>(end, 0));
                 v.playing = false;
@@ -158,10 +168,29 @@ void SoundMixer::mixVoice(Voice& v, float* out, int frames) {
         }
         if (offset >= frames) break;
         int n = int(std::min<int64_t>(frames - offset, end - v.pos));
+        if (out && s && (v.curL != v.gainL || v.curR != v.gainR)) {
+            // Glide to the new gain over the first frames, then mix the rest at it.
+            int r = std::min(n, RAMP_FRAMES);
+            float* dst = out + size_t(offset) * 2;
+            float dl = (v.gainL - v.curL) / RAMP_FRAMES, dr = (v.gainR - v.curR) / RAMP_FRAMES;
+            for (int i = 0; i < r; ++i) {
+                float gl = v.curL + dl * float(i + 1), gr = v.curR + dr * float(i + 1);
+                float sl =
+                    s->channels == 1 ? s->samples[size_t(v.pos + i)] : s->samples[size_t(v.pos + i) * 2];
+                float sr = s->channels == 1 ? sl : s->samples[size_t(v.pos + i) * 2 + 1];
+                dst[2 * i] += sl * gl;
+                dst[2 * i + 1] += sr * gr;
+            }
+            v.curL = r == RAMP_FRAMES ? v.gainL : v.curL + dl * float(r);
+            v.curR = r == RAMP_FRAMES ? v.gainR : v.curR + dr * float(r);
+            v.pos += r;
+            offset += r;
+            n -= r;
+        }
         if (out && s) {
             // Output and source never overlap; saying so lets the compiler vectorise the loops.
             float* __restrict dst = out + size_t(offset) * 2;
-            const float gl = v.gainL, gr = v.gainR;
+            const float gl = v.curL, gr = v.curR;
             if (s->channels == 1) {
                 const float* __restrict src = s->samples.data() + v.pos;
                 for (int i = 0; i < n; ++i) {
@@ -176,6 +205,10 @@ void SoundMixer::mixVoice(Voice& v, float* out, int frames) {
                 }
             }
         }
+        if (!out) {
+            v.curL = v.gainL;
+            v.curR = v.gainR;
+        }
         v.pos += n;
         offset += n;
     }
@@ -186,6 +219,15 @@ void SoundMixer::render(float* out, int frames, double handOverTime) {
     if (out) std::memset(out, 0, sizeof(float) * size_t(frames) * 2);
     chunkTime = handOverTime;
     chunkFrames = frames;
+    chunkStartFrame = totalFrames;
+    double sample = double(totalFrames) - handOverTime * rate;
+    // A jump of more than 50 ms is a stall or a new time line: start the average again.
+    if (!offsetValid || std::abs(sample - offset) > 0.05 * rate)
+        offset = sample;
+    else
+        offset += 0.1 * (sample - offset);
+    offsetValid = true;
+    totalFrames += frames;
     for (auto& v : voices) {
         if (!v.playing) continue;
         v.anchorPos = v.pos;

@@ -25,10 +25,16 @@ public:
     };
 
     explicit SoundMixer(int sampleRate = 44100);
+    // Loop events kept while nobody polls.
+    static constexpr size_t MAX_QUEUED_LOOPS = 4096;
+    // Frames over which a gain change glides (about 1.5 ms).
+    static constexpr int RAMP_FRAMES = 64;
 
     int sampleRate() const { return rate; }
-    // Time base shared with the device: now() in seconds and the device latency.
-    void setClock(std::function<double()> now, double latencySeconds);
+    // Time base shared with the device: now() in seconds and the device latency. smooth: the
+    // hand-over times jitter (a real device's callback thread), so the device clock is taken from
+    // a running average of them rather than from the last one alone.
+    void setClock(std::function<double()> now, double latencySeconds, bool smooth = false);
     double now() const;
 
     VoiceId addVoice(Ref<const Sound> sound);
@@ -65,7 +71,10 @@ private:
         int64_t loopFrame = 0;
         bool looping = false;
         bool playing = false;
+        // Target gains, and the gains the last mixed frame used: a change glides over RAMP_FRAMES
+        // instead of stepping, which would click.
         float gainL = 1, gainR = 1;
+        float curL = 1, curR = 1;
         // Playhead bookkeeping: where the voice was when the last chunk began, and where the current
         // run (start or seek) began.
         bool anchored = false;
@@ -92,4 +101,11 @@ private:
     // The chunk last rendered: when it was handed over and how long it is.
     double chunkTime = 0;
     int chunkFrames = 0;
+    // Device frames rendered before the last chunk, and the smoothed offset between device frames
+    // and clock frames (frames rendered minus hand-over time times the rate).
+    int64_t chunkStartFrame = 0;
+    int64_t totalFrames = 0;
+    bool smoothing = false;
+    bool offsetValid = false;
+    double offset = 0;
 };

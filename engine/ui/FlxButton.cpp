@@ -1,5 +1,6 @@
 #include "ui/FlxButton.h"
 
+#include "graphics/FlxBitmapFrontEnd.h"
 #include "graphics/FlxCamera.h"
 #include "graphics/FlxGraphic.h"
 #include "input/FlxMouse.h"
@@ -8,6 +9,8 @@ namespace {
 
 // The default look: three 80×20 frames stacked (normal, highlight, pressed).
 Ref<FlxGraphic> defaultStrip() {
+    const char* key = "flixel.ui.FlxButton.default";
+    if (auto cached = FlxG::bitmap.get(key)) return cached;
     auto bitmap = make<BitmapData>(80, 60, true, 0x00000000);
     const uint32_t faces[3] = {0xFFE8E8E8, 0xFFFFFFFF, 0xFFB8B8B8};
     for (int i = 0; i < 3; ++i) {
@@ -15,7 +18,7 @@ Ref<FlxGraphic> defaultStrip() {
         bitmap->fillRect(FlxRect(0, top, 80, 20), 0xFF7F7F7F);
         bitmap->fillRect(FlxRect(1, top + 1, 78, 18), faces[i]);
     }
-    return FlxGraphic::fromBitmapData(bitmap, false, "flixel.ui.FlxButton.default");
+    return FlxGraphic::fromBitmapData(bitmap, false, key);
 }
 
 } // namespace

@@ -32,7 +32,7 @@ Dynamic* DynamicObject::find(std::string_view key) {
 
 const Dynamic* DynamicObject::find(std::string_view key) const {
     if (!index.empty()) {
-        auto it = index.find(std::string(key));
+        auto it = index.find(key);
         return it == index.end() ? nullptr : &entries[it->second].second;
     }
     for (const auto& e : entries)

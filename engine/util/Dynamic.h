@@ -5,7 +5,9 @@
 // has()/find().
 //
 // Arrays and objects are shared, as in a garbage-collected language: copying a Dynamic copies the
-// handle, so every holder sees a push or a set. clone() makes an independent deep copy.
+// handle, so every holder sees a push or a set. clone() makes an independent deep copy. Handles are
+// reference counted: a container that holds itself is never freed, so avoid building such loops
+// (printing, writing and cloning stop at them rather than running forever).
 //
 //   Dynamic rec = Dynamic::object({{"song", "tutorial"}, {"bpm", 100}});
 //   rec["notes"] = Dynamic::array({1, 2.5, "x"});
@@ -17,6 +19,7 @@
 
 #include <concepts>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -185,6 +188,10 @@ public:
 private:
     void reindex();
     std::vector<Entry> entries;
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view k) const { return std::hash<std::string_view>{}(k); }
+    };
     // Key -> position in entries; kept only once the map is big enough for a scan to cost.
-    std::unordered_map<std::string, std::size_t> index;
+    std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> index;
 };

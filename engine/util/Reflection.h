@@ -25,9 +25,11 @@
 //
 // The type argument of REFLECT_CLASS must be a plain identifier (use an alias for nested names).
 // Supported member types: bool, any integer or enum (as Int), float/double, std::string, Dynamic,
-// Ref<T> of an engine object, FlxPoint (through point()). A setter gets the Dynamic converted the
-// language's way (Float to Int truncates, anything to String prints); a Ref setter refuses a value of
-// the wrong class.
+// Ref<T> of an engine object, FlxPoint (through point()), and std::vector / std::map<std::string, _>
+// of those. A vector or map is read as a fresh copy (writing into that copy changes nothing; set
+// the whole field instead); a Dynamic field is shared, so paths can write into it. A setter gets the Dynamic
+// converted the language's way (Float to Int truncates, anything to String prints); a Ref setter refuses a
+// value of the wrong class.
 //
 // Paths: "boyfriend.scale.x", "members[0].alpha", "strumLineNotes.members[2].x", "notes.length".
 // Each step takes the longest run of dotted names that the current object's table has (so "scale.x"
@@ -60,6 +62,18 @@ struct ReflectedStatic {
 
 namespace reflect_detail {
 
+template <typename T>
+struct IsVector : std::false_type {};
+template <typename E, typename A>
+struct IsVector<std::vector<E, A>> : std::true_type {};
+template <typename T>
+struct IsStringMap : std::false_type {};
+template <typename V, typename C, typename A>
+struct IsStringMap<std::map<std::string, V, C, A>> : std::true_type {};
+
+template <typename M>
+bool fromDynamic(const Dynamic& d, M& out);
+
 template <typename M>
 Dynamic toDynamic(const M& m) {
     if constexpr (std::is_same_v<M, Dynamic>)
@@ -76,7 +90,16 @@ Dynamic toDynamic(const M& m) {
         return Dynamic(std::string_view(m));
     else if constexpr (std::is_same_v<M, FlxPoint>)
         return Dynamic::object({{"x", m.x}, {"y", m.y}});
-    else if constexpr (requires { std::dynamic_pointer_cast<FlxBasic>(m); })
+    else if constexpr (IsVector<M>::value) {
+        std::vector<Dynamic> items;
+        items.reserve(m.size());
+        for (const auto& e : m) items.push_back(toDynamic(e));
+        return Dynamic::array(std::move(items));
+    } else if constexpr (IsStringMap<M>::value) {
+        Dynamic o = Dynamic::object();
+        for (const auto& [k, e] : m) o.set(k, toDynamic(e));
+        return o;
+    } else if constexpr (requires { std::dynamic_pointer_cast<FlxBasic>(m); })
         return Dynamic(std::static_pointer_cast<FlxBasic>(m));
     else
         static_assert(sizeof(M) == 0, "no Dynamic conversion for this member type");
@@ -109,6 +132,27 @@ bool fromDynamic(const Dynamic& d, M& out) {
         if (!d.isObject()) return false;
         if (d.has("x")) out.x = d["x"].toFloat();
         if (d.has("y")) out.y = d["y"].toFloat();
+        return true;
+    } else if constexpr (IsVector<M>::value) {
+        // All or nothing: one refused element leaves the list as it was.
+        if (!d.isArray()) return false;
+        M result;
+        for (const auto& e : *d.arrayPtr()) {
+            typename M::value_type item{};
+            if (!fromDynamic(e, item)) return false;
+            result.push_back(std::move(item));
+        }
+        out = std::move(result);
+        return true;
+    } else if constexpr (IsStringMap<M>::value) {
+        if (!d.isObject()) return false;
+        M result;
+        for (const auto& [k, e] : *d.objectPtr()) {
+            typename M::mapped_type item{};
+            if (!fromDynamic(e, item)) return false;
+            result.emplace(k, std::move(item));
+        }
+        out = std::move(result);
         return true;
     } else if constexpr (requires { typename M::element_type; }) {
         using E = typename M::element_type;

@@ -75,7 +75,7 @@ bool startsWith(std::string_view s, std::string_view start);
 bool endsWith(std::string_view s, std::string_view end);
 bool contains(std::string_view s, std::string_view sub);
 // Splits on every delimiter ("a,,b" gives "a", "", "b"); an empty delimiter splits into bytes;
-// an empty string gives one empty piece.
+// an empty string gives one empty string.
 std::vector<std::string> split(std::string_view s, std::string_view delimiter);
 std::string join(const std::vector<std::string>& parts, std::string_view separator);
 // -1 when absent. startIndex past the end finds nothing (except an empty needle, found at the end).

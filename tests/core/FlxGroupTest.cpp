@@ -267,3 +267,18 @@ TEST(FlxGroup, OwnCamerasBecomeTheMembersDefaultWhileDrawing) {
     EXPECT_EQ(own->seen, std::vector<FlxCamera*>{mainCam.get()}) << "an own list wins";
     defaults = saved;
 }
+
+TEST(FlxGroup, RangeForSkipsHolesAndSeesAppendedMembers) {
+    FlxGroup g;
+    auto m = makeMembers(4);
+    for (auto& b : m) g.add(b);
+    g.remove(m[1]);
+    auto late = make<FlxBasic>();
+    std::vector<Ref<FlxBasic>> seen;
+    for (auto b : g) {
+        seen.push_back(b);
+        if (b == m[0]) g.members.push_back(late);
+        if (b == m[2]) g.remove(m[2], true); // the next member is skipped, as in update
+    }
+    EXPECT_EQ(seen, (std::vector<Ref<FlxBasic>>{m[0], m[2], late}));
+}

@@ -394,3 +394,27 @@ TEST_F(FrameLoop, DevicesAndManagersComeFirstWhateverRegisteredEarlier) {
     FlxG::inputs.remove(&early);
     FlxG::plugins.remove(&early);
 }
+
+TEST_F(FrameLoop, ResetStateRemakesTheClassThatWasSwitchedTo) {
+    struct Second : LoggedState {
+        Second() : LoggedState("second") {}
+    };
+    Harness h([] { return make<LoggedState>("A"); });
+    FlxG::switchState(make<Second>());
+    h.step(1);
+    auto* first = h.stateAs<Second>();
+    ASSERT_NE(first, nullptr);
+    FlxG::resetState();
+    h.step(1);
+    EXPECT_NE(h.stateAs<Second>(), nullptr);
+    EXPECT_NE(h.state(), first);
+
+    // A state passed by a base reference gets no guessed factory; resetState leaves it in place.
+    Ref<FlxState> plain = make<Second>();
+    plain->factory = nullptr;
+    FlxG::switchState(plain);
+    h.step(1);
+    FlxG::resetState();
+    h.step(1);
+    EXPECT_EQ(h.state(), plain.get());
+}

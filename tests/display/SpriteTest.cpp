@@ -227,3 +227,21 @@ TEST_F(SpriteTest, CullingClipAndBatching) {
     other->draw();
     EXPECT_EQ(cam->drawList.quadCount(), 1u);
 }
+
+TEST_F(SpriteTest, FramesWhoseImageIsGoneDrawNothing) {
+    Ref<FlxFramesCollection> frames;
+    {
+        auto graphic = FlxGraphic::fromBitmapData(make<BitmapData>(8, 8), false, "gone");
+        frames = graphic->imageFrames();
+        FlxG::bitmap.removeByKey("gone");
+    }
+    // The image was purged and freed; the frames outlived it.
+    FlxSprite s;
+    s.setFrames(frames);
+    float pos[8], uv[8];
+    EXPECT_FALSE(s.computeQuad(*FlxG::camera, pos, uv));
+    EXPECT_EQ(s.getPixelAt(1, 1), 0u);
+    FlxG::camera->lock();
+    s.draw();
+    EXPECT_EQ(FlxG::camera->drawList.quadCount(), 1u); // only the background
+}

@@ -162,3 +162,32 @@ TEST(ClientPrefs, DefaultKeysShareListsUntilOneIsReplaced) {
     ClientPrefs::keyBinds = saved;
     ClientPrefs::defaultKeys.reset();
 }
+
+#include "core/FlxState.h"
+#include "harness/Harness.h"
+#include "util/Trace.h"
+
+TEST(ClientPrefs, FrameRateRaisesUpdateFirstAndLowersDrawFirst) {
+    Harness harness([] { return make<FlxState>(); });
+    harness.step(1);
+    ASSERT_TRUE(FlxG::save.bind("framerate-test", ClientPrefs::SAVE_PATH));
+    int saved = ClientPrefs::framerate;
+    std::vector<std::string> lines;
+    Trace::setSink([&](const std::string& line) { lines.push_back(line); });
+    for (int rate : {120, 30, 60}) {
+        FlxG::save.data.set("framerate", rate);
+        ClientPrefs::loadPrefs();
+        EXPECT_EQ(harness.game().getUpdateFramerate(), rate);
+        EXPECT_EQ(harness.game().getDrawFramerate(), rate);
+    }
+    Trace::setSink({});
+    // The engine warns whenever the update rate drops below the draw rate; the right order never does.
+    for (const auto& line : lines) EXPECT_EQ(line.find("below the draw rate"), std::string::npos) << line;
+    // imagesPersist is written by every save but never read back.
+    FlxG::save.data.set("imagesPersist", true);
+    ClientPrefs::loadPrefs();
+    EXPECT_FALSE(ClientPrefs::imagesPersist);
+    ClientPrefs::framerate = saved;
+    FlxG::save.erase();
+    FlxG::save.close();
+}

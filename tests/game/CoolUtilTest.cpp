@@ -58,3 +58,22 @@ TEST(CoolUtil, DominantColourOfAnIcon) {
     EXPECT_EQ(CoolUtil::dominantColor(spriteOf({0, 0, K, 0}, 2)), K);
     EXPECT_EQ(CoolUtil::dominantColor(nullptr), K);
 }
+
+#include "platform/OpenUrl.h"
+
+TEST(CoolUtil, BrowserLoadAddsAWebSchemeAndRefusesOthers) {
+    std::vector<std::string> opened;
+    OpenUrl::setOpener([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    CoolUtil::browserLoad("example.org/page");
+    CoolUtil::browserLoad("https://example.org");
+    CoolUtil::browserLoad("file:///etc/passwd"); // only ever reaches the browser as a web link
+    OpenUrl::setOpener({});
+    ASSERT_GE(opened.size(), 2u);
+    EXPECT_EQ(opened[0], "http://example.org/page");
+    EXPECT_EQ(opened[1], "https://example.org");
+    for (const auto& url : opened)
+        EXPECT_TRUE(url.starts_with("http://") || url.starts_with("https://")) << url;
+}

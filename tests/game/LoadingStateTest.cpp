@@ -36,3 +36,20 @@ TEST(LoadingState, PendingLibraryIsHonouredByExactlyOneSwitch) {
     EXPECT_NE(lines[0].find(": Setting asset folder to Week3"), std::string::npos);
     EXPECT_NE(lines[2].find(": Setting asset folder to shared"), std::string::npos);
 }
+
+#include "sound/FlxSound.h"
+#include "sound/FlxSoundFrontEnd.h"
+#include "sound/Sound.h"
+
+TEST(LoadingState, StopMusicStopsOnlyWhenAsked) {
+    FlxG::sound.init(true);
+    FlxG::sound.playMusic(Sound::fromSamples(std::vector<float>(44100, 0.1f), 1, 44100));
+    ASSERT_TRUE(FlxG::sound.music && FlxG::sound.music->playing());
+    auto screen = make<Screen>();
+    LoadingState::getNextState(screen, false);
+    EXPECT_TRUE(FlxG::sound.music->playing());
+    LoadingState::getNextState(screen, true);
+    EXPECT_FALSE(FlxG::sound.music->playing());
+    FlxG::sound.destroy(true);
+    Paths::currentLevel = "";
+}

@@ -51,6 +51,8 @@ TEST(NameChecker, LinkOutOfTheRootCountsAsMissing) {
     tree.write("assets/real.txt", "seen");
     std::filesystem::create_directories(tree.folder + "/mods");
     std::filesystem::create_directory_symlink(outside.folder, tree.folder + "/mods/escape");
+    Paths::root = tree.folder + "/";
+    EXPECT_TRUE(Paths::existsOnDisk("assets/real.txt"));
     Paths::root = tree.folder;
     EXPECT_TRUE(Paths::existsOnDisk("assets/real.txt"));
     EXPECT_FALSE(Paths::existsOnDisk("mods/escape/secret.txt"));

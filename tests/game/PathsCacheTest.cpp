@@ -87,6 +87,10 @@ TEST_F(PathsCacheTest, SoundsAreTrackedUnderThePathAfterTheLibraryPrefix) {
     EXPECT_EQ(Paths::currentTrackedSounds.count("assets/shared/sounds/scrollMenu.ogg"), 1u);
     EXPECT_TRUE(Paths::sound("modded"));
     EXPECT_EQ(Paths::currentTrackedSounds.count("mods/sounds/modded.ogg"), 1u);
+    tree.write("assets/songs/missile-maestro/Inst.ogg", ogg());
+    EXPECT_TRUE(Paths::inst("Missile Maestro"));
+    EXPECT_EQ(Paths::currentTrackedSounds.count("assets/songs/missile-maestro/Inst.ogg"), 1u);
+    EXPECT_FALSE(Paths::voices("Missile Maestro"));
     EXPECT_FALSE(Paths::sound("missing"));
     EXPECT_EQ(Paths::currentTrackedSounds.count("assets/shared/sounds/missing.ogg"), 0u);
 }

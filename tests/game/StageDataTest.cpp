@@ -25,6 +25,11 @@ TEST(StageData, StageFilesAreFoundModFolderFirst) {
     EXPECT_DOUBLE_EQ(stage["defaultZoom"].toFloat(), 1.05);
     EXPECT_FALSE(stage.has("isPixelStage")); // no defaults filled in
     EXPECT_TRUE(StageData::getStageFile("nowhere").isNull());
+    Dynamic builtIn = StageData::builtInStage(); // what the play screen uses then
+    EXPECT_DOUBLE_EQ(builtIn["defaultZoom"].toFloat(), 0.9);
+    EXPECT_EQ(builtIn["boyfriend"][0].toInt(), 770);
+    EXPECT_EQ(builtIn["girlfriend"][1].toInt(), 130);
+    EXPECT_EQ(builtIn["directory"].toString(), "");
     EXPECT_TRUE(StageData::getStageFile("../stages/spooky").isNull());
 }
 

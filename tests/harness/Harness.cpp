@@ -4,6 +4,7 @@
 #include "graphics/BitmapData.h"
 #include "graphics/Renderer.h"
 #include "input/HeadlessInput.h"
+#include "save/FlxSave.h"
 #include "platform/Clock.h"
 
 #include <cstdlib>
@@ -35,6 +36,9 @@ Harness::Harness(FlxGame::StateFactory firstState, Options options) {
 
 Harness::~Harness() {
     game_.reset();
+    // The next run binds its stores afresh in its own folder.
+    FlxG::save.close();
+    FlxSave::forgetStores();
     HeadlessInput::clearScript();
     FlxG::inputs.reset();
     Window::instance().close();
@@ -64,6 +68,14 @@ void Harness::step(int n, double elapsedMs) {
         game_->onEnterFrame();
         ++frames;
     }
+}
+
+bool Harness::stepUntil(const std::function<bool()>& done, int maxFrames, double elapsedMs) {
+    for (int i = 0; i < maxFrames; ++i) {
+        step(1, elapsedMs);
+        if (done()) return true;
+    }
+    return false;
 }
 
 bool Harness::at(int frame, std::function<void()> fn) {

@@ -7,6 +7,7 @@
 //   h.at(3, [] { /* inject a key press */ });
 //   h.step(10);               // exactly 10 frames of 1/60 s: one step and one draw each
 //   auto* title = h.stateAs<TitleState>();
+//   h.stepUntil([] { return FlxG::state()->subState != nullptr; }, 120);
 
 #include "core/FlxGame.h"
 #include "core/FlxState.h"
@@ -47,6 +48,8 @@ public:
     // Exactly n frames; before each the actions due run, then the input script's events queued
     // for that frame (HeadlessInput::schedule), then the clock moves by elapsedMs.
     void step(int n = 1, double elapsedMs = FRAME_MS);
+    // Frames until done() holds after a frame, at most maxFrames; whether it came to hold.
+    bool stepUntil(const std::function<bool()>& done, int maxFrames, double elapsedMs = FRAME_MS);
     // fn runs just before frame number `frame` (counted from 0 across all step calls). A frame
     // already run is refused (false).
     bool at(int frame, std::function<void()> fn);

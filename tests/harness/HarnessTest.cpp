@@ -3,6 +3,7 @@
 #include "core/FlxSubState.h"
 #include "graphics/BitmapData.h"
 #include "platform/Window.h"
+#include "save/FlxSave.h"
 #include "input/FlxKey.h"
 #include "input/FlxKeyboard.h"
 #include "input/HeadlessInput.h"
@@ -35,6 +36,10 @@ TEST(Harness, StepsExactFramesAndRunsActionsBeforeTheirFrame) {
         EXPECT_EQ(updates, (std::vector<int>{0, 1, 2, 3}));
         EXPECT_EQ(order, std::vector<std::string>{"action@2"});
         EXPECT_EQ(h.game().drawCount, 4);
+        EXPECT_TRUE(h.stepUntil([&] { return updates.size() == 6; }, 10));
+        EXPECT_EQ(h.frame(), 6);
+        EXPECT_FALSE(h.stepUntil([] { return false; }, 3));
+        EXPECT_EQ(h.frame(), 9);
     }
     std::string after = std::getenv("VELMORA_DATA_DIR") ? std::getenv("VELMORA_DATA_DIR") : "";
     EXPECT_EQ(before, after) << "the data folder is restored";
@@ -93,4 +98,20 @@ TEST(Harness, NoGLScreenshotIsRefused) {
     Harness h([] { return make<FlxState>(); });
     h.step(1);
     EXPECT_FALSE(h.screenshot((h.dataDir() / "none.png").string()));
+}
+
+TEST(Harness, EachRunHasItsOwnSaveFolder) {
+    std::filesystem::path first;
+    {
+        Harness h([] { return make<FlxState>(); });
+        ASSERT_TRUE(FlxG::save.isBound());
+        FlxG::save.data.set("k", Dynamic(1));
+        ASSERT_TRUE(FlxG::save.flush());
+        first = FlxG::save.filePath();
+        EXPECT_EQ(first.string().rfind(h.dataDir().string(), 0), 0u) << first;
+    }
+    EXPECT_FALSE(std::filesystem::exists(first)) << "the folder goes with the run";
+    Harness h([] { return make<FlxState>(); });
+    EXPECT_NE(FlxG::save.filePath(), first);
+    EXPECT_TRUE(FlxG::save.data.get("k").isNull()) << "nothing carried over";
 }

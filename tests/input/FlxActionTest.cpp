@@ -191,3 +191,33 @@ TEST_F(FlxActionTest, ManagerDefaultSetAndResetPolicies) {
     third.update(0);
     EXPECT_EQ(calls, 11);
 }
+
+TEST_F(FlxActionTest, AnalogStickMovedAndStopped) {
+    FlxActionAnalog moved("moved"), justMoved("justMoved"), justStopped("justStopped"), xOnly("x");
+    moved.addGamepad(G::LEFT_ANALOG_STICK, FlxAnalogState::MOVED, FlxAnalogAxis::EITHER, 0);
+    justMoved.addGamepad(G::LEFT_ANALOG_STICK, FlxAnalogState::JUST_MOVED, FlxAnalogAxis::EITHER, 0);
+    justStopped.addGamepad(G::LEFT_ANALOG_STICK, FlxAnalogState::JUST_STOPPED, FlxAnalogAxis::EITHER, 0);
+    xOnly.addGamepad(G::LEFT_ANALOG_STICK, FlxAnalogState::MOVED, FlxAnalogAxis::X, 0);
+    int pad = HeadlessInput::padConnect();
+    struct Step {
+        double y;
+        bool moved, justMoved, justStopped;
+    };
+    // Inside the dead zone counts as still.
+    const Step steps[] = {{0.1, false, false, false},
+                          {-0.8, true, true, false},
+                          {-0.6, true, false, false},
+                          {0, false, false, true},
+                          {0, false, false, false}};
+    for (const auto& s : steps) {
+        HeadlessInput::padAxis(pad, FlxGamepad::Axis::LEFT_Y, s.y);
+        inputStep();
+        EXPECT_EQ(moved.check(), s.moved) << s.y;
+        EXPECT_EQ(justMoved.check(), s.justMoved) << s.y;
+        EXPECT_EQ(justStopped.check(), s.justStopped) << s.y;
+        EXPECT_FALSE(xOnly.check());
+        if (s.moved) {
+            EXPECT_DOUBLE_EQ(moved.y, s.y);
+        }
+    }
+}

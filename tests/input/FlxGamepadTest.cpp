@@ -101,6 +101,25 @@ TEST_F(FlxGamepadTest, ButtonsAreAgedPerStepAndSticksUseTheDeadZone) {
     EXPECT_DOUBLE_EQ(p->getXAxis(G::LEFT_ANALOG_STICK), -0.7);
 }
 
+TEST_F(FlxGamepadTest, HeldThroughAResetIsNotPressedAgain) {
+    int pad = HeadlessInput::padConnect();
+    HeadlessInput::padButton(pad, G::START, true);
+    HeadlessInput::padAxis(pad, FlxGamepad::Axis::LEFT_X, 1);
+    inputStep();
+    auto p = pads.getByID(0);
+    pads.reset();
+    inputStep();
+    EXPECT_TRUE(p->justReleased(G::START));
+    inputStep();
+    EXPECT_FALSE(p->pressed(G::START));
+    EXPECT_FALSE(p->pressed(G::LEFT_STICK_DIGITAL_RIGHT));
+    HeadlessInput::padButton(pad, G::START, false);
+    inputStep();
+    HeadlessInput::padButton(pad, G::START, true);
+    inputStep();
+    EXPECT_TRUE(p->justPressed(G::START));
+}
+
 // The real SDL path: a virtual controller's events go through SdlInput to the engine ids.
 TEST_F(FlxGamepadTest, SdlVirtualControllerMapsToEngineIds) {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) GTEST_SKIP() << SDL_GetError();

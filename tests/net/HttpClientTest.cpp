@@ -71,15 +71,22 @@ TEST(HttpClient, TimeoutAndCancelAndNoUrlInTraces) {
     bool cancelledRan = false;
     HttpRequest request{server.url("/slow?signature=SECRET123")};
     request.timeoutSeconds = 0.3;
-    client.request(request, [&](const HttpResponse& r) { slow = r; });
+    std::vector<std::string> order;
+    client.request(request, [&](const HttpResponse& r) {
+        slow = r;
+        order.push_back("slow");
+    });
     int cancelled = client.request({server.url("/ok")}, [&](const HttpResponse&) { cancelledRan = true; });
     client.cancel(cancelled);
+    // One in flight at a time: the quick request waits for the slow one.
+    client.request({server.url("/ok")}, [&](const HttpResponse&) { order.push_back("ok"); });
     ASSERT_TRUE(pumpUntil([&] { return client.outstanding() == 0; }));
     Trace::setSink(nullptr);
     ASSERT_TRUE(slow.has_value());
     EXPECT_EQ(slow->status, 0);
     EXPECT_EQ(slow->error, "Timeout was reached");
     EXPECT_FALSE(cancelledRan);
+    EXPECT_EQ(order, (std::vector<std::string>{"slow", "ok"}));
     for (const auto& line : lines) EXPECT_EQ(line.find("SECRET123"), std::string::npos) << line;
 }
 

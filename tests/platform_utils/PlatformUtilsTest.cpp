@@ -40,8 +40,11 @@ TEST(OpenUrl, OnlyPlainWebAddressesAreOpened) {
         EXPECT_EQ(OpenUrl::isAllowed(url), allowed) << url;
         EXPECT_EQ(OpenUrl::open(url), allowed) << url;
     }
+    EXPECT_TRUE(OpenUrl::openURL("example.com/help"));
+    EXPECT_FALSE(OpenUrl::openURL("example.com/a b"));
     OpenUrl::setOpener(nullptr);
-    EXPECT_EQ(opened.size(), 3u);
+    EXPECT_EQ(opened, (std::vector<std::string>{"http://example.com", "https://example.com/a?b=c#d",
+                                                "HTTPS://Example.com", "http://example.com/help"}));
     EXPECT_EQ(OpenUrl::withWebScheme("example.com"), "http://example.com");
     EXPECT_EQ(OpenUrl::withWebScheme("https://a.b"), "https://a.b");
     EXPECT_EQ(OpenUrl::withWebScheme("javascript:x"), "http://javascript:x");
@@ -67,8 +70,8 @@ TEST(Process, ArgumentsReachTheProgramUntouched) {
 
 TEST(SystemInfo, MemoryFigureFollowsAllocations) {
     std::int64_t before = SystemInfo::memoryInUse();
-    auto block = std::make_unique<char[]>(16u << 20);
-    block[0] = 1;
+    std::vector<char> block(16u << 20, 1);
+    ASSERT_EQ(block[12345], 1);
     EXPECT_GE(SystemInfo::memoryInUse() - before, 16 << 20);
     EXPECT_GT(SystemInfo::residentBytes(), 0);
 }

@@ -153,6 +153,23 @@ TEST_F(FlxSaveTest, WriterKilledBetweenWriteAndRenameLosesNothing) {
     EXPECT_EQ(reload("killed", third)["score"].asInt(), 5);
 }
 
+TEST_F(FlxSaveTest, FailedWriteKeepsTheOldFile) {
+    FlxSave save;
+    ASSERT_TRUE(save.bind("failedwrite"));
+    save.data["coins"] = 3;
+    ASSERT_TRUE(save.flush());
+    std::string before = readFile(save.filePath());
+    // A folder where the new file should go makes the write fail, as a full disk would.
+    fs::create_directories(save.filePath().string() + ".tmp");
+    save.data["coins"] = 4;
+    EXPECT_FALSE(save.flush());
+    EXPECT_EQ(readFile(save.filePath()), before);
+    fs::remove(save.filePath().string() + ".tmp");
+    EXPECT_TRUE(save.flush());
+    FlxSave again;
+    EXPECT_EQ(reload("failedwrite", again)["coins"].asInt(), 4);
+}
+
 TEST_F(FlxSaveTest, CorruptFileIsMovedAsideAndTheBackupUsed) {
     FlxSave save;
     ASSERT_TRUE(save.bind("corrupt"));

@@ -80,15 +80,15 @@ TEST(OggDecoding, MissingOrBrokenFilesGiveNullTracedOncePerPath) {
         std::vector<uint8_t> bytes;
         bool write;
     };
-    std::vector<Case> cases{{"empty.ogg", {}, true},
-                            {"garbage.ogg", garbage, true},
-                            {"truncated.ogg", truncated, true},
-                            {"magic.ogg", wrongMagic, true},
-                            {"missing.ogg", {}, false}};
+    std::vector<Case> cases{
+        {"empty.ogg", {}, true},         {"garbage.ogg", garbage, true}, {"truncated.ogg", truncated, true},
+        {"magic.ogg", wrongMagic, true}, {"missing.ogg", {}, false},     {"/dev/zero", {}, false}};
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::string path = c.write ? ogg_fixture::writeTemp(c.name, c.bytes)
-                                   : ogg_fixture::writeTemp("dummy", {}) + "-does-not-exist/" + c.name;
+                           : c.name[0] == '/'
+                               ? std::string(c.name) // a device: must not be read
+                               : ogg_fixture::writeTemp("dummy", {}) + "-does-not-exist/" + c.name;
         TraceCapture capture;
         EXPECT_FALSE(Sound::fromFile(path));
         EXPECT_FALSE(Sound::fromFile(path));

@@ -5,6 +5,7 @@
 #include "sound/SoundMixer.h"
 
 #include <cmath>
+#include <random>
 
 namespace {
 
@@ -134,4 +135,56 @@ TEST(SoundMixer, RealDevicePlayheadInterpolatesBehindTheLatency) {
     mixer.render(out.data(), 512, 1.0107);
     now = 1.0107 + 0.010 + 0.001;
     EXPECT_NEAR(mixer.playhead(v), 5312 + 48, 1e-6);
+}
+
+TEST(SoundMixer, JitteryCallbacksStillGiveAMonotonicPlayheadWithinOneMs) {
+    // A device that consumes 512 frames every period while its callback fires up to 1.5 ms early or
+    // late, now and then two periods back to back. The sound's time must never run backwards and
+    // stay within 1 ms of what the speaker plays.
+    constexpr int rate = 48000, period = 512;
+    constexpr double latency = double(period) / rate;
+    SoundMixer mixer(rate);
+    double now = 0;
+    mixer.setClock([&] { return now; }, latency, true);
+    auto v = mixer.addVoice(Sound::fromSamples(std::vector<float>(size_t(rate) * 20, 0.1f), 1, rate));
+    mixer.start(v, 0);
+    std::vector<float> out(period * 2);
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<double> jitter(-0.0015, 0.0015);
+    double last = 0, worst = 0;
+    for (int k = 0; k < 1500; ++k) {
+        double nominal = double(k) * period / rate;
+        double handOver = (k % 40 == 17) ? nominal - double(period) / rate : nominal + jitter(rng);
+        now = std::max(now, handOver);
+        mixer.render(out.data(), period, now);
+        for (int r = 0; r < 4; ++r) {
+            now += double(period) / rate / 4 * (0.5 + 0.5 * (r % 2));
+            double p = std::max(last, mixer.playhead(v)); // FlxSound holds the last value the same way
+            double truth = std::max(0.0, (now - latency) * rate);
+            if (k > 50) worst = std::max(worst, std::abs(p - truth) / rate * 1000);
+            last = p;
+        }
+    }
+    EXPECT_LT(worst, 1.0);
+}
+
+TEST(SoundMixer, AGainChangeGlidesInsteadOfStepping) {
+    Rig rig;
+    auto v = rig.mixer.addVoice(Sound::fromSamples(std::vector<float>(4000, 0.5f), 1, 44100));
+    rig.mixer.setGain(v, 1, 1);
+    rig.mixer.start(v, 0);
+    auto first = rig.pull(100);
+    EXPECT_EQ(first[0], 0.5f); // a start opens at its gain
+    rig.mixer.setGain(v, 0, 0.5f);
+    auto out = rig.pull(40); // the glide may span pulls
+    auto rest = rig.pull(100);
+    out.insert(out.end(), rest.begin(), rest.end());
+    for (int i = 1; i < SoundMixer::RAMP_FRAMES; ++i) {
+        ASSERT_LT(out[2 * i], out[2 * (i - 1)]) << i;
+        ASSERT_GT(out[2 * i], 0.0f) << i;
+        ASSERT_LE(std::abs(out[2 * i] - out[2 * (i - 1)]), 0.5f / 30) << i;
+    }
+    // Then exactly at the new gain.
+    EXPECT_EQ(out[2 * 120], 0.0f);
+    EXPECT_EQ(out[2 * 120 + 1], 0.25f);
 }

@@ -8,11 +8,13 @@
 #include "input/FlxKeyboard.h"
 #include "save/FlxSave.h"
 #include "sound/FlxSoundTray.h"
+#include "util/Trace.h"
 
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <filesystem>
 #include <fstream>
-#include <SDL.h>
 #include <chrono>
 #include <thread>
 
@@ -192,20 +194,21 @@ TEST(AudioDevices, DummyDriverGivesTheNullDeviceAndTheDiskDriverCarriesTheMix) {
     s->play();
     // Wait for a few periods to reach the file (bounded, in case the machine is busy).
     std::error_code ec;
-    for (int i = 0; i < 300 && (std::filesystem::file_size(out, ec) < 16384 || s->time() <= 0); ++i)
-        SDL_Delay(10);
+    for (int i = 0; i < 300 && (std::filesystem::file_size(out, ec) < 16384 || s->time() < 20); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     double t = s->time();
     FlxG::sound.shutdown();
     EXPECT_GT(t, 0);
+    // The whole capture: the device may have run silent periods before the sound started.
     std::ifstream in(out, std::ios::binary);
-    std::vector<float> got(2048);
-    in.read(reinterpret_cast<char*>(got.data()), std::streamsize(got.size() * sizeof(float)));
-    ASSERT_EQ(in.gcount(), std::streamsize(got.size() * sizeof(float)));
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<float> got(bytes.size() / sizeof(float));
+    std::memcpy(got.data(), bytes.data(), got.size() * sizeof(float));
     // The voice starts at a period boundary: the first sounding frame is the sound's frame 1 (its
     // frame 0 is silence).
     size_t k = 0;
     while (k < got.size() / 2 && got[2 * k] == 0.0f && got[2 * k + 1] == 0.0f) ++k;
-    ASSERT_LT(k, got.size() / 2);
+    ASSERT_LT(k + 200, got.size() / 2);
     for (size_t i = 0; i + k < got.size() / 2 && i < 200; ++i) {
         ASSERT_FLOAT_EQ(got[2 * (k + i)], pcm[i + 1]) << "frame " << i;
         ASSERT_FLOAT_EQ(got[2 * (k + i) + 1], pcm[i + 1]) << "frame " << i;
@@ -244,4 +247,47 @@ TEST_F(SoundFrontEndTest, AsynchronousLoadsArriveOnTheMainThreadAndFillTheCache)
     FlxG::sound.loadSoundAsync(path, [&](Ref<Sound> s) { again = s; });
     step(1);
     EXPECT_EQ(again, FlxG::sound.cache.get(path));
+}
+
+namespace {
+// Stands for a sound card that gets unplugged: it pulls frames when told, then reports itself lost.
+class UnpluggedDevice : public AudioDevice {
+public:
+    double* clock;
+    bool gone = false;
+    RenderFn fn;
+    explicit UnpluggedDevice(double* c) : clock(c) {}
+    int sampleRate() const override { return 44100; }
+    int periodFrames() const override { return 441; }
+    double latency() const override { return 0; }
+    double now() const override { return *clock; }
+    bool isNull() const override { return false; }
+    void start(RenderFn render) override { fn = std::move(render); }
+    void close() override { fn = nullptr; }
+    bool lost() const override { return gone; }
+};
+} // namespace
+
+TEST_F(SoundFrontEndTest, ALostDeviceFallsBackToTheNullDeviceAndTheSongGoesOn) {
+    auto dev = std::make_unique<UnpluggedDevice>(&now);
+    auto* card = dev.get();
+    FlxG::sound.init(std::move(dev));
+    FlxG::sound.playMusic(tone(10000), 1, false);
+    std::vector<float> buf(441 * 2);
+    for (int i = 0; i < 10; ++i) {
+        card->fn(buf.data(), 441, now);
+        step(10);
+    }
+    double before = FlxG::sound.music->time();
+    EXPECT_NEAR(before, 100, 1.0);
+    card->gone = true;
+    std::vector<std::string> lines;
+    Trace::setSink([&](const std::string& l) { lines.push_back(l); });
+    step(10);
+    Trace::setSink({});
+    EXPECT_TRUE(FlxG::sound.isHeadless());
+    ASSERT_EQ(lines.size(), 1u);
+    for (int i = 0; i < 50; ++i) step(10);
+    EXPECT_NEAR(FlxG::sound.music->time(), before + 500, 12.0);
+    EXPECT_TRUE(FlxG::sound.music->playing());
 }

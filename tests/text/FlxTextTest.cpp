@@ -87,10 +87,15 @@ TEST(FlxText, MeasuresAutoAndFixedFieldsForAKnownFont) {
     EXPECT_EQ(lines.width, 4);
     EXPECT_EQ(lines.textHeight(), 0);
 
-    // Turning the field width off goes back to auto size without wrapping.
+    // Turning the field width off goes back to auto size without wrapping; turning auto size off
+    // keeps the width the text had.
     wrapped.setFieldWidth(0);
     EXPECT_TRUE(wrapped.getAutoSize());
     EXPECT_EQ(wrapped.numLines(), 1);
+    double autoWidth = wrapped.width;
+    wrapped.setAutoSize(false);
+    wrapped.setText("aaa bbb ccc dddd eeeeeeeeeeee and more");
+    EXPECT_EQ(wrapped.width, autoWidth);
 }
 
 TEST(FlxText, RedrawsItsBitmapOnlyAfterAChange) {
@@ -183,7 +188,8 @@ TEST(FlxText, SetFormatAndBorderSettersFollowTheirDefaults) {
 
 TEST(FlxText, DestroyedTextIsInert) {
     FlxText t(0, 0, 0, "bye", 16);
-    t.drawFrame();
+    t.draw(); // draws its bitmap first, even with no camera to show it on
+    EXPECT_EQ(t.regenerations(), 1);
     t.destroy();
     t.destroy();
     t.setText("again");

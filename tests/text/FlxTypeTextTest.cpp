@@ -190,3 +190,15 @@ TEST(FlxTypeText, PlaysOneTypingSoundPerStepThatTypes) {
     t.update(0.1);
     EXPECT_EQ(playingCount(), 0) << "all typed";
 }
+
+TEST(FlxTypeText, CallbackMayDropTheLastReferenceToIt) {
+    auto t = make<FlxTypeText>(0, 0, 0, "ok", 16);
+    Ref<FlxTypeText>* holder = &t;
+    t->start(0.01, true, false, std::nullopt, [holder] {
+        (*holder)->destroy();
+        holder->reset();
+    });
+    FlxTypeText* raw = t.get();
+    raw->update(1);
+    EXPECT_FALSE(t);
+}

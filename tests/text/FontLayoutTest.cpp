@@ -131,3 +131,34 @@ TEST(FontFace, BitmapFontsUseTheirNearestStrikeAndKeepHardPixels) {
     FontLayout layout(Font::face("Velmora Tiny", 8), "AA A", 13);
     EXPECT_EQ(linesOf(layout), (std::vector<std::string>{"AA ", "A"}));
 }
+
+namespace {
+// Mean ink column of one row of a glyph box.
+double inkCentre(const FontGlyph& g, int row) {
+    double sum = 0, weight = 0;
+    for (int x = 0; x < g.width; ++x) {
+        double c =
+            g.coverage[static_cast<size_t>(row) * static_cast<size_t>(g.width) + static_cast<size_t>(x)];
+        sum += c * x;
+        weight += c;
+    }
+    return weight > 0 ? sum / weight : -1;
+}
+} // namespace
+
+TEST(FontFace, SyntheticBoldWidensAndItalicLeansWithoutTouchingUpright) {
+    auto italic = Font::face(MONO, 30, false, true);
+    auto bold = Font::face(MONO, 30, true, false);
+    auto upright = Font::face(MONO, 30);
+    EXPECT_NE(italic, upright);
+    const FontGlyph& slanted = italic->glyph(U'I');
+    const FontGlyph& straight = upright->glyph(U'I');
+    ASSERT_GT(slanted.height, 4);
+    ASSERT_GT(straight.height, 4);
+    EXPECT_GT(inkCentre(slanted, 0) + slanted.left, inkCentre(slanted, slanted.height - 1) + slanted.left + 2)
+        << "italic leans right";
+    EXPECT_NEAR(inkCentre(straight, 0), inkCentre(straight, straight.height - 1), 0.5)
+        << "upright stays upright";
+    EXPECT_NEAR(bold->advance(U'I'), upright->advance(U'I') + 30.0 / 24, 1e-9);
+    EXPECT_GT(bold->glyph(U'I').width, straight.width);
+}

@@ -23,6 +23,8 @@ public:
     }
     double songSpeed = 1;
     int speedChanges = 0;
+    std::vector<int> comboOffset{0, 0, 0, 0};
+    std::map<std::string, double> settings{{"scrollspeed", 1.0}};
     int hidden = 7; // named by no table
 };
 
@@ -41,6 +43,8 @@ REFLECT_CLASS(ReflectProbe, "tests.ReflectProbe", "flixel.FlxObject") {
     r.field("boyfriend", &ReflectProbe::boyfriend);
     r.field("variables", &ReflectProbe::variables);
     r.field("label", &ReflectProbe::label);
+    r.field("comboOffset", &ReflectProbe::comboOffset);
+    r.field("settings", &ReflectProbe::settings);
     r.getter("members", [](ReflectProbe& p) {
         Dynamic list = Dynamic::array();
         for (auto& m : p.members) list.push(m);
@@ -81,6 +85,15 @@ TEST(Reflection, NestedPathsThroughObjectsArraysAndMaps) {
     EXPECT_TRUE(Reflection::setProperty(probe, "label", 2.5));
     EXPECT_EQ(probe.label, "2.5");
     EXPECT_TRUE(Reflection::getProperty(probe, "scrollFactor")->isObject());
+    // Plain containers convert whole, and a bad element refuses the whole write.
+    EXPECT_EQ(Reflection::getProperty(probe, "comboOffset[2]")->asInt(), 0);
+    EXPECT_TRUE(Reflection::setProperty(probe, "comboOffset", Dynamic::array({1, 2.9, 3, 4})));
+    EXPECT_EQ(probe.comboOffset, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_FALSE(Reflection::setProperty(probe, "comboOffset", Dynamic::array({5, "x"})));
+    EXPECT_EQ(probe.comboOffset[0], 1);
+    EXPECT_EQ(Reflection::getProperty(probe, "settings.scrollspeed")->asFloat(), 1.0);
+    EXPECT_TRUE(Reflection::setProperty(probe, "settings", Dynamic::object({{"healthgain", 2}})));
+    EXPECT_EQ(probe.settings.at("healthgain"), 2.0);
 }
 
 TEST(Reflection, UnnamedOrMalformedPathsReachNothing) {

@@ -12,16 +12,28 @@ FlxActionManager::~FlxActionManager() {
     if (owner == this) owner = nullptr;
 }
 
+namespace {
+// The index asked for, or the "default" set's, created and activated for all devices when missing.
+int resolveSet(FlxActionManager& manager, int indexOfSet) {
+    if (indexOfSet >= 0) return indexOfSet;
+    int index = manager.getSetIndex(DEFAULT_SET_NAME);
+    if (index < 0) {
+        index = manager.addSet(make<FlxActionSet>(DEFAULT_SET_NAME));
+        manager.activateSet(index, FlxInputDevice::ALL, FlxInputDeviceID::ALL);
+    }
+    return index;
+}
+} // namespace
+
 bool FlxActionManager::addAction(const Ref<FlxActionDigital>& action, int indexOfSet) {
     if (!action) return false;
-    if (indexOfSet < 0) {
-        indexOfSet = getSetIndex(DEFAULT_SET_NAME);
-        if (indexOfSet < 0) {
-            indexOfSet = addSet(make<FlxActionSet>(DEFAULT_SET_NAME));
-            activateSet(indexOfSet, FlxInputDevice::ALL, FlxInputDeviceID::ALL);
-        }
-    }
-    auto set = getSet(indexOfSet);
+    auto set = getSet(resolveSet(*this, indexOfSet));
+    return set && set->add(action);
+}
+
+bool FlxActionManager::addAction(const Ref<FlxActionAnalog>& action, int indexOfSet) {
+    if (!action) return false;
+    auto set = getSet(resolveSet(*this, indexOfSet));
     return set && set->add(action);
 }
 

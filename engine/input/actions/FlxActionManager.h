@@ -24,6 +24,7 @@ public:
 
     // Into set `indexOfSet`; -1 = the "default" set, created and activated for all devices when missing.
     bool addAction(const Ref<FlxActionDigital>& action, int indexOfSet = -1);
+    bool addAction(const Ref<FlxActionAnalog>& action, int indexOfSet = -1);
     bool addActions(const std::vector<Ref<FlxActionDigital>>& actions, int indexOfSet = -1);
     bool removeAction(const Ref<FlxActionDigital>& action, int indexOfSet);
 

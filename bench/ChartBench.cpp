@@ -1,0 +1,79 @@
+// A chart file of about 1 MB parsed into its records, through the loader (read, cut after the last
+// "}", parse, convert) and through the parser alone; then the tempo map over its sections.
+#include "Conductor.h"
+#include "Paths.h"
+#include "Song.h"
+#include "util/Trace.h"
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+// About 1 MB of chart text: many sections of dense notes with sustains and note types, like a long
+// hard chart written by the chart editor (tab indentation).
+std::string makeChartText(size_t targetBytes) {
+    std::string text =
+        "{\n\t\"song\": {\n\t\t\"song\": \"Bench Song\",\n\t\t\"bpm\": 150,\n\t\t\"speed\": 2.7,\n"
+        "\t\t\"needsVoices\": true,\n\t\t\"player1\": \"bf\",\n\t\t\"player2\": \"dad\",\n"
+        "\t\t\"gfVersion\": \"gf\",\n\t\t\"stage\": \"stage\",\n\t\t\"events\": [],\n"
+        "\t\t\"notes\": [\n";
+    double time = 0;
+    int section = 0;
+    while (text.size() < targetBytes) {
+        if (section > 0) text += ",\n";
+        text += "\t\t\t{\n\t\t\t\t\"lengthInSteps\": 16,\n\t\t\t\t\"mustHitSection\": ";
+        text += (section % 2) ? "true" : "false";
+        text += ",\n\t\t\t\t\"changeBPM\": false,\n\t\t\t\t\"bpm\": 150,\n\t\t\t\t\"sectionNotes\": [\n";
+        for (int n = 0; n < 32; ++n) {
+            if (n > 0) text += ",\n";
+            text += "\t\t\t\t\t[" + std::to_string(time + n * 50.125) + ", " + std::to_string(n % 8) + ", " +
+                    std::to_string((n % 5 == 0) ? 300.5 : 0.0) + (n % 7 == 0 ? ", \"Alt Animation\"" : "") +
+                    "]";
+        }
+        text += "\n\t\t\t\t]\n\t\t\t}";
+        time += 1600;
+        ++section;
+    }
+    text += "\n\t\t]\n\t}\n}\n";
+    return text;
+}
+} // namespace
+
+static void BM_ParseOneMegabyteChart(benchmark::State& state) {
+    std::string text = makeChartText(1 << 20);
+    for (auto _ : state) {
+        Dynamic song = Song::parseJSONshit(text);
+        benchmark::DoNotOptimize(song);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+BENCHMARK(BM_ParseOneMegabyteChart)->Unit(benchmark::kMillisecond);
+
+static void BM_LoadOneMegabyteChartFile(benchmark::State& state) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "chart-bench-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    std::filesystem::create_directories(tmpl + "/assets/data/bench-song");
+    std::string text = makeChartText(1 << 20);
+    std::ofstream(tmpl + "/assets/data/bench-song/bench-song.json", std::ios::binary) << text;
+    std::string savedRoot = Paths::root;
+    Paths::root = tmpl;
+    Trace::setSink([](const std::string&) {});
+    for (auto _ : state) {
+        Dynamic song = Song::loadFromJson("Bench Song", "Bench Song");
+        Conductor::mapBPMChanges(song);
+        benchmark::DoNotOptimize(song);
+    }
+    Trace::setSink({});
+    Paths::root = savedRoot;
+    std::filesystem::remove_all(tmpl);
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+BENCHMARK(BM_LoadOneMegabyteChartFile)->Unit(benchmark::kMillisecond);

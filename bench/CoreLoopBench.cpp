@@ -1,0 +1,63 @@
+// The frame loop's own cost around the content: one headless (no GL) frame of a state holding
+// 20,000 moving objects in nested groups, and a group's add/remove churn with holes.
+
+#include "core/FlxG.h"
+#include "core/FlxGame.h"
+#include "core/FlxGroup.h"
+#include "core/FlxObject.h"
+#include "platform/Clock.h"
+#include "platform/Window.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+struct Crowd : FlxState {
+    void create() override {
+        for (int g = 0; g < 20; ++g) {
+            auto group = make<FlxGroup>();
+            for (int i = 0; i < 1000; ++i) {
+                auto o = make<FlxObject>(i, g, 4, 4);
+                o->velocity.set(10, 5);
+                o->acceleration.set(0, 1);
+                group->add(o);
+            }
+            add(group);
+        }
+    }
+};
+
+void BM_FrameOf20000Objects(benchmark::State& st) {
+    Clock::global().setManual(true);
+    Window::instance().open(Backend::HeadlessNoGL);
+    {
+        FlxGame game(
+            1280, 720, [] { return make<Crowd>(); }, 60, 60, true);
+        game.start();
+        for (auto _ : st) {
+            Clock::global().advance(1000.0 / 60);
+            game.onEnterFrame();
+        }
+        st.counters["steps"] = static_cast<double>(game.stepCount);
+    }
+    Window::instance().close();
+    Clock::global().setManual(false);
+}
+BENCHMARK(BM_FrameOf20000Objects)->Unit(benchmark::kMicrosecond);
+
+void BM_GroupChurnWithHoles(benchmark::State& st) {
+    FlxGroup group;
+    std::vector<Ref<FlxBasic>> pool;
+    for (int i = 0; i < 2000; ++i) pool.push_back(make<FlxBasic>());
+    for (auto& b : pool) group.add(b);
+    size_t k = 0;
+    for (auto _ : st) {
+        // Remove one, add it back: the add scans for the first hole.
+        auto& b = pool[k++ % pool.size()];
+        group.remove(b);
+        group.add(b);
+    }
+}
+BENCHMARK(BM_GroupChurnWithHoles);
+
+} // namespace

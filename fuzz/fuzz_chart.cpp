@@ -1,0 +1,40 @@
+// The chart loader on arbitrary file contents: cut after the last "}", parse, stage lookup, old-chart
+// conversion and the tempo map must never crash or hang; a loaded chart is always a record with
+// validScore set and an events list.
+#include "Conductor.h"
+#include "Paths.h"
+#include "Song.h"
+#include "util/Trace.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+std::string contentRoot() {
+    static std::string root = [] {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "fuzz-chart-XXXXXX").string();
+        if (!mkdtemp(tmpl.data())) std::abort();
+        std::filesystem::create_directories(tmpl + "/assets/data/song");
+        Trace::setSink([](const std::string&) {});
+        return tmpl;
+    }();
+    return root;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Paths::root = contentRoot();
+    {
+        std::ofstream out(Paths::root + "/assets/data/song/song.json", std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    Dynamic chart = Song::loadFromJson("song", "song");
+    if (chart.isNull()) return 0;
+    if (!chart.isObject() || !chart["validScore"].asBool() || !chart["events"].isArray()) std::abort();
+    Conductor::mapBPMChanges(chart);
+    return 0;
+}

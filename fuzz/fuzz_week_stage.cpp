@@ -1,0 +1,61 @@
+// Week files, stage files and the mod list on arbitrary contents: the first byte picks which file
+// the rest becomes. Loading must never crash, hang or throw; a broken file simply gives no record.
+#include "Paths.h"
+#include "PlayState.h"
+#include "StageData.h"
+#include "WeekData.h"
+#include "util/Trace.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+std::string contentRoot() {
+    static std::string root = [] {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "fuzz-week-XXXXXX").string();
+        if (!mkdtemp(tmpl.data())) std::abort();
+        for (const char* dir : {"/assets/weeks", "/assets/stages", "/mods/M/weeks", "/mods/M/stages"})
+            std::filesystem::create_directories(tmpl + dir);
+        std::ofstream(tmpl + "/assets/weeks/weekList.txt") << "fuzzed\n";
+        Trace::setSink([](const std::string&) {});
+        return tmpl;
+    }();
+    return root;
+}
+
+void write(const std::string& relative, const uint8_t* data, size_t size) {
+    std::ofstream out(Paths::root + "/" + relative, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    Paths::root = contentRoot();
+    const uint8_t mode = data[0] % 3;
+    ++data;
+    --size;
+    if (mode == 0) {
+        write("assets/weeks/fuzzed.json", data, size);
+        Dynamic week = WeekData::getWeekFile("assets/weeks/fuzzed.json");
+        if (!week.isNull()) WeekData copy(week, "fuzzed");
+        PlayState::isStoryMode = (size % 2) == 0;
+        WeekData::reloadWeekFiles(PlayState::isStoryMode);
+    } else if (mode == 1) {
+        write("mods/M/stages/fuzzed.json", data, size);
+        Paths::currentModDirectory = "M";
+        StageData::getStageFile("fuzzed");
+        StageData::loadDirectory(Dynamic::object({{"stage", "fuzzed"}}));
+        Paths::currentModDirectory = "";
+    } else {
+        write("modsList.txt", data, size);
+        WeekData::loadTheFirstEnabledMod();
+        WeekData::reloadWeekFiles(false);
+        Paths::currentModDirectory = "";
+    }
+    return 0;
+}
