@@ -9,11 +9,11 @@
 #include "WeekData.h"
 #include "display/FontFile.h"
 #include "graphics/BitmapData.h"
+#include "graphics/FlxAtlasFrames.h"
 #include "sound/OggDecoder.h"
 #include "util/Json.h"
 
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -58,28 +58,32 @@ struct AtlasFrames {
     std::string problem; // empty when the atlas and its sheet are sound
 };
 
-// Reads <key>.xml and its sheet; every frame must lie inside the sheet.
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Reads <key>.xml with the engine's parser and <key>.png, the sheet the game pairs with it; every
+// frame must lie inside the sheet.
 AtlasFrames readAtlas(const std::string& key) {
     AtlasFrames out;
-    pugi::xml_document doc;
-    if (!doc.load_file((key + ".xml").c_str())) {
-        out.problem = "cannot read " + key + ".xml";
+    std::vector<FlxAtlasFrames::Entry> entries;
+    std::string error;
+    if (!FlxAtlasFrames::parseSparrow(readFile(key + ".xml"), entries, error) || !error.empty()) {
+        out.problem = key + ".xml: " + error;
         return out;
     }
-    pugi::xml_node atlas = doc.child("TextureAtlas");
-    std::string sheetPath = (fs::path(key).parent_path() / atlas.attribute("imagePath").as_string()).string();
-    auto sheet = BitmapData::fromFile(sheetPath);
+    auto sheet = BitmapData::fromFile(key + ".png");
     if (!sheet) {
-        out.problem = "cannot read " + sheetPath;
+        out.problem = "cannot read " + key + ".png";
         return out;
     }
-    for (pugi::xml_node sub : atlas.children("SubTexture")) {
-        int x = sub.attribute("x").as_int(), y = sub.attribute("y").as_int();
-        int w = sub.attribute("width").as_int(), h = sub.attribute("height").as_int();
-        if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > sheet->width || y + h > sheet->height)
-            out.problem =
-                std::string("frame ") + sub.attribute("name").as_string() + " lies outside " + sheetPath;
-        out.names.push_back(sub.attribute("name").as_string());
+    for (const FlxAtlasFrames::Entry& e : entries) {
+        const FlxRect& r = e.rect;
+        if (r.x < 0 || r.y < 0 || r.width <= 0 || r.height <= 0 || r.x + r.width > sheet->width ||
+            r.y + r.height > sheet->height)
+            out.problem = "frame " + e.name + " lies outside " + key + ".png";
+        out.names.push_back(e.name);
     }
     return out;
 }
@@ -136,11 +140,6 @@ std::vector<std::string> alphabetPrefixes() {
         out.push_back(it != named.end() ? it->second.second : std::string(1, c));
     }
     return out;
-}
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 double rms(const DecodedAudio& audio, double fromSec, double toSec) {
