@@ -60,6 +60,7 @@ void FlxBitmapFrontEnd::clearUnused() {
 
 void FlxBitmapFrontEnd::clearCache() {
     for (const auto& key : keys()) removeByKey(key);
+    failed.clear();
 }
 
 Ref<BitmapData> FlxBitmapFrontEnd::loadBitmap(const std::string& id) {
