@@ -1,6 +1,6 @@
 #pragma once
-// The error that reaches the top: a message box with the title and text (SDL), or standard error
-// when headless or when no box can be shown.
+// The error that reaches the top: the title and text on standard error, and in a message box (SDL)
+// when the game runs in a window (or could: a desktop is there and no headless run was asked for).
 
 #include <string>
 

@@ -150,11 +150,24 @@ TEST_F(FrameLoop, SubStateOpenedDuringUpdateRunsThatStepAndCloseAppliesNextParen
     h.step(2);
     EXPECT_EQ(p->updates, 1) << "the parent does not update under a substate";
     EXPECT_EQ(p->draws, 3) << "persistentDraw keeps drawing the parent";
+    struct Member : FlxBasic {
+        int draws = 0;
+        void draw() override { ++draws; }
+    };
+    auto member = make<Member>();
+    p->add(member);
+    h.step(1);
+    EXPECT_EQ(member->draws, 1);
+    p->persistentDraw = false;
+    h.step(1);
+    EXPECT_EQ(member->draws, 1) << "without persistentDraw the members are hidden under the substate";
+    EXPECT_TRUE(logged("S:update@4"));
+    p->persistentDraw = true;
 
     sub->onUpdate = [&] { sub->close(); };
-    h.step(1); // close requested inside the substate's update (step 3)
+    h.step(1); // close requested inside the substate's update (step 5)
     EXPECT_EQ(closed, 0);
-    h.step(1); // step 4: the parent's tryUpdate applies it; the parent skipped its own update first
+    h.step(1); // step 6: the parent's tryUpdate applies it; the parent skipped its own update first
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(closeCb, 1);
     EXPECT_EQ(p->subState, nullptr);

@@ -1,5 +1,6 @@
 #include "InputTestSupport.h"
 
+#include "graphics/Renderer.h"
 #include "platform/SdlInput.h"
 
 #include <gtest/gtest.h>
@@ -70,7 +71,14 @@ TEST(SdlInput, KeyEventsCarryTheRepeatFlagAndMouseIsScaled) {
     m.motion.x = 210;
     m.motion.y = 100;
     SdlInput::handleEvent(m);
-    SdlInput::setViewport(0, 0, 1, 1);
+    EXPECT_EQ(FlxG::mouse.getGamePosition(), FlxPoint(100, 50));
+
+    // By default the renderer's letterbox: a 2580×1440 window shows the 1280×720 game at scale 2,
+    // 10 px in from the left.
+    SdlInput::useRendererViewport();
+    Renderer::instance().setWindowSize(2580, 1440);
+    SdlInput::handleEvent(m);
+    Renderer::instance().setWindowSize(FlxG::width, FlxG::height);
     EXPECT_EQ(FlxG::mouse.getGamePosition(), FlxPoint(100, 50));
     restInputDevices();
 }

@@ -6,6 +6,8 @@
 
 #include <epoxy/gl.h>
 
+#include <cstdlib>
+
 TEST(Window, HeadlessNoGLAlwaysOpens) {
     Window& w = Window::instance();
     ASSERT_TRUE(w.open(Backend::HeadlessNoGL, 640, 360, "t"));
@@ -35,8 +37,11 @@ TEST(Window, OffscreenGLGivesACoreContextOrFallsBack) {
 }
 
 TEST(FatalError, HeadlessGoesToStandardError) {
+    // Asked to run headless, so no box may block the test even on a desktop.
+    setenv("VELMORA_HEADLESS", "1", 1);
     testing::internal::CaptureStderr();
     FatalError::show("Error", "something broke");
+    unsetenv("VELMORA_HEADLESS");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error: something broke\n");
 }
 
