@@ -11,12 +11,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <stdlib.h>
 #include <random>
 
 namespace {
 
-static int SPRITES = std::getenv("BENCH_SPRITES") ? std::atoi(std::getenv("BENCH_SPRITES")) : 20000;
+// BENCH_SPRITES=n runs another count (a small one shows the cost once everything fits in cache).
+const int SPRITES =
+    std::getenv("BENCH_SPRITES") ? std::max(1, std::atoi(std::getenv("BENCH_SPRITES"))) : 20000;
 
 std::vector<Ref<FlxSprite>> makeScene() {
     FlxG::width = 1280;
@@ -77,6 +81,8 @@ void BM_Sprites20000_NoGL(benchmark::State& state) {
 BENCHMARK(BM_Sprites20000_NoGL)->Unit(benchmark::kMillisecond);
 
 void BM_Sprites20000_OffscreenGL(benchmark::State& state) {
+    // The comparison setup: llvmpipe with 4 raster threads, unless the caller chose otherwise.
+    setenv("LP_NUM_THREADS", "4", 0);
     if (!Window::instance().open(Backend::HeadlessGL, 1280, 720) || !Window::instance().hasGL()) {
         state.SkipWithError("no offscreen GL context");
         return;

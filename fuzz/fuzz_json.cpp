@@ -55,7 +55,7 @@ bool same(const Dynamic& d, const Other& j) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
-    auto parsed = Json::parse(text, 4096);
+    auto parsed = Json::parse(text, 1024);
     // The other library takes a NUL byte for the end of the input; we refuse it as trailing text.
     bool comparable = text.find('\0') == std::string_view::npos;
     if (comparable && (parsed.ok() || parsed.error.find("nesting") == std::string::npos)) {
@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (!parsed.ok()) return 0;
     for (bool pretty : {false, true}) {
-        auto again = Json::parse(Json::stringify(parsed.value, pretty), 4096);
+        auto again = Json::parse(Json::stringify(parsed.value, pretty), 1024);
         if (!again.ok() || !Dynamic::deepEquals(parsed.value, again.value)) std::abort();
         if (again.value.keys() != parsed.value.keys()) std::abort();
     }

@@ -1,7 +1,7 @@
 // Makes the bundled demo content (assets/, manifest/, mods/) under an output root:
 //   make-demo-content [--if-stale] [output root, default "."]
 // Deterministic: two runs give byte-identical files. With --if-stale it does nothing when the pack
-// under the root was already made by this version.
+// under the root was made by this version of the generator since it was last built.
 
 #include "make-demo-content/CharacterArt.h"
 #include "make-demo-content/ContentWriter.h"

@@ -15,8 +15,10 @@
 
 namespace {
 
-// Largest side we accept: keeps width·height·4 far from overflow and bad files from eating memory.
+// Largest side and area we accept: keeps width·height·4 far from overflow, and sizes from content
+// or bad files from eating memory (8192² is 256 MB).
 constexpr int MAX_SIDE = 16384;
+constexpr long long MAX_PIXELS = 8192LL * 8192LL;
 
 inline uint8_t mul255(unsigned a, unsigned b) {
     return uint8_t((a * b + 127) / 255);
@@ -45,7 +47,11 @@ void argbToPremultiplied(uint32_t argb, uint8_t* out) {
 }
 
 BitmapData::BitmapData(int w, int h, bool transparent, uint32_t fillColor)
-    : width(std::clamp(w, 0, MAX_SIDE)), height(std::clamp(h, 0, MAX_SIDE)), transparent(transparent) {
+    : width(std::max(w, 0)), height(std::max(h, 0)), transparent(transparent) {
+    if (width > MAX_SIDE || height > MAX_SIDE || (long long)width * height > MAX_PIXELS) {
+        trace("Bitmap of " + std::to_string(w) + "x" + std::to_string(h) + " is too large: left empty");
+        width = height = 0;
+    }
     pixels.resize(size_t(width) * size_t(height) * 4);
     fill(fillColor);
 }
@@ -81,7 +87,7 @@ Ref<BitmapData> BitmapData::fromBytes(const uint8_t* data, size_t size, const st
         trace("Could not read image " + what + ": " + stbi_failure_reason());
         return nullptr;
     }
-    if (w <= 0 || h <= 0 || w > MAX_SIDE || h > MAX_SIDE) {
+    if (w <= 0 || h <= 0 || w > MAX_SIDE || h > MAX_SIDE || (long long)w * h > MAX_PIXELS) {
         trace("Could not read image " + what + ": size " + std::to_string(w) + "x" + std::to_string(h));
         return nullptr;
     }

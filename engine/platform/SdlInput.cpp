@@ -1,5 +1,6 @@
 #include "platform/SdlInput.h"
 
+#include "graphics/Renderer.h"
 #include "input/FlxGamepadInputID.h"
 #include "input/FlxGamepadManager.h"
 #include "input/FlxKey.h"
@@ -13,6 +14,23 @@
 namespace {
 
 double viewOffsetX = 0, viewOffsetY = 0, viewScaleX = 1, viewScaleY = 1;
+bool viewportSet = false;
+
+// Window coordinates → game pixels. Unless the window set a viewport, the renderer's letterbox is
+// used, with the drawable-to-window ratio of high-density displays.
+FlxPoint toGame(int wx, int wy, Uint32 windowID) {
+    if (viewportSet) return {(wx - viewOffsetX) / viewScaleX, (wy - viewOffsetY) / viewScaleY};
+    double ratioX = 1, ratioY = 1;
+    if (SDL_Window* window = SDL_GetWindowFromID(windowID)) {
+        int w = 0, h = 0, dw = 0, dh = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        SDL_GL_GetDrawableSize(window, &dw, &dh);
+        if (w > 0 && h > 0 && dw > 0 && dh > 0) ratioX = double(dw) / w, ratioY = double(dh) / h;
+    }
+    const Renderer& r = Renderer::instance();
+    double scale = r.gameScale() > 0 ? r.gameScale() : 1;
+    return {(wx * ratioX - r.letterboxX()) / scale, (wy * ratioY - r.letterboxY()) / scale};
+}
 
 std::map<SDL_JoystickID, SDL_GameController*>& controllers() {
     static std::map<SDL_JoystickID, SDL_GameController*> open;
@@ -262,6 +280,11 @@ void SdlInput::setViewport(double offsetX, double offsetY, double scaleX, double
     viewOffsetY = offsetY;
     viewScaleX = scaleX > 0 ? scaleX : 1;
     viewScaleY = scaleY > 0 ? scaleY : 1;
+    viewportSet = true;
+}
+
+void SdlInput::useRendererViewport() {
+    viewportSet = false;
 }
 
 void SdlInput::openConnectedControllers() {
@@ -288,19 +311,20 @@ bool SdlInput::handleEvent(const SDL_Event& event) {
     case SDL_TEXTINPUT:
         FlxG::keys.onTextInput(event.text.text);
         return true;
-    case SDL_MOUSEMOTION:
+    case SDL_MOUSEMOTION: {
         syncCursor();
-        FlxG::mouse.onMove((event.motion.x - viewOffsetX) / viewScaleX,
-                           (event.motion.y - viewOffsetY) / viewScaleY);
+        FlxPoint p = toGame(event.motion.x, event.motion.y, event.motion.windowID);
+        FlxG::mouse.onMove(p.x, p.y);
         return true;
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         int button = event.button.button == SDL_BUTTON_LEFT     ? 0
                      : event.button.button == SDL_BUTTON_RIGHT  ? 1
                      : event.button.button == SDL_BUTTON_MIDDLE ? 2
                                                                 : -1;
-        FlxG::mouse.onMove((event.button.x - viewOffsetX) / viewScaleX,
-                           (event.button.y - viewOffsetY) / viewScaleY);
+        FlxPoint p = toGame(event.button.x, event.button.y, event.button.windowID);
+        FlxG::mouse.onMove(p.x, p.y);
         FlxG::mouse.onButton(button, event.type == SDL_MOUSEBUTTONDOWN);
         return true;
     }

@@ -18,8 +18,11 @@ public:
     // Engine pad id of a controller button, or -1.
     static int toFlxButton(SDL_GameControllerButton button);
 
-    // Window pixels → game pixels: game = (window − offset) / scale. Set by the window on resize.
+    // Window pixels → game pixels: game = (window − offset) / scale. Without this call the renderer's
+    // letterbox and scale are used, which is what a window normally wants.
     static void setViewport(double offsetX, double offsetY, double scaleX, double scaleY);
+    // Back to the renderer's letterbox.
+    static void useRendererViewport();
 
     // Opens the controllers already connected (the added events also open them).
     static void openConnectedControllers();

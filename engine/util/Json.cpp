@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int MAX_DEPTH_CAP = 4096;
+constexpr int MAX_DEPTH_CAP = 1024;
 
 // Length of the valid UTF-8 sequence at s[i], or 0.
 std::size_t utf8Length(std::string_view s, std::size_t i) {

@@ -132,6 +132,7 @@ TEST_F(SpriteTest, CameraTransformWithScrollFactorAndZoom) {
     FlxSprite s(100, 50);
     s.makeGraphic(10, 10);
     s.scrollFactor.set(0.5, 1);
+    EXPECT_EQ(s.getScreenPosition(cam), FlxPoint(80, 30));
     float pos[8], uv[8];
     ASSERT_TRUE(s.computeQuad(*cam, pos, uv));
     EXPECT_FLOAT_EQ(pos[0], 80); // 100 − 40·0.5

@@ -44,6 +44,13 @@ TEST(BitmapData, PixelsKeepStraightColoursThroughPremultipliedStorage) {
     // Outside the bitmap: reads give 0, writes are ignored.
     EXPECT_EQ(bmp.getPixel32(-1, 0), 0u);
     bmp.setPixel32(4, 0, 0xFFFFFFFF);
+    // Sizes past the limit give an empty bitmap, not a huge allocation.
+    testing::internal::CaptureStdout();
+    BitmapData huge(100000, 100000);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(huge.width, 0);
+    EXPECT_EQ(huge.byteSize(), 0u);
+    EXPECT_EQ(huge.getPixel32(0, 0), 0u);
     // An opaque bitmap forces alpha.
     BitmapData opaque(2, 2, false, 0x00112233);
     EXPECT_EQ(opaque.getPixel32(0, 0), 0xFF112233u);
@@ -131,6 +138,21 @@ TEST(BitmapData, BadImagesAreTracedOnceAndGiveNothing) {
         EXPECT_EQ(FlxGraphic::fromAssetKey(path), nullptr);
         EXPECT_FALSE(FlxG::bitmap.checkCache(path));
     }
+}
+
+TEST(BitmapCache, LoaderMissesAreTracedOncePerId) {
+    auto saved = FlxG::bitmap.loader;
+    int calls = 0;
+    FlxG::bitmap.loader = [&](const std::string&) -> Ref<BitmapData> {
+        calls++;
+        return nullptr;
+    };
+    TraceCapture traces;
+    for (int i = 0; i < 3; i++) EXPECT_EQ(FlxGraphic::fromAssetKey("images/nothing"), nullptr);
+    EXPECT_EQ(calls, 3);
+    ASSERT_EQ(traces.lines.size(), 1u);
+    EXPECT_NE(traces.lines[0].find("images/nothing"), std::string::npos);
+    FlxG::bitmap.loader = saved;
 }
 
 TEST(BitmapCache, UseCountPersistenceAndPurge) {

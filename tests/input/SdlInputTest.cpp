@@ -1,6 +1,8 @@
 #include "InputTestSupport.h"
 
+#include "graphics/Renderer.h"
 #include "platform/SdlInput.h"
+#include "platform/Window.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +72,33 @@ TEST(SdlInput, KeyEventsCarryTheRepeatFlagAndMouseIsScaled) {
     m.motion.x = 210;
     m.motion.y = 100;
     SdlInput::handleEvent(m);
-    SdlInput::setViewport(0, 0, 1, 1);
     EXPECT_EQ(FlxG::mouse.getGamePosition(), FlxPoint(100, 50));
+
+    // By default the renderer's letterbox: a 2580×1440 window shows the 1280×720 game at scale 2,
+    // 10 px in from the left.
+    SdlInput::useRendererViewport();
+    Renderer::instance().setWindowSize(2580, 1440);
+    SdlInput::handleEvent(m);
+    Renderer::instance().setWindowSize(FlxG::width, FlxG::height);
+    EXPECT_EQ(FlxG::mouse.getGamePosition(), FlxPoint(100, 50));
+    restInputDevices();
+}
+
+TEST(SdlInput, WindowPumpDeliversQueuedEvents) {
+    restInputDevices();
+    Window& window = Window::instance();
+    if (!window.open(Backend::HeadlessGL, 320, 180) || window.backend() != Backend::HeadlessGL) {
+        window.close();
+        GTEST_SKIP() << "no offscreen video";
+    }
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_SPACE;
+    e.key.keysym.scancode = SDL_SCANCODE_SPACE;
+    SDL_PushEvent(&e);
+    window.pumpEvents();
+    FlxG::keys.update(0);
+    EXPECT_TRUE(FlxG::keys.justPressed(FlxKey::SPACE));
+    window.close();
     restInputDevices();
 }

@@ -10,11 +10,11 @@ namespace fs = std::filesystem;
 
 ContentWriter::ContentWriter(std::string root) : outRoot(std::move(root)) {}
 
-void ContentWriter::write(const std::string& relative, std::string_view bytes) {
+void ContentWriter::write(const std::string& relative, std::string_view bytes, bool always) {
     fs::path full = fs::path(outRoot) / relative;
     std::error_code ec;
     fs::create_directories(full.parent_path(), ec);
-    {
+    if (!always) {
         std::ifstream in(full, std::ios::binary);
         if (in) {
             std::string old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

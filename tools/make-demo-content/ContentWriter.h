@@ -15,7 +15,8 @@ public:
     explicit ContentWriter(std::string root);
 
     // `relative` is a path under the root with "/" separators.
-    void write(const std::string& relative, std::string_view bytes);
+    // `always` rewrites even identical bytes (the stamp, whose time the staleness check reads).
+    void write(const std::string& relative, std::string_view bytes, bool always = false);
     void write(const std::string& relative, const std::vector<std::uint8_t>& bytes);
     // Pretty JSON (tab indentation) with a final newline.
     void writeJson(const std::string& relative, const Dynamic& value);

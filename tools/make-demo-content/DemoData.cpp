@@ -119,5 +119,9 @@ bool DemoData::upToDate(const std::string& root) {
     for (const char* lib : LIBRARIES)
         if (!std::filesystem::exists(std::filesystem::path(root) / "manifest" / (std::string(lib) + ".json")))
             return false;
-    return true;
+    // A generator rebuilt since the pack was made may draw differently: stale too.
+    std::error_code ec;
+    auto self = std::filesystem::last_write_time(std::filesystem::read_symlink("/proc/self/exe", ec), ec);
+    if (ec) return true;
+    return std::filesystem::last_write_time(std::filesystem::path(root) / STAMP, ec) >= self && !ec;
 }

@@ -10,7 +10,7 @@ class DemoData {
 public:
     static void generate(ContentWriter& out);
     static void writeStamp(ContentWriter& out);
-    // True when the pack under `root` was made by this version of the generator.
+    // True when the pack under `root` was made by this version of the generator, after it was built.
     static bool upToDate(const std::string& root);
 
     // Raise when the output changes, so packs made by older generators are rebuilt.

@@ -95,7 +95,7 @@ SongPlan stress() {
     Lanes lanes{77};
     const double bpm = 150;
     constexpr int PER_STEP = 4;
-    int sections = DemoSongs::STRESS_NOTES / (PER_STEP * STEPS);
+    int sections = (DemoSongs::STRESS_NOTES + PER_STEP * STEPS - 1) / (PER_STEP * STEPS);
     int count = 0;
     for (int i = 0; i < sections; ++i) {
         SongSection sec;
@@ -104,7 +104,7 @@ SongPlan stress() {
         sec.start = i * STEPS * stepMs(bpm);
         int holdUntil[2][4] = {{-1, -1, -1, -1}, {-1, -1, -1, -1}};
         for (int step = 0; step < STEPS; ++step)
-            for (int k = 0; k < PER_STEP; ++k) {
+            for (int k = 0; k < PER_STEP && count < DemoSongs::STRESS_NOTES; ++k) {
                 int side = k % 2;
                 int lane = lanes.next();
                 // A lane that is held, or already used by this side on this step, is skipped to the next one.
@@ -120,7 +120,8 @@ SongPlan stress() {
                 n.time = sec.start + step * stepMs(bpm);
                 n.lane = lane;
                 n.player = side == 0;
-                if (count++ % 8 == 0) {
+                // The step shifts which of the four notes is held, so both sides get holds.
+                if ((count++ + step) % 8 == 0) {
                     n.sustain = 2 * stepMs(bpm) - 10;
                     holdUntil[side][lane] = step + 2;
                 }
