@@ -7,8 +7,8 @@
 
 FlxAnimation::FlxAnimation(FlxAnimationController* parent, std::string name, std::vector<int> frames,
                            double frameRate, bool looped, bool flipX, bool flipY)
-    : name(std::move(name)), frames(std::move(frames)), looped(looped), flipX(flipX), flipY(flipY),
-      parent(parent) {
+    : frames(std::move(frames)), looped(looped), flipX(flipX), flipY(flipY), parent(parent),
+      name(std::move(name)) {
     setFrameRate(frameRate);
 }
 

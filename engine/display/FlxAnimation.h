@@ -11,7 +11,6 @@ public:
     FlxAnimation(FlxAnimationController* parent, std::string name, std::vector<int> frames,
                  double frameRate = 30, bool looped = true, bool flipX = false, bool flipY = false);
 
-    std::string name;
     // Indices into the sprite's frames.
     std::vector<int> frames;
     bool looped = true;
@@ -42,11 +41,18 @@ public:
     void reset();
     void update(double elapsed);
 
+private:
+    // What every update reads comes first, within one cache line.
+    double delay_ = 1.0 / 30;
+    int curFrame = 0;
+
+public:
     // Cut by the controller when it is destroyed.
     FlxAnimationController* parent = nullptr;
 
 private:
     double frameRate = 30;
-    double delay_ = 1.0 / 30;
-    int curFrame = 0;
+
+public:
+    std::string name;
 };

@@ -1,5 +1,7 @@
 #include "display/FlxBar.h"
 
+#include "util/Reflection.h"
+
 #include <cmath>
 #include <stdexcept>
 
@@ -158,4 +160,17 @@ void FlxBar::destroy() {
     composed.reset();
     tracked.reset();
     FlxSprite::destroy();
+}
+
+REFLECT_CLASS(FlxBar, "flixel.ui.FlxBar", "flixel.FlxSprite") {
+    r.property(
+        "value", [](FlxBar& b) { return b.getValue(); },
+        [](FlxBar& b, const Dynamic& v) { b.setValue(v.toFloat()); });
+    r.property(
+        "percent", [](FlxBar& b) { return b.getPercent(); },
+        [](FlxBar& b, const Dynamic& v) { b.setPercent(v.toFloat()); });
+    r.getter("min", [](FlxBar& b) { return b.getMin(); });
+    r.getter("max", [](FlxBar& b) { return b.getMax(); });
+    r.field("numDivisions", &FlxBar::numDivisions);
+    r.field("killOnEmpty", &FlxBar::killOnEmpty);
 }

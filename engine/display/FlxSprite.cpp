@@ -1,4 +1,5 @@
 #include "display/FlxSprite.h"
+#include "display/FlxSpriteGroup.h"
 
 #include "core/FlxG.h"
 #include "graphics/FlxBitmapFrontEnd.h"
@@ -6,6 +7,7 @@
 #include "graphics/FlxCameraFrontEnd.h"
 #include "graphics/FlxShader.h"
 #include "graphics/FlxTileFrames.h"
+#include "util/Reflection.h"
 #include "util/Trace.h"
 
 #include <algorithm>
@@ -277,6 +279,8 @@ void FlxSprite::loadPlaceholder() {
 
 void FlxSprite::draw() {
     if (destroyed) return;
+    // The quad needs the animation's flips: start fetching them now.
+    if (animation.curAnim) __builtin_prefetch(animation.curAnim);
     if (!frames_) loadPlaceholder();
     if (alpha <= 0 || !frame_ || frame_->isEmpty()) return;
     for (const auto& cam : getCameras()) {
@@ -320,3 +324,85 @@ void FlxSprite::destroy() {
     clipRect_.reset();
     FlxObject::destroy();
 }
+
+// What tweens, scripts and property paths reach by name ("boyfriend.scale.x",
+// "dad.animation.curAnim.name"). Colours are 32-bit Ints as scripts see them.
+REFLECT_CLASS(FlxSprite, "flixel.FlxSprite", "flixel.FlxObject") {
+    r.property(
+        "alpha", [](FlxSprite& s) { return s.alpha; },
+        [](FlxSprite& s, const Dynamic& v) { s.alpha = std::clamp(v.toFloat(), 0.0, 1.0); });
+    r.property(
+        "color", [](FlxSprite& s) { return int32_t(s.color); },
+        [](FlxSprite& s, const Dynamic& v) { s.color = uint32_t(v.toInt()); });
+    r.point("offset", &FlxSprite::offset);
+    r.point("origin", &FlxSprite::origin);
+    r.point("scale", &FlxSprite::scale);
+    r.field("flipX", &FlxSprite::flipX);
+    r.field("flipY", &FlxSprite::flipY);
+    r.field("antialiasing", &FlxSprite::antialiasing);
+    r.readOnly("frameWidth", &FlxSprite::frameWidth);
+    r.readOnly("frameHeight", &FlxSprite::frameHeight);
+    r.getter("numFrames", [](FlxSprite& s) { return s.numFrames(); });
+    r.property(
+        "blend", [](FlxSprite& s) { return int(s.blend); },
+        [](FlxSprite& s, const Dynamic& v) {
+            int b = v.toInt();
+            if (b < 0 || b > int(BlendMode::SUBTRACT)) return false;
+            s.blend = BlendMode(b);
+            return true;
+        });
+    r.property(
+        "animation.frameIndex", [](FlxSprite& s) { return s.animation.getFrameIndex(); },
+        [](FlxSprite& s, const Dynamic& v) { s.animation.setFrameIndex(v.toInt()); });
+    r.property(
+        "animation.frameName", [](FlxSprite& s) { return s.animation.getFrameName(); },
+        [](FlxSprite& s, const Dynamic& v) { s.animation.setFrameName(v.toString()); });
+    r.getter("animation.name", [](FlxSprite& s) {
+        return s.animation.curAnim ? Dynamic(s.animation.curAnim->name) : Dynamic();
+    });
+    r.getter("animation.finished", [](FlxSprite& s) { return s.animation.finished(); });
+    r.getter("animation.paused", [](FlxSprite& s) { return s.animation.paused(); });
+    r.getter("animation.curAnim.name", [](FlxSprite& s) {
+        return s.animation.curAnim ? Dynamic(s.animation.curAnim->name) : Dynamic();
+    });
+    r.property(
+        "animation.curAnim.curFrame",
+        [](FlxSprite& s) {
+            return s.animation.curAnim ? Dynamic(s.animation.curAnim->getCurFrame()) : Dynamic();
+        },
+        [](FlxSprite& s, const Dynamic& v) {
+            if (!s.animation.curAnim) return false;
+            s.animation.curAnim->setCurFrame(v.toInt());
+            return true;
+        });
+    r.property(
+        "animation.curAnim.frameRate",
+        [](FlxSprite& s) {
+            return s.animation.curAnim ? Dynamic(s.animation.curAnim->getFrameRate()) : Dynamic();
+        },
+        [](FlxSprite& s, const Dynamic& v) {
+            if (!s.animation.curAnim) return false;
+            s.animation.curAnim->setFrameRate(v.toFloat());
+            return true;
+        });
+    r.getter("animation.curAnim.finished", [](FlxSprite& s) {
+        return s.animation.curAnim ? Dynamic(s.animation.curAnim->finished) : Dynamic();
+    });
+    r.getter("animation.curAnim.numFrames", [](FlxSprite& s) {
+        return s.animation.curAnim ? Dynamic(s.animation.curAnim->numFrames()) : Dynamic();
+    });
+    r.getter("animation.curAnim.reversed", [](FlxSprite& s) {
+        return s.animation.curAnim ? Dynamic(s.animation.curAnim->reversed) : Dynamic();
+    });
+}
+
+// Sprite groups answer to the sprite's names; "length" counts the member slots.
+using TypedSpriteGroupNames = FlxSprite;
+REFLECT_CLASS(TypedSpriteGroupNames, "flixel.group.FlxTypedSpriteGroup", "flixel.FlxSprite") {
+    r.getter("length", [](FlxSprite& s) {
+        auto* g = dynamic_cast<FlxSpriteGroup*>(&s);
+        return g ? Dynamic(g->length()) : Dynamic();
+    });
+}
+using SpriteGroupNames = FlxSpriteGroup;
+REFLECT_CLASS(SpriteGroupNames, "flixel.group.FlxSpriteGroup", "flixel.group.FlxTypedSpriteGroup") {}

@@ -6,6 +6,7 @@
 #include "graphics/FlxCameraFrontEnd.h"
 #include "graphics/Renderer.h"
 #include "util/FlxRandom.h"
+#include "util/Reflection.h"
 
 #include <algorithm>
 #include <cmath>
@@ -366,4 +367,38 @@ void FlxCamera::render() {
                                   int(std::lround(height * s))};
     }
     Renderer::instance().submit(drawList, localToWindow(), clip);
+}
+
+REFLECT_CLASS(FlxCamera, "flixel.FlxCamera", "flixel.FlxBasic") {
+    r.field("x", &FlxCamera::x);
+    r.field("y", &FlxCamera::y);
+    r.field("width", &FlxCamera::width);
+    r.field("height", &FlxCamera::height);
+    r.property(
+        "zoom", [](FlxCamera& c) { return c.getZoom(); },
+        [](FlxCamera& c, const Dynamic& v) { c.setZoom(v.toFloat()); });
+    r.field("angle", &FlxCamera::angle);
+    r.property(
+        "alpha", [](FlxCamera& c) { return c.alpha; },
+        [](FlxCamera& c, const Dynamic& v) { c.alpha = std::clamp(v.toFloat(), 0.0, 1.0); });
+    r.property(
+        "color", [](FlxCamera& c) { return int32_t(c.color); },
+        [](FlxCamera& c, const Dynamic& v) { c.color = uint32_t(v.toInt()); });
+    r.property(
+        "bgColor", [](FlxCamera& c) { return int32_t(c.bgColor); },
+        [](FlxCamera& c, const Dynamic& v) { c.bgColor = uint32_t(v.toInt()); });
+    r.point("scroll", &FlxCamera::scroll);
+    r.point("targetOffset", &FlxCamera::targetOffset);
+    r.point("followLead", &FlxCamera::followLead);
+    r.property(
+        "followLerp", [](FlxCamera& c) { return c.followLerp; },
+        [](FlxCamera& c, const Dynamic& v) { c.setFollowLerp(v.toFloat()); });
+    r.field("antialiasing", &FlxCamera::antialiasing);
+}
+
+REFLECT_STATICS(FlxGCameras, "flixel.FlxG") {
+    s.getter("camera", [] { return FlxG::camera; });
+    s.property(
+        "cameras.bgColor", [] { return int32_t(FlxG::cameras.getBgColor()); },
+        [](const Dynamic& v) { FlxG::cameras.setBgColor(uint32_t(v.toInt())); });
 }

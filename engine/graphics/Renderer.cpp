@@ -54,6 +54,11 @@ std::string replaceWord(const std::string& src, const std::string& word, const s
 // GLSL ES 1.00 style (as the game's shaders are written) -> GLSL 3.30 core.
 std::string adapt(const std::string& src, bool fragment) {
     std::string s = src;
+    // Our own #version line leads; one of the source's would be an error after it.
+    for (size_t pos = s.find("#version"); pos != std::string::npos; pos = s.find("#version", pos)) {
+        size_t end = s.find('\n', pos);
+        s.replace(pos, end == std::string::npos ? std::string::npos : end - pos, "");
+    }
     s = replaceWord(s, "texture2D", "texture");
     s = replaceWord(s, "attribute", "in");
     s = replaceWord(s, "varying", fragment ? "in" : "out");

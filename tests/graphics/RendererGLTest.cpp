@@ -91,7 +91,8 @@ TEST_F(RendererGL, SmallSceneMatchesGoldenImage) {
 
     auto shaded = make<FlxSprite>(60, 30);
     shaded->makeGraphic(16, 16, 0xFFFFFFFF);
-    auto shader = make<FlxGraphicsShader>(R"(#pragma header
+    auto shader = make<FlxGraphicsShader>(R"(#version 120
+#pragma header
 uniform vec3 tint;
 void main() {
     #pragma body
