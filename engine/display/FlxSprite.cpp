@@ -279,6 +279,8 @@ void FlxSprite::loadPlaceholder() {
 
 void FlxSprite::draw() {
     if (destroyed) return;
+    // The quad needs the animation's flips: start fetching them now.
+    if (animation.curAnim) __builtin_prefetch(animation.curAnim);
     if (!frames_) loadPlaceholder();
     if (alpha <= 0 || !frame_ || frame_->isEmpty()) return;
     for (const auto& cam : getCameras()) {
