@@ -43,25 +43,34 @@ std::string makePlayChart(size_t targetBytes) {
 
 } // namespace
 
+static size_t buildLists(const Dynamic& song) {
+    NoteListBuilder::Layout layout;
+    layout.stepCrochet = 100;
+    layout.songSpeed = 2.7;
+    layout.noteTypeList = {"", "Alt Animation", "Hey!", "Hurt Note"};
+    NoteListBuilder builder(layout);
+    builder.setEventHooks([](const EventNote& e) { return e.event == "Kill Henchmen" ? 280.0 : 0.0; },
+                          [](const EventNote&) {});
+    builder.addNotes(song);
+    builder.addEvents(song["events"]);
+    builder.sort();
+    benchmark::DoNotOptimize(builder.notes.data());
+    return builder.notes.size();
+}
+
+// The whole way: text to sorted lists.
 static void BM_ChartToNoteLists(benchmark::State& state) {
     const std::string text = makePlayChart(1 << 20);
     size_t notes = 0;
-    for (auto _ : state) {
-        Dynamic song = Song::parseJSONshit(text, "bench");
-        NoteListBuilder::Layout layout;
-        layout.stepCrochet = 100;
-        layout.songSpeed = 2.7;
-        layout.noteTypeList = {"", "Alt Animation", "Hey!", "Hurt Note"};
-        NoteListBuilder builder(layout);
-        builder.setEventHooks([](const EventNote& e) { return e.event == "Kill Henchmen" ? 280.0 : 0.0; },
-                              [](const EventNote&) {});
-        builder.addNotes(song);
-        builder.addEvents(song["events"]);
-        builder.sort();
-        notes = builder.notes.size();
-        benchmark::DoNotOptimize(builder.notes.data());
-    }
+    for (auto _ : state) notes = buildLists(Song::parseJSONshit(text, "bench"));
     state.counters["bytes"] = static_cast<double>(text.size());
     state.counters["notes"] = static_cast<double>(notes);
 }
 BENCHMARK(BM_ChartToNoteLists)->Unit(benchmark::kMillisecond);
+
+// The lists alone, from an already parsed chart.
+static void BM_NoteListsFromParsedChart(benchmark::State& state) {
+    const Dynamic song = Song::parseJSONshit(makePlayChart(1 << 20), "bench");
+    for (auto _ : state) benchmark::DoNotOptimize(buildLists(song));
+}
+BENCHMARK(BM_NoteListsFromParsedChart)->Unit(benchmark::kMillisecond);

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
+#include <utility>
 
 namespace {
 
@@ -44,6 +44,10 @@ void NoteListBuilder::addNotes(const Dynamic& song) {
     // Without a step length there are no pieces to measure; a zero would divide into infinity.
     const bool canSustain = layout.stepCrochet > 0 && std::isfinite(layout.stepCrochet);
     const double pieceLead = canSustain ? layout.stepCrochet / FlxMath::roundDecimal(layout.songSpeed, 2) : 0;
+    size_t expected = notes.size();
+    for (size_t s = 0; s < sections.size(); ++s)
+        expected += sections[static_cast<int>(s)]["sectionNotes"].size();
+    notes.reserve(expected + expected / 2); // room for some sustain pieces
     for (size_t s = 0; s < sections.size(); ++s) {
         const Dynamic& section = sections[static_cast<int>(s)];
         const Dynamic& list = section["sectionNotes"];
@@ -81,7 +85,7 @@ void NoteListBuilder::addNotes(const Dynamic& song) {
                 piece.xShift = note.xShift;
                 notes.push_back(std::move(piece));
             }
-            noteTypeMap.emplace(note.noteType, true);
+            noteTypeMap.try_emplace(note.noteType, true);
         }
     }
 }
@@ -113,16 +117,21 @@ int NoteListBuilder::sortByTime(const EventNote& a, const EventNote& b) {
 }
 
 void NoteListBuilder::sort() {
-    // Sort a permutation so each note's link to the one made before it can follow the move.
-    std::vector<int> order(notes.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return sortByShit(notes[a], notes[b]) < 0; });
+    auto earlier = [](const auto& a, const auto& b) { return a.strumTime < b.strumTime; };
+    if (std::is_sorted(notes.begin(), notes.end(), earlier)) {
+        if (events.size() > 1) std::stable_sort(events.begin(), events.end(), earlier);
+        return;
+    }
+    // Sort (time, index) pairs so each note's link to the one made before it can follow the move;
+    // the index breaks ties, which keeps chart order like a stable sort.
+    std::vector<std::pair<double, int>> order(notes.size());
+    for (size_t i = 0; i < notes.size(); ++i) order[i] = {notes[i].strumTime, static_cast<int>(i)};
+    std::sort(order.begin(), order.end());
     std::vector<int> newIndex(notes.size());
-    for (size_t i = 0; i < order.size(); ++i) newIndex[order[i]] = static_cast<int>(i);
+    for (size_t i = 0; i < order.size(); ++i) newIndex[order[i].second] = static_cast<int>(i);
     std::vector<NoteRecord> sorted;
     sorted.reserve(notes.size());
-    for (int old : order) {
+    for (const auto& [time, old] : order) {
         NoteRecord note = std::move(notes[old]);
         if (note.prevNote >= 0) note.prevNote = newIndex[note.prevNote];
         sorted.push_back(std::move(note));
