@@ -1,6 +1,7 @@
 #include "graphics/FlxBitmapFrontEnd.h"
 
 #include "core/FlxG.h"
+#include "util/Trace.h"
 
 #include <algorithm>
 
@@ -59,9 +60,13 @@ void FlxBitmapFrontEnd::clearUnused() {
 
 void FlxBitmapFrontEnd::clearCache() {
     for (const auto& key : keys()) removeByKey(key);
+    failed.clear();
 }
 
 Ref<BitmapData> FlxBitmapFrontEnd::loadBitmap(const std::string& id) {
-    if (loader) return loader(id);
-    return BitmapData::fromFile(id);
+    if (!loader) return BitmapData::fromFile(id); // traces its own failures
+    auto bmp = loader(id);
+    // A missing image is named once, however often the game asks for it.
+    if (!bmp && failed.insert(id).second) trace("Could not load image " + id);
+    return bmp;
 }

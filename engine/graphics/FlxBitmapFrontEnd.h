@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class FlxBitmapFrontEnd {
@@ -30,10 +31,11 @@ public:
     // Removes everything (game reset).
     void clearCache();
 
-    // Loads through `loader`; failures are traced once per id.
+    // Loads through `loader`; an id the loader cannot give is traced once.
     Ref<BitmapData> loadBitmap(const std::string& id);
 
 private:
     std::unordered_map<std::string, Ref<FlxGraphic>> cache;
+    std::unordered_set<std::string> failed;
     std::vector<std::string> order;
 };

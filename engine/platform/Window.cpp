@@ -188,6 +188,8 @@ void Window::pumpEvents() {
             }
             break;
         default:
+            // Keys, text, mouse and controllers go to the input layer.
+            SdlInput::handleEvent(e);
             break;
         }
     }

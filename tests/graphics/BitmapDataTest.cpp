@@ -140,6 +140,21 @@ TEST(BitmapData, BadImagesAreTracedOnceAndGiveNothing) {
     }
 }
 
+TEST(BitmapCache, LoaderMissesAreTracedOncePerId) {
+    auto saved = FlxG::bitmap.loader;
+    int calls = 0;
+    FlxG::bitmap.loader = [&](const std::string&) -> Ref<BitmapData> {
+        calls++;
+        return nullptr;
+    };
+    TraceCapture traces;
+    for (int i = 0; i < 3; i++) EXPECT_EQ(FlxGraphic::fromAssetKey("images/nothing"), nullptr);
+    EXPECT_EQ(calls, 3);
+    ASSERT_EQ(traces.lines.size(), 1u);
+    EXPECT_NE(traces.lines[0].find("images/nothing"), std::string::npos);
+    FlxG::bitmap.loader = saved;
+}
+
 TEST(BitmapCache, UseCountPersistenceAndPurge) {
     FlxG::bitmap.clearCache();
     auto a = FlxGraphic::fromRectangle(2, 2, 0xFFFF0000);

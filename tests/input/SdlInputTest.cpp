@@ -2,6 +2,7 @@
 
 #include "graphics/Renderer.h"
 #include "platform/SdlInput.h"
+#include "platform/Window.h"
 
 #include <gtest/gtest.h>
 
@@ -80,5 +81,24 @@ TEST(SdlInput, KeyEventsCarryTheRepeatFlagAndMouseIsScaled) {
     SdlInput::handleEvent(m);
     Renderer::instance().setWindowSize(FlxG::width, FlxG::height);
     EXPECT_EQ(FlxG::mouse.getGamePosition(), FlxPoint(100, 50));
+    restInputDevices();
+}
+
+TEST(SdlInput, WindowPumpDeliversQueuedEvents) {
+    restInputDevices();
+    Window& window = Window::instance();
+    if (!window.open(Backend::HeadlessGL, 320, 180) || window.backend() != Backend::HeadlessGL) {
+        window.close();
+        GTEST_SKIP() << "no offscreen video";
+    }
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_SPACE;
+    e.key.keysym.scancode = SDL_SCANCODE_SPACE;
+    SDL_PushEvent(&e);
+    window.pumpEvents();
+    FlxG::keys.update(0);
+    EXPECT_TRUE(FlxG::keys.justPressed(FlxKey::SPACE));
+    window.close();
     restInputDevices();
 }

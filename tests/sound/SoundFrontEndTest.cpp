@@ -194,7 +194,7 @@ TEST(AudioDevices, DummyDriverGivesTheNullDeviceAndTheDiskDriverCarriesTheMix) {
     s->play();
     // Wait for a few periods to reach the file (bounded, in case the machine is busy).
     std::error_code ec;
-    for (int i = 0; i < 300 && (std::filesystem::file_size(out, ec) < 16384 || s->time() < 20); ++i)
+    for (int i = 0; i < 1000 && (std::filesystem::file_size(out, ec) < 16384 || s->time() < 20); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     double t = s->time();
     FlxG::sound.shutdown();

@@ -1,0 +1,5 @@
+#include "vlc/FlxVideo.h"
+
+void FlxVideo::onFocus() {}
+
+void FlxVideo::onFocusLost() {}
