@@ -86,6 +86,27 @@ std::optional<int> parseInt(const std::string& text) {
 
 } // namespace
 
+PlayState::PlayState(std::shared_ptr<TransitionData> transIn, std::shared_ptr<TransitionData> transOut)
+    : MusicBeatState(std::move(transIn), std::move(transOut)) {}
+
+void PlayState::destroy() {
+    // Nothing may reach a screen that is gone.
+    if (instance == this) instance = nullptr;
+    MusicBeatState::destroy();
+}
+
+void PlayState::stepHit() {
+    MusicBeatState::stepHit();
+    // The tracks' drift check joins here once the screen plays its music.
+    if (curStep == lastStepHit) return;
+    lastStepHit = curStep;
+}
+
+void PlayState::beatHit() {
+    MusicBeatState::beatHit();
+    handleBeat(curBeat, curStep);
+}
+
 void PlayState::RecalculateRating() {
     // The script variables and the onRecalculateRating event come with the script host; no script
     // is loaded yet, so every call would answer "continue".

@@ -5,6 +5,7 @@
 // to score: the note and event lists, the song progress and the rating.
 
 #include "EventNote.h"
+#include "MusicBeatState.h"
 #include "NoteRecord.h"
 #include "core/FlxPoint.h"
 #include "core/Ref.h"
@@ -18,8 +19,17 @@
 
 class FlxObject;
 
-class PlayState {
+class PlayState : public MusicBeatState {
 public:
+    PlayState(std::shared_ptr<TransitionData> transIn = nullptr,
+              std::shared_ptr<TransitionData> transOut = nullptr);
+
+    void destroy() override;
+    // The song clock's hooks: a step is reported once per new step, a beat once (handleBeat).
+    void stepHit() override;
+    void beatHit() override;
+    std::string_view className() const override { return "PlayState"; }
+
     // One row of ratingStuff: a rating name and the accuracy it holds up to.
     using RatingTier = std::pair<std::string, double>;
 

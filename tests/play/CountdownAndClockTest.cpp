@@ -71,7 +71,8 @@ TEST(SongClock, ResyncOnlyPastTolerance) {
 }
 
 TEST(SongClock, LaterStartDropsNotesBeforeIt) {
-    PlayState play;
+    auto playRef = make<PlayState>();
+    PlayState& play = *playRef;
     for (double t : {1000.0, 2499.0, 2500.0, 2600.0}) {
         NoteRecord n;
         n.strumTime = t;

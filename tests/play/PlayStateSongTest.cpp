@@ -36,7 +36,8 @@ TEST_F(PlayStateSong, RatingNameFromAccuracy) {
         {0.9, "Sick!"},   {0.9999, "Sick!"},   {1, "Perfect!!"}, {1.5, "Perfect!!"},
     };
     for (const auto& [accuracy, name] : cases) {
-        PlayState play;
+        auto playRef = make<PlayState>();
+        PlayState& play = *playRef;
         play.totalPlayed = 10000;
         play.totalNotesHit = accuracy * 10000;
         play.RecalculateRating();
@@ -46,7 +47,8 @@ TEST_F(PlayStateSong, RatingNameFromAccuracy) {
 }
 
 TEST_F(PlayStateSong, NothingJudgedKeepsQuestionMarkAndAccuracy) {
-    PlayState play;
+    auto playRef = make<PlayState>();
+    PlayState& play = *playRef;
     PlayState::ratingPercent = 0.5; // carried over from the last song until a note is judged
     play.RecalculateRating();
     EXPECT_EQ(play.ratingName, "?");
@@ -71,7 +73,8 @@ TEST_F(PlayStateSong, FullComboLabelFromCounters) {
         PlayState::bads = c.bads;
         PlayState::shits = c.shits;
         PlayState::songMisses = c.misses;
-        PlayState play;
+        auto playRef = make<PlayState>();
+        PlayState& play = *playRef;
         play.RecalculateRating();
         EXPECT_EQ(play.ratingFC, c.label)
             << c.sicks << c.goods << c.bads << c.shits << " misses " << c.misses;
@@ -79,7 +82,8 @@ TEST_F(PlayStateSong, FullComboLabelFromCounters) {
 }
 
 TEST_F(PlayStateSong, ScoreLineShowsFlooredAccuracyAndLabel) {
-    PlayState play;
+    auto playRef = make<PlayState>();
+    PlayState& play = *playRef;
     PlayState::sicks = 2;
     PlayState::songMisses = 1;
     play.songScore = 700;
@@ -90,7 +94,8 @@ TEST_F(PlayStateSong, ScoreLineShowsFlooredAccuracyAndLabel) {
 }
 
 TEST_F(PlayStateSong, SpeedSetterMovesRetireOffset) {
-    PlayState play;
+    auto playRef = make<PlayState>();
+    PlayState& play = *playRef;
     EXPECT_DOUBLE_EQ(play.songSpeed(), 1);
     EXPECT_DOUBLE_EQ(play.noteKillOffset, 350);
     EXPECT_DOUBLE_EQ(play.set_songSpeed(2.5), 2.5);
@@ -107,7 +112,8 @@ TEST_F(PlayStateSong, EventPreparation) {
     };
     for (const auto& [value, slot] : slots) EXPECT_EQ(PlayState::eventCharacterSlot(value), slot) << value;
 
-    PlayState play;
+    auto playRef = make<PlayState>();
+    PlayState& play = *playRef;
     play.eventPushed({0, "Change Character", "dad", "spooky"});
     play.eventPushed({10, "Change Character", "dad", "spooky"}); // preloaded once
     play.eventPushed({20, "Hey!", "", ""});
@@ -126,7 +132,8 @@ TEST_F(PlayStateSong, BuildsSortedListsFromTheChart) {
     ClientPrefs::gameplaySettings["scrolltype"] = "constant";
     ClientPrefs::gameplaySettings["scrollspeed"] = 2;
 
-    PlayState play;
+    auto playRef = make<PlayState>();
+    PlayState& play = *playRef;
     play.buildNoteLists();
     EXPECT_EQ(play.curSong, "Unit Chart");
     EXPECT_DOUBLE_EQ(Conductor::stepCrochet, 100);
@@ -152,7 +159,8 @@ TEST_F(PlayStateSong, BeatHandledOnceWithSectionTempo) {
     PlayState::SONG = parsed.value;
     Conductor::changeBPM(100);
 
-    PlayState play;
+    auto playRef = make<PlayState>();
+    PlayState& play = *playRef;
     EXPECT_FALSE(play.handleBeat(-1, -4)); // the count-in's beats are never handled
     EXPECT_TRUE(play.handleBeat(0, 0));
     EXPECT_DOUBLE_EQ(Conductor::bpm, 100);
@@ -167,6 +175,17 @@ TEST_F(PlayStateSong, BeatHandledOnceWithSectionTempo) {
     EXPECT_EQ(PlayState::sectionAt(1000), nullptr);
     EXPECT_NE(PlayState::sectionAt(15), nullptr);
 
+    // Through the clock's hooks: every fourth step is a beat; a repeated step is reported once.
+    play.curStep = 84;
+    play.curBeat = 21;
+    play.stepHit();
+    EXPECT_EQ(play.lastStepHit, 84);
+    EXPECT_EQ(play.lastBeatHit, 21);
+    play.curStep = 85;
+    play.stepHit();
+    EXPECT_EQ(play.lastStepHit, 85);
+    EXPECT_EQ(play.lastBeatHit, 21);
+
     struct Zoom {
         bool zooming, preference;
         double zoom;
@@ -180,4 +199,14 @@ TEST_F(PlayStateSong, BeatHandledOnceWithSectionTempo) {
     for (const auto& z : zooms)
         EXPECT_EQ(PlayState::beatZoomDue(z.zooming, z.preference, z.zoom, z.beat), z.due)
             << z.zoom << " " << z.beat;
+}
+
+TEST_F(PlayStateSong, DestroyLetsGoOfTheRunningScreen) {
+    auto other = make<PlayState>();
+    auto running = make<PlayState>();
+    PlayState::instance = running.get();
+    other->destroy();  // another screen going away leaves the running one reachable
+    EXPECT_EQ(PlayState::instance, running.get());
+    running->destroy();
+    EXPECT_EQ(PlayState::instance, nullptr);
 }
