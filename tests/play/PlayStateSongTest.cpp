@@ -205,7 +205,7 @@ TEST_F(PlayStateSong, DestroyLetsGoOfTheRunningScreen) {
     auto other = make<PlayState>();
     auto running = make<PlayState>();
     PlayState::instance = running.get();
-    other->destroy();  // another screen going away leaves the running one reachable
+    other->destroy(); // another screen going away leaves the running one reachable
     EXPECT_EQ(PlayState::instance, running.get());
     running->destroy();
     EXPECT_EQ(PlayState::instance, nullptr);
