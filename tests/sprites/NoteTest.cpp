@@ -292,3 +292,32 @@ TEST(WiggleEffectTest, UniformsAndWave) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(NoteTest, PixelStageSheetsAreCutIntoFrames) {
+    PlayState::isPixelStage = true;
+    PlayState::daPixelZoom = 6;
+    content.image("pixelUI/NOTE_assets", 68, 85);     // 4 x 5 frames of 17 x 17
+    content.image("pixelUI/NOTE_assetsENDS", 28, 12); // 4 x 2 frames of 7 x 6
+    auto strum = make<StrumNote>(0, 0, 2, 0);
+    EXPECT_EQ(strum->frameWidth, 17);
+    EXPECT_EQ(strum->frameHeight, 17);
+    EXPECT_FALSE(strum->antialiasing);
+    EXPECT_DOUBLE_EQ(strum->scale.x, 6);
+    strum->playAnim("confirm");
+    EXPECT_DOUBLE_EQ(strum->animation.curAnim->getFrameRate(), 12);
+    EXPECT_EQ(strum->animation.curAnim->frames, (std::vector<int>{14, 18}));
+
+    auto head = make<Note>(0, 3);
+    EXPECT_EQ(head->animation.name(), "redScroll");
+    EXPECT_EQ(head->animation.curAnim->frames, (std::vector<int>{7}));
+    auto piece = make<Note>(0, 3, head.get(), true);
+    EXPECT_DOUBLE_EQ(piece->originalHeightForCalcs, 6);
+    EXPECT_EQ(piece->frameWidth, 7);
+    // The hold piece x correction, (width - 7) x zoom / 2, is taken before the hitbox grows.
+    EXPECT_DOUBLE_EQ(piece->lastNoteOffsetXForPixelAutoAdjusting, (7 - 7) * 3.0);
+    EXPECT_EQ(piece->animation.curAnim->frames, (std::vector<int>{Note::RED_NOTE + 4}));
+}
+
+} // namespace

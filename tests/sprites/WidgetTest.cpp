@@ -6,6 +6,7 @@
 #include "HealthIcon.h"
 #include "SpriteContent.h"
 #include "tween/FlxTimer.h"
+#include "sound/OggFixture.h"
 #include "tween/FlxTimerManager.h"
 
 #include <algorithm>
@@ -145,6 +146,16 @@ TEST_F(WidgetTest, ChangeTextKeepsSpeedAndStopsTheRunningTimer) {
     auto l = letters(*plain);
     ASSERT_EQ(l.size(), 2u);
     EXPECT_DOUBLE_EQ(l[0]->x, 50);
+}
+
+TEST_F(WidgetTest, DialogueSoundFallsBackToTheStockSound) {
+    auto bytes = ogg_fixture::encode(ogg_fixture::sine(0.05, 440, 0.5, 1, 22050), 1, 22050);
+    content.write("assets/sounds/dialogue.ogg", std::string(bytes.begin(), bytes.end()));
+    Alphabet::setDialogueSound("   ");
+    auto stock = Alphabet::dialogueSoundAsset();
+    EXPECT_TRUE(stock);
+    Alphabet::setDialogueSound("no-such-sound");
+    EXPECT_EQ(Alphabet::dialogueSoundAsset(), stock);
 }
 
 TEST_F(WidgetTest, HealthIconsFallBackAndOffset) {
