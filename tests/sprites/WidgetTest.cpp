@@ -219,6 +219,14 @@ TEST_F(WidgetTest, SceneryAndCrowds) {
     auto right = girls->animation.getByName("danceRight")->frames;
     EXPECT_EQ(left.size(), 14u);
     EXPECT_EQ(right.front(), 15);
+    content.atlas("limo/limoDancer", SpriteContent::seq("bg dancer sketch PINK", 30));
+    auto dancer = make<BackgroundDancer>(0, 0);
+    EXPECT_EQ(dancer->animation.name(), "danceLeft");
+    dancer->dance();
+    EXPECT_EQ(dancer->animation.name(), "danceRight");
+    EXPECT_EQ(dancer->animation.curAnim->frames.front(), 15);
+    EXPECT_EQ(dancer->animation.curAnim->frames.size(), 15u);
+
     girls->swapDanceType();
     EXPECT_TRUE(girls->isPissed);
     girls->swapDanceType();
