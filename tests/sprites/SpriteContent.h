@@ -5,6 +5,7 @@
 #include "../game/ContentTree.h"
 #include "graphics/BitmapData.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -20,19 +21,30 @@ public:
     // images/<key>.png + images/<key>.xml with the frames in a row.
     void atlas(const std::string& key, const std::vector<FixtureFrame>& frames,
                const std::string& base = "assets/") {
-        int w = 0, h = 1;
+        // Frames in rows no wider than 2048 px.
+        struct Place {
+            int x, y;
+        };
+        std::vector<Place> at;
+        int rowX = 0, rowY = 0, rowH = 0, w = 1;
         for (const auto& f : frames) {
-            w += f.width;
-            h = std::max(h, f.height);
+            if (rowX > 0 && rowX + f.width > 2048) {
+                rowY += rowH;
+                rowX = rowH = 0;
+            }
+            at.push_back({rowX, rowY});
+            rowX += f.width;
+            rowH = std::max(rowH, f.height);
+            w = std::max(w, rowX);
         }
-        BitmapData bmp(std::max(w, 1), h, true, 0);
+        BitmapData bmp(w, std::max(1, rowY + rowH), true, 0);
         std::string xml = "<?xml version=\"1.0\"?>\n<TextureAtlas imagePath=\"x.png\">\n";
-        int x = 0;
-        for (const auto& f : frames) {
-            bmp.fillRect(FlxRect(x, 0, f.width, f.height), f.colour);
-            xml += "  <SubTexture name=\"" + f.name + "\" x=\"" + std::to_string(x) + "\" y=\"0\" width=\"" +
-                   std::to_string(f.width) + "\" height=\"" + std::to_string(f.height) + "\"/>\n";
-            x += f.width;
+        for (size_t i = 0; i < frames.size(); ++i) {
+            const auto& f = frames[i];
+            bmp.fillRect(FlxRect(at[i].x, at[i].y, f.width, f.height), f.colour);
+            xml += "  <SubTexture name=\"" + f.name + "\" x=\"" + std::to_string(at[i].x) + "\" y=\"" +
+                   std::to_string(at[i].y) + "\" width=\"" + std::to_string(f.width) + "\" height=\"" +
+                   std::to_string(f.height) + "\"/>\n";
         }
         xml += "</TextureAtlas>\n";
         png(base + "images/" + key + ".png", bmp);
@@ -63,29 +75,30 @@ public:
     }
 
     // The stock note skin: scroll frames, hold pieces and ends, receptor frames.
-    void noteSkin(const std::string& key = "NOTE_assets") {
+    void noteSkin(const std::string& key = "NOTE_assets", int size = 20) {
         std::vector<FixtureFrame> f;
         const char* colours[] = {"purple", "blue", "green", "red"};
         const uint32_t argb[] = {0xFFC24B99, 0xFF00FFFF, 0xFF12FA05, 0xFFF9393F};
         const char* dirs[] = {"LEFT", "DOWN", "UP", "RIGHT"};
         const char* words[] = {"left", "down", "up", "right"};
+        const int half = size / 2, big = size + size / 5;
         for (int i = 0; i < 4; ++i) {
-            append(f, seq(std::string(colours[i]) + "0", 1, 20, 20, argb[i]));
-            append(f, seq(std::string(colours[i]) + " hold piece", 1, 10, 10, argb[i]));
-            append(f, seq(i == 0 ? "pruple end hold" : std::string(colours[i]) + " hold end", 1, 10, 10,
+            append(f, seq(std::string(colours[i]) + "0", 1, size, size, argb[i]));
+            append(f, seq(std::string(colours[i]) + " hold piece", 1, half, half, argb[i]));
+            append(f, seq(i == 0 ? "pruple end hold" : std::string(colours[i]) + " hold end", 1, half, half,
                           argb[i]));
-            append(f, seq(std::string("arrow") + dirs[i], 1, 20, 20, 0xFF87A3AD));
-            append(f, seq(std::string(words[i]) + " press", 2, 20, 20, argb[i]));
-            append(f, seq(std::string(words[i]) + " confirm", 2, 24, 24, argb[i]));
+            append(f, seq(std::string("arrow") + dirs[i], 1, size, size, 0xFF87A3AD));
+            append(f, seq(std::string(words[i]) + " press", 2, size, size, argb[i]));
+            append(f, seq(std::string(words[i]) + " confirm", 2, big, big, argb[i]));
         }
         atlas(key, f);
     }
-    void splashSkin(const std::string& key = "noteSplashes") {
+    void splashSkin(const std::string& key = "noteSplashes", int size = 30) {
         std::vector<FixtureFrame> f;
         for (const char* c : {"purple", "blue", "green", "red"})
             for (int v = 1; v <= 2; ++v)
-                append(f,
-                       seq(std::string("note splash ") + c + " " + std::to_string(v), 3, 30, 30, 0xFFFFFFFF));
+                append(f, seq(std::string("note splash ") + c + " " + std::to_string(v), 3, size, size,
+                              0xFFFFFFFF));
         atlas(key, f);
     }
 };
