@@ -1,6 +1,7 @@
 #include "NoteListBuilder.h"
 
 #include "util/FlxMath.h"
+#include "util/Trace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,7 +60,8 @@ void NoteListBuilder::addNotes(const Dynamic& song) {
             if (!chartNote.isArray() || !chartNote[0].isNumber() || !chartNote[1].isNumber()) continue;
             const double time = chartNote[0].toFloat();
             const double rawLane = chartNote[1].toFloat();
-            if (!std::isfinite(time) || !std::isfinite(rawLane)) continue;
+            // A negative lane code names no receptor; such a note could only crash the lane lookup.
+            if (!std::isfinite(time) || !std::isfinite(rawLane) || rawLane < 0) continue;
             NoteRecord note;
             note.strumTime = time;
             note.noteData = static_cast<int>(std::fmod(rawLane, 4.0));
@@ -72,7 +74,14 @@ void NoteListBuilder::addNotes(const Dynamic& song) {
             note.xShift = shiftFor(note.mustPress, note.noteData);
             notes.push_back(note);
 
-            const double steps = canSustain ? std::floor(note.sustainLength / layout.stepCrochet) : 0;
+            double steps = canSustain ? std::floor(note.sustainLength / layout.stepCrochet) : 0;
+            if (steps > MAX_SUSTAIN_STEPS) {
+                // A broken or hostile length would make pieces without end; no song holds this many.
+                trace("chart note at " + Dynamic(time).toString() + " ms: sustain of " +
+                      Dynamic(note.sustainLength).toString() + " ms cut to " +
+                      std::to_string(MAX_SUSTAIN_STEPS) + " steps");
+                steps = MAX_SUSTAIN_STEPS;
+            }
             for (int k = 0; steps >= 1 && k <= static_cast<int>(steps); ++k) {
                 NoteRecord piece;
                 piece.strumTime = time + layout.stepCrochet * k + pieceLead;

@@ -28,6 +28,9 @@ public:
     using EarlyTrigger = std::function<double(const EventNote&)>;
     using Pushed = std::function<void(const EventNote&)>;
 
+    // The most sustain pieces one note gets (over 16 minutes at 150 beats per minute).
+    static constexpr int MAX_SUSTAIN_STEPS = 10000;
+
     explicit NoteListBuilder(Layout layout);
 
     void setEventHooks(EarlyTrigger early, Pushed pushed);

@@ -1,6 +1,7 @@
 // The note and event lists built from a chart: sustain pieces, lanes and sides, types, sorting.
 #include "NoteListBuilder.h"
 #include "util/Json.h"
+#include "util/Trace.h"
 
 #include <gtest/gtest.h>
 
@@ -105,7 +106,7 @@ TEST(NoteListBuilder, NoteTypesByNameAndLegacyIndex) {
 TEST(NoteListBuilder, BrokenChartsAddNothingForTheBrokenParts) {
     NoteListBuilder builder(layout());
     builder.addNotes(chart(R"({"notes":[{"sectionNotes":[]},{},{"sectionNotes":"x"},
-        {"sectionNotes":[5,[],["a",1],[10,1,"long"]]}]})"));
+        {"sectionNotes":[5,[],["a",1],[10,1,"long"],[20,-1,0]]}]})"));
     builder.addNotes(chart(R"({"song":"no notes"})"));
     builder.addEvents(chart(R"([[1,"x"],"y",[2]])"));
     builder.addEvents(Dynamic());
@@ -120,6 +121,16 @@ TEST(NoteListBuilder, BrokenChartsAddNothingForTheBrokenParts) {
     NoteListBuilder noTempo(l);
     noTempo.addNotes(chart(R"({"notes":[{"sectionNotes":[[0,0,500]]}]})"));
     EXPECT_EQ(noTempo.notes.size(), 1u);
+
+    // An absurd sustain is cut, with a trace, instead of making pieces without end.
+    std::vector<std::string> traced;
+    Trace::setSink([&](const std::string& line) { traced.push_back(line); });
+    NoteListBuilder huge(layout());
+    huge.addNotes(chart(R"({"notes":[{"sectionNotes":[[0,0,1e300]]}]})"));
+    Trace::setSink(nullptr);
+    EXPECT_EQ(huge.notes.size(), static_cast<size_t>(NoteListBuilder::MAX_SUSTAIN_STEPS) + 2);
+    ASSERT_EQ(traced.size(), 1u);
+    EXPECT_NE(traced[0].find("cut to"), std::string::npos) << traced[0];
 }
 
 TEST(NoteListBuilder, SortKeepsLinksAndChartOrderOnTies) {
