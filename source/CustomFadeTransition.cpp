@@ -50,7 +50,7 @@ CustomFadeTransition::CustomFadeTransition(double duration, bool transIn) : isTr
         leTween = FlxTween::tween(transGradient, {{"y", transGradient->height + 50}}, duration,
                                   {.onComplete = [self](FlxTween&) {
                                       self->calledBack = true;
-                                      if (finishCallback) finishCallback();
+                                      runFinishCallback();
                                   }});
     }
 
@@ -59,6 +59,14 @@ CustomFadeTransition::CustomFadeTransition(double duration, bool transIn) : isTr
         transBlack->setCameras({nextCamera});
     }
     nextCamera = nullptr;
+}
+
+void CustomFadeTransition::runFinishCallback() {
+    // Taken out before the call: the callback holds the next screen, which must not stay alive
+    // here after the switch.
+    auto callback = std::move(finishCallback);
+    finishCallback = nullptr;
+    if (callback) callback();
 }
 
 CustomFadeTransition::~CustomFadeTransition() {
@@ -84,9 +92,9 @@ void CustomFadeTransition::destroy() {
     if (!isTransIn) {
         // A screen destroyed before its wipe ended still gets its switch; one that already asked
         // for it is not asked again (a second reset request would restart the screen twice).
-        if (!calledBack && finishCallback) {
+        if (!calledBack) {
             calledBack = true;
-            finishCallback();
+            runFinishCallback();
         }
         if (leTween) leTween->cancel();
     }

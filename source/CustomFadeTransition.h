@@ -34,6 +34,7 @@ public:
 
 private:
     void attachBlack();
+    static void runFinishCallback();
     // The incoming wipe's movement, kept only so that it can be stopped with the wipe.
     Ref<FlxTween> inTween;
     // The outgoing wipe already called back: destroy does not ask for the switch a second time.

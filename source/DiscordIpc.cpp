@@ -52,6 +52,23 @@ std::string DiscordIpc::encodeFrame(int opcode, const std::string& json) {
     return out;
 }
 
+bool DiscordIpc::takeFrames(std::string& inbox, std::vector<Message>& out) {
+    size_t at = 0;
+    while (inbox.size() - at >= 8) {
+        std::uint32_t op = getU32(inbox, at);
+        std::uint32_t len = getU32(inbox, at + 4);
+        if (len > MAX_FRAME) {
+            inbox.clear();
+            return false;
+        }
+        if (inbox.size() - at - 8 < len) break;
+        out.push_back({op, inbox.substr(at + 8, len)});
+        at += 8 + len;
+    }
+    inbox.erase(0, at);
+    return true;
+}
+
 void DiscordIpc::initialize(const std::string& applicationId, Handlers h) {
     std::lock_guard lock(mutex);
     appId = applicationId;
@@ -134,20 +151,18 @@ void DiscordIpc::runCallbacks() {
                 if (n == 0) closed = true;
                 break;
             }
-            while (fd >= 0 && inbox.size() >= 8) {
-                std::uint32_t op = getU32(inbox, 0);
-                std::uint32_t len = getU32(inbox, 4);
-                if (len > MAX_FRAME) {
-                    closeLocked();
-                    auto cb = handlers.errored;
-                    events.push_back([cb] {
-                        if (cb) cb(4000, "Frame too large");
-                    });
-                    break;
-                }
-                if (inbox.size() < 8 + len) break;
-                std::string payload = inbox.substr(8, len);
-                inbox.erase(0, 8 + len);
+            std::vector<Message> messages;
+            if (!takeFrames(inbox, messages)) {
+                closeLocked();
+                auto cb = handlers.errored;
+                events.push_back([cb] {
+                    if (cb) cb(4000, "Frame too large");
+                });
+            }
+            for (const Message& frame : messages) {
+                if (fd < 0) break;
+                std::uint32_t op = frame.opcode;
+                const std::string& payload = frame.payload;
                 auto parsed = Json::parse(payload);
                 if (op == OP_PING) {
                     std::string pong = encodeFrame(OP_PONG, payload);

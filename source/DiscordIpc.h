@@ -49,6 +49,14 @@ public:
     // One frame as sent on the socket.
     static std::string encodeFrame(int opcode, const std::string& json);
 
+    struct Message {
+        std::uint32_t opcode = 0;
+        std::string payload;
+    };
+    // Moves the complete frames at the front of inbox into out, leaving a partial one in place.
+    // False when a frame claims more than MAX_FRAME bytes: the connection cannot be trusted further.
+    static bool takeFrames(std::string& inbox, std::vector<Message>& out);
+
 private:
     bool connectLocked();
     void closeLocked();

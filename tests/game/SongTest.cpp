@@ -3,26 +3,13 @@
 #include "StageData.h"
 #include "util/Json.h"
 #include "util/Trace.h"
+#include "util/TraceCapture.h"
 
 #include <gtest/gtest.h>
 
 #include "ContentTree.h"
 
 namespace {
-// Collects trace lines for the life of the object.
-struct TraceCapture {
-    TraceCapture() {
-        Trace::setSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~TraceCapture() { Trace::setSink({}); }
-    bool saw(const std::string& part) const {
-        for (const auto& line : lines)
-            if (line.find(part) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-};
-
 std::string chart(const std::string& songFields) {
     return "{\"song\": {\"song\": \"Test\", \"bpm\": 100, " + songFields + "}}";
 }

@@ -5,18 +5,11 @@
 #include "graphics/FlxGraphic.h"
 #include "graphics/FlxTileFrames.h"
 #include "util/Trace.h"
+#include "util/TraceCapture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-struct TraceCapture {
-    std::vector<std::string> lines;
-    TraceCapture() {
-        Trace::setSink([this](const std::string& l) { lines.push_back(l); });
-    }
-    ~TraceCapture() { Trace::setSink({}); }
-};
 
 const char* ATLAS = R"(<?xml version="1.0" encoding="utf-8"?>
 <TextureAtlas imagePath="sheet.png">

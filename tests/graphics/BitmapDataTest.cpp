@@ -3,6 +3,7 @@
 #include "graphics/FlxGraphic.h"
 #include "core/FlxG.h"
 #include "util/Trace.h"
+#include "util/TraceCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +12,6 @@
 #include <fstream>
 
 namespace {
-
-struct TraceCapture {
-    std::vector<std::string> lines;
-    TraceCapture() {
-        Trace::setSink([this](const std::string& l) { lines.push_back(l); });
-    }
-    ~TraceCapture() { Trace::setSink({}); }
-};
 
 std::string tempPath(const std::string& name) {
     return (std::filesystem::path(std::getenv("VELMORA_DATA_DIR")) / name).string();

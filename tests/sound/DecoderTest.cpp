@@ -4,6 +4,7 @@
 #include "sound/OggFixture.h"
 #include "sound/Sound.h"
 #include "util/Trace.h"
+#include "util/TraceCapture.h"
 
 #include <cmath>
 #include <fstream>
@@ -17,14 +18,6 @@ double rmsDiff(const std::vector<float>& a, const std::vector<float>& b) {
     for (size_t i = 0; i < n; ++i) sum += double(a[i] - b[i]) * (a[i] - b[i]);
     return std::sqrt(sum / double(n));
 }
-
-struct TraceCapture {
-    std::vector<std::string> lines;
-    TraceCapture() {
-        Trace::setSink([this](const std::string& l) { lines.push_back(l); });
-    }
-    ~TraceCapture() { Trace::setSink({}); }
-};
 
 } // namespace
 

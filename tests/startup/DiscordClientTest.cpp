@@ -224,3 +224,20 @@ TEST_F(Presence, SilentWithoutIdOrPeer) {
     ASSERT_TRUE(DiscordClient::lastPresence());
     EXPECT_EQ(DiscordClient::lastPresence()->details, "Menus");
 }
+
+TEST(PresenceFrames, CompleteFramesAreTakenAndPartOnesWait) {
+    std::string two = DiscordIpc::encodeFrame(1, R"({"a":1})") + DiscordIpc::encodeFrame(3, "{}");
+    std::string inbox = two + DiscordIpc::encodeFrame(1, R"({"b":2})").substr(0, 11);
+    std::vector<DiscordIpc::Message> out;
+    ASSERT_TRUE(DiscordIpc::takeFrames(inbox, out));
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[0].opcode, 1u);
+    EXPECT_EQ(out[0].payload, R"({"a":1})");
+    EXPECT_EQ(out[1].opcode, 3u);
+    EXPECT_EQ(inbox.size(), 11u) << "a partial frame stays for the next read";
+
+    std::string huge = DiscordIpc::encodeFrame(1, "").substr(0, 4) + std::string("\xff\xff\xff\x7f", 4);
+    out.clear();
+    EXPECT_FALSE(DiscordIpc::takeFrames(huge, out)) << "a frame past the limit ends the connection";
+    EXPECT_TRUE(out.empty());
+}

@@ -105,4 +105,5 @@ TEST_F(FadeTransition, DestroyBeforeTheEndStillAsksForTheSwitch) {
         wipe->destroy();
     }
     EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(CustomFadeTransition::finishCallback) << "consumed: it no longer holds the next screen";
 }

@@ -1,6 +1,7 @@
 #include "DemoData.h"
 
 #include "ContentWriter.h"
+#include "StageData.h"
 #include "util/Dynamic.h"
 
 #include <filesystem>
@@ -32,9 +33,6 @@ std::string stampText() {
     return "Velmora demo content, generator version " + std::to_string(DemoData::VERSION) + "\n";
 }
 
-Dynamic pair(double x, double y) {
-    return Dynamic::array({x, y});
-}
 Dynamic rgb(int r, int g, int b) {
     return Dynamic::array({r, g, b});
 }
@@ -77,17 +75,8 @@ void DemoData::generate(ContentWriter& out) {
                      std::string("assets/fonts/") + package + ".copyright.txt");
     out.write("assets/fonts/README.txt", credits);
 
-    out.writeJson("assets/stages/stage.json", Dynamic::object({{"directory", ""},
-                                                               {"defaultZoom", 0.9},
-                                                               {"isPixelStage", false},
-                                                               {"boyfriend", pair(770, 100)},
-                                                               {"girlfriend", pair(400, 130)},
-                                                               {"opponent", pair(100, 100)},
-                                                               {"hide_girlfriend", false},
-                                                               {"camera_boyfriend", pair(0, 0)},
-                                                               {"camera_opponent", pair(0, 0)},
-                                                               {"camera_girlfriend", pair(0, 0)},
-                                                               {"camera_speed", 1}}));
+    // The stock stage is the one the game falls back on, so both read the same record.
+    out.writeJson("assets/stages/stage.json", StageData::builtInStage());
 
     out.writeJson("assets/weeks/tutorial.json",
                   week({Dynamic::array({"Tutorial", "gf", rgb(165, 0, 77)})}, "", "Learn the Lanes",
