@@ -83,13 +83,14 @@ Ref<FlxFramesCollection> AtlasFrameMaker::fromData(const std::string& animationT
     trace("Creating: " + list);
 
     std::vector<Placed> placed;
+    size_t pixelBudget = MAX_PIXELS;
     for (const auto& label : chosen) {
         if (placed.size() >= MAX_FRAMES) {
             trace("Animate atlas " + what + ": more than " + std::to_string(MAX_FRAMES) +
                   " frames, rest left out");
             break;
         }
-        auto pictures = getFramesArray(*clip, label, MAX_FRAMES - placed.size());
+        auto pictures = getFramesArray(*clip, label, MAX_FRAMES - placed.size(), &pixelBudget);
         if (pictures.empty()) continue;
         FlxPoint sourceSize{double(pictures[0]->width), double(pictures[0]->height)};
         for (size_t i = 0; i < pictures.size(); i++)
@@ -126,7 +127,7 @@ Ref<FlxFramesCollection> AtlasFrameMaker::fromData(const std::string& animationT
 }
 
 std::vector<Ref<BitmapData>> AtlasFrameMaker::getFramesArray(SpriteMovieClip& clip, const std::string& label,
-                                                             size_t budget) {
+                                                             size_t budget, size_t* pixelBudget) {
     std::vector<Ref<BitmapData>> out;
     clip.setCurrentLabel(label);
     for (int i = clip.getFrame(label); i < clip.numFrames() && out.size() < budget; i++) {
@@ -134,7 +135,15 @@ std::vector<Ref<BitmapData>> AtlasFrameMaker::getFramesArray(SpriteMovieClip& cl
         if (clip.currentLabel() != label) break;
         // Taken from the clip's origin: content left of or above it is cut off.
         FlxRect b = clip.getBounds();
-        auto bitmap = make<BitmapData>(side(b.x + b.width), side(b.y + b.height), true, 0);
+        int w = side(b.x + b.width), h = side(b.y + b.height);
+        if (pixelBudget) {
+            if (size_t(w) * size_t(h) > *pixelBudget) {
+                *pixelBudget = 0;
+                break;
+            }
+            *pixelBudget -= size_t(w) * size_t(h);
+        }
+        auto bitmap = make<BitmapData>(w, h, true, 0);
         clip.draw(*bitmap);
         out.push_back(bitmap);
     }

@@ -19,6 +19,8 @@ public:
     static constexpr size_t MAX_FRAMES = 2048;
     // Frame pictures larger than this on a side are cut down to it.
     static constexpr int MAX_FRAME_SIDE = 4096;
+    // Pixels rendered for one atlas at most (256 MB of frames).
+    static constexpr size_t MAX_PIXELS = size_t(64) << 20;
 
     // Null (traced) for a split atlas (spritemap1.json), a missing or broken file; no labels given
     // means every label of the main symbol.
@@ -33,5 +35,6 @@ public:
     // The pictures of one label, in frame order: from the label's frame up to the next label. Empty
     // for a label the clip does not have.
     static std::vector<Ref<BitmapData>> getFramesArray(SpriteMovieClip& clip, const std::string& label,
-                                                       size_t budget = MAX_FRAMES);
+                                                       size_t budget = MAX_FRAMES,
+                                                       size_t* pixelBudget = nullptr);
 };

@@ -264,3 +264,16 @@ TEST(AnimateSymbolTest, SelfHoldingSymbolIsCutOff) {
     clip->setCurrentFrame(0);
     EXPECT_TRUE(traces.contains("nested too deep"));
 }
+
+TEST(AnimateSymbolTest, LabelRenderingStopsAtItsBudgets) {
+    auto lib = library(main(R"({"Layer_name":"l","Frames":[{"index":0,"duration":10,"name":"run","elements":[
+            {"ATLAS_SPRITE_instance":{"name":"s","Position":{"x":0,"y":0}}}]}]})"),
+                       R"({"ATLAS":{"SPRITES":[{"SPRITE":{"name":"s","x":0,"y":0,"w":4,"h":4}}]}})");
+    auto clip = lib->createAnimation();
+    EXPECT_EQ(AtlasFrameMaker::getFramesArray(*clip, "run").size(), 10u);
+    EXPECT_EQ(AtlasFrameMaker::getFramesArray(*clip, "run", 3).size(), 3u);
+    size_t pixels = 40; // room for two 4×4 pictures
+    EXPECT_EQ(AtlasFrameMaker::getFramesArray(*clip, "run", 10, &pixels).size(), 2u);
+    EXPECT_EQ(pixels, 0u);
+    EXPECT_TRUE(AtlasFrameMaker::getFramesArray(*clip, "walk").empty());
+}
