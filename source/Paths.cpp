@@ -317,6 +317,9 @@ Ref<FlxGraphic> Paths::returnGraphic(const std::string& key, const std::optional
                 trace("Could not load the image " + modKey);
                 return nullptr;
             }
+            // Tracked graphics stay until the screen's clean-up lets them go, even when no sprite
+            // uses them for a moment (a sprite switching skins and back).
+            tracked->persist = true;
         }
         localTrackedAssets.push_back(modKey);
         return currentTrackedAssets[modKey];
@@ -332,6 +335,7 @@ Ref<FlxGraphic> Paths::returnGraphic(const std::string& key, const std::optional
                 trace("Could not load the image " + path);
                 return nullptr;
             }
+            tracked->persist = true;
         }
         localTrackedAssets.push_back(path);
         return currentTrackedAssets[path];

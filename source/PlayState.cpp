@@ -1,7 +1,20 @@
 #include "PlayState.h"
 
+#include "ClientPrefs.h"
+#include "Conductor.h"
+#include "Highscore.h"
+#include "NoteListBuilder.h"
+#include "Paths.h"
+#include "Song.h"
+#include "SongClock.h"
+#include "core/FlxG.h"
 #include "core/FlxObject.h"
 #include "util/Reflection.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
 
 int PlayState::STRUM_X = 42;
 int PlayState::STRUM_X_MIDDLESCROLL = -278;
@@ -43,6 +56,200 @@ void PlayState::resetJudgementCounters() {
     goods = 0;
     bads = 0;
     shits = 0;
+}
+
+namespace {
+
+// The note type names old charts index by number (the chart editor's list, until it exists).
+const std::vector<std::string> LEGACY_NOTE_TYPES = {"",        "Alt Animation", "Hey!",     "Hurt Note",
+                                                    "GF Sing", "No Animation",  "Tape Note"};
+
+std::string lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// Text parsed as an Int the way content numbers are read: leading blanks, a sign, digits (or a
+// 0x hex number); nothing when no digit starts the text.
+std::optional<int> parseInt(const std::string& text) {
+    const char* start = text.c_str();
+    while (*start == ' ' || *start == '\t' || *start == '\n' || *start == '\r') ++start;
+    char* end = nullptr;
+    const bool hex =
+        (start[0] == '0' && (start[1] == 'x' || start[1] == 'X')) ||
+        ((start[0] == '-' || start[0] == '+') && start[1] == '0' && (start[2] == 'x' || start[2] == 'X'));
+    long value = std::strtol(start, &end, hex ? 16 : 10);
+    if (end == start) return std::nullopt;
+    return static_cast<int>(value);
+}
+
+} // namespace
+
+PlayState::PlayState(std::shared_ptr<TransitionData> transIn, std::shared_ptr<TransitionData> transOut)
+    : MusicBeatState(std::move(transIn), std::move(transOut)) {}
+
+void PlayState::destroy() {
+    // Nothing may reach a screen that is gone.
+    if (instance == this) instance = nullptr;
+    MusicBeatState::destroy();
+}
+
+void PlayState::stepHit() {
+    MusicBeatState::stepHit();
+    // The tracks' drift check joins here once the screen plays its music.
+    if (curStep == lastStepHit) return;
+    lastStepHit = curStep;
+}
+
+void PlayState::beatHit() {
+    MusicBeatState::beatHit();
+    handleBeat(curBeat, curStep);
+}
+
+void PlayState::RecalculateRating() {
+    // The script variables and the onRecalculateRating event come with the script host; no script
+    // is loaded yet, so every call would answer "continue".
+    if (totalPlayed < 1) {
+        ratingName = "?";
+    } else {
+        double quotient = totalNotesHit / totalPlayed;
+        ratingPercent = std::clamp(quotient, 0.0, 1.0);
+        if (ratingPercent >= 1 || quotient > 1) {
+            ratingName = ratingStuff.back().first;
+        } else {
+            for (size_t i = 0; i + 1 < ratingStuff.size(); ++i) {
+                if (ratingPercent < ratingStuff[i].second) {
+                    ratingName = ratingStuff[i].first;
+                    break;
+                }
+            }
+        }
+    }
+    ratingFC = "";
+    if (sicks > 0) ratingFC = "SFC";
+    if (goods > 0) ratingFC = "GFC";
+    if (bads > 0 || shits > 0) ratingFC = "FC";
+    if (songMisses > 0 && songMisses < 10)
+        ratingFC = "SDCB";
+    else if (songMisses >= 10)
+        ratingFC = "Clear";
+}
+
+std::string PlayState::scoreLine() const {
+    std::string line = "Score: " + std::to_string(songScore) + " | Misses: " + std::to_string(songMisses) +
+                       " | Rating: " + ratingName;
+    if (ratingName != "?")
+        line += " (" + Dynamic(Highscore::floorDecimal(ratingPercent * 100, 2)).toString() + "%)" + " - " +
+                ratingFC;
+    return line;
+}
+
+double PlayState::set_songSpeed(double value) {
+    // Sustain pieces already made are stretched by the ratio once note sprites exist; the records
+    // carry no height.
+    songSpeedValue = value;
+    noteKillOffset = 350 / value;
+    return value;
+}
+
+double PlayState::scrollSpeedFor(const std::string& scrollType, double chartSpeed, double setting) {
+    if (scrollType == "multiplicative") return chartSpeed * setting;
+    if (scrollType == "constant") return setting;
+    return 1;
+}
+
+void PlayState::buildNoteLists() {
+    const Dynamic& song = SONG;
+    songSpeedType = ClientPrefs::getGameplaySetting("scrolltype", "multiplicative").toString();
+    const double setting = ClientPrefs::getGameplaySetting("scrollspeed", 1).toFloat();
+    set_songSpeed(scrollSpeedFor(songSpeedType, song["speed"].toFloat(), setting));
+    Conductor::changeBPM(song["bpm"].toFloat());
+    curSong = song["song"].toString();
+
+    NoteListBuilder::Layout layout;
+    layout.stepCrochet = Conductor::stepCrochet;
+    layout.songSpeed = songSpeed();
+    layout.middleScroll = ClientPrefs::middleScroll;
+    layout.screenWidth = FlxG::width;
+    layout.noteOffset = ClientPrefs::noteOffset;
+    layout.noteTypeList = LEGACY_NOTE_TYPES;
+    NoteListBuilder builder(std::move(layout));
+    builder.setEventHooks([this](const EventNote& e) { return eventNoteEarlyTrigger(e); },
+                          [this](const EventNote& e) { eventPushed(e); });
+
+    // The events file of the song comes first; after the sort only the times matter.
+    const std::string formatted = Paths::formatToSongPath(curSong);
+    if (!formatted.empty() && (Paths::existsOnDisk(Paths::modsJson(formatted + "/events")) ||
+                               Paths::assetExists(Paths::json(formatted + "/events")))) {
+        Dynamic eventsFile = Song::loadFromJson("events", formatted);
+        if (!eventsFile.isNull()) builder.addEvents(eventsFile["events"]);
+    }
+    builder.addNotes(song);
+    builder.addEvents(song["events"]);
+    builder.sort();
+
+    unspawnNotes = std::move(builder.notes);
+    eventNotes = std::move(builder.events);
+    for (const auto& [name, used] : builder.noteTypeMap) noteTypeMap.emplace(name, used);
+}
+
+const Dynamic* PlayState::sectionAt(int curStep) {
+    const Dynamic& sections = SONG["notes"];
+    // Floor, not truncation: the count-in's negative steps belong to no section.
+    const int index = static_cast<int>(std::floor(curStep / 16.0));
+    if (!sections.isArray() || index < 0 || static_cast<size_t>(index) >= sections.size()) return nullptr;
+    const Dynamic& section = sections[index];
+    return section.isObject() ? &section : nullptr;
+}
+
+bool PlayState::handleBeat(int curBeat, int curStep) {
+    if (lastBeatHit >= curBeat) return false;
+    if (const Dynamic* section = sectionAt(curStep)) {
+        if ((*section)["changeBPM"].toBool()) Conductor::changeBPM((*section)["bpm"].toFloat());
+    }
+    lastBeatHit = curBeat;
+    return true;
+}
+
+bool PlayState::beatZoomDue(bool camZooming, bool zoomPreference, double gameZoom, int curBeat) {
+    return camZooming && zoomPreference && gameZoom < BEAT_ZOOM_CAP && curBeat % 4 == 0;
+}
+
+void PlayState::clearNotesBefore(double time) {
+    std::vector<int> newIndex(unspawnNotes.size(), -1);
+    std::vector<NoteRecord> kept;
+    for (size_t i = 0; i < unspawnNotes.size(); ++i) {
+        if (SongClock::beforeStart(unspawnNotes[i].strumTime, time)) continue;
+        newIndex[i] = static_cast<int>(kept.size());
+        kept.push_back(std::move(unspawnNotes[i]));
+    }
+    for (auto& note : kept)
+        if (note.prevNote >= 0) note.prevNote = newIndex[note.prevNote];
+    unspawnNotes = std::move(kept);
+}
+
+double PlayState::eventNoteEarlyTrigger(const EventNote& event) {
+    // A script's "eventEarlyTrigger" answer comes first once scripts load.
+    return event.event == "Kill Henchmen" ? 280 : 0;
+}
+
+int PlayState::eventCharacterSlot(const std::string& value1) {
+    const std::string slot = lower(value1);
+    if (slot == "gf" || slot == "girlfriend" || slot == "1") return 2;
+    if (slot == "dad" || slot == "opponent" || slot == "0") return 1;
+    return parseInt(slot).value_or(0);
+}
+
+void PlayState::eventPushed(const EventNote& event) {
+    if (event.event == "Change Character") addCharacterToList(event.value2, eventCharacterSlot(event.value1));
+    eventPushedMap.emplace(event.event, true);
+}
+
+void PlayState::addCharacterToList(const std::string& newCharacter, int type) {
+    for (const auto& [name, slot] : requestedCharacters)
+        if (name == newCharacter && slot == type) return;
+    requestedCharacters.emplace_back(newCharacter, type);
 }
 
 // Scripts reach the statics by name.

@@ -1,12 +1,17 @@
 #pragma once
 // The play screen. What lives here so far are its statics: the song to play and the story-mode run
 // carried from the menus into the screen and from one screen to the next, the per-song judgement
-// counters, the layout constants and the rating table. The screen itself fills in this class.
+// counters, the layout constants and the rating table. An instance holds one song's state from chart
+// to score: the note and event lists, the song progress and the rating.
 
+#include "EventNote.h"
+#include "MusicBeatState.h"
+#include "NoteRecord.h"
 #include "core/FlxPoint.h"
 #include "core/Ref.h"
 #include "util/Dynamic.h"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -14,8 +19,17 @@
 
 class FlxObject;
 
-class PlayState {
+class PlayState : public MusicBeatState {
 public:
+    PlayState(std::shared_ptr<TransitionData> transIn = nullptr,
+              std::shared_ptr<TransitionData> transOut = nullptr);
+
+    void destroy() override;
+    // The song clock's hooks: a step is reported once per new step, a beat once (handleBeat).
+    void stepHit() override;
+    void beatHit() override;
+    std::string_view className() const override { return "PlayState"; }
+
     // One row of ratingStuff: a rating name and the accuracy it holds up to.
     using RatingTier = std::pair<std::string, double>;
 
@@ -57,4 +71,114 @@ public:
     // Zeroes the four judgement counters together. Every place that returns `sicks` to zero calls
     // this, so the rating always counts the current song's judgements only.
     static void resetJudgementCounters();
+
+    // ---- One song's state (start values as each new screen gets them) ----
+
+    std::map<std::string, bool> eventPushedMap;
+    std::map<std::string, bool> noteTypeMap;
+    bool isCameraOnForcedPos = false;
+    double BF_X = 770, BF_Y = 100;
+    double DAD_X = 100, DAD_Y = 100;
+    double GF_X = 400, GF_Y = 130;
+    int gfSpeed = 1;
+    double boyfriendIdleTime = 0;
+    bool boyfriendIdled = false;
+    std::vector<std::string> singAnimations = {"singLEFT", "singDOWN", "singUP", "singRIGHT"};
+
+    std::string songSpeedType = "multiplicative";
+    // Milliseconds behind the receptor after which a note is retired; follows the speed.
+    double noteKillOffset = 350;
+    // Notes not yet spawned and events not yet fired, both in time order. Note sprites are made
+    // from these records.
+    std::vector<NoteRecord> unspawnNotes;
+    std::vector<EventNote> eventNotes;
+    std::vector<bool> keysPressed;
+    bool skipArrowStartTween = false;
+    bool showCombo = true, showRating = true;
+
+    std::string curSong;
+    bool generatedMusic = false;
+    bool endingSong = false;
+    bool startingSong = false;
+    bool updateTime = true;
+    double songPercent = 0;
+    double songLength = 0;
+    double songTime = 0;
+    int previousFrameTime = 0, lastReportedPlayheadPosition = 0;
+    bool startedCountdown = false;
+    bool paused = false;
+    bool canPause = true;
+    bool inCutscene = false;
+    bool skipCountdown = false;
+    bool transitioning = false;
+    bool isDead = false;
+    int lastStepHit = -1, lastBeatHit = -1;
+    int debugNum = 0;
+    std::string introSoundsSuffix;
+    int dialogueCount = 0;
+
+    double health = 1;
+    double healthGain = 1, healthLoss = 1;
+    bool instakillOnMiss = false, cpuControlled = false, practiceMode = false;
+    int combo = 0;
+    int songScore = 0;
+    int songHits = 0;
+    int totalPlayed = 0;
+    double totalNotesHit = 0;
+    std::string ratingName = "?";
+    // No label until the first rating.
+    std::string ratingFC;
+
+    bool camZooming = false;
+    double cameraSpeed = 1;
+    double defaultCamZoom = 1.05;
+    double botplaySine = 0;
+    std::string storyDifficultyText, detailsText, detailsPausedText;
+    std::vector<std::string> dialogue = {"blah blah blah", "coolswag"};
+    std::vector<std::string> dialogueend;
+
+    // Turns the judgement counters into ratingName, ratingPercent and ratingFC.
+    void RecalculateRating();
+    // "Score: 0 | Misses: 0 | Rating: ?", with accuracy and label once a note was judged.
+    std::string scoreLine() const;
+
+    double songSpeed() const { return songSpeedValue; }
+    // Every speed change goes through here so the retire offset follows it.
+    double set_songSpeed(double value);
+
+    // The chart part of generateSong over SONG: scroll speed from the gameplay settings, the note
+    // list with sustain pieces, the events of the events file and of the chart, both sorted.
+    void buildNoteLists();
+    // The scroll speed the gameplay settings give a chart of speed `chartSpeed`.
+    static double scrollSpeedFor(const std::string& scrollType, double chartSpeed, double setting);
+
+    // The chart side of a beat: false when this beat (or a later one) was handled already, so a
+    // beat is handled once and never again when the clock steps back; otherwise the tempo change of
+    // the beat's section is applied and the beat is recorded.
+    bool handleBeat(int curBeat, int curStep);
+    // The chart section of a step, or null when the step lies outside the chart.
+    static const Dynamic* sectionAt(int curStep);
+    // Whether a beat bumps the camera zoom: zooms on, below the cap, and every fourth beat.
+    static bool beatZoomDue(bool camZooming, bool zoomPreference, double gameZoom, int curBeat);
+    static constexpr double BEAT_ZOOM_CAP = 1.35;
+    static constexpr double BEAT_ZOOM_GAME = 0.015;
+    static constexpr double BEAT_ZOOM_HUD = 0.03;
+
+    // Drops the notes a song started at `time` would never reach (those more than half a second
+    // before it), keeping the links of the notes that stay.
+    void clearNotesBefore(double time);
+
+    // Milliseconds by which an event fires before its time.
+    double eventNoteEarlyTrigger(const EventNote& event);
+    // Prepares what an event needs once it is loaded and records its name.
+    void eventPushed(const EventNote& event);
+    // The character slot "Change Character" names at load: 0 player, 1 opponent, 2 third character.
+    static int eventCharacterSlot(const std::string& value1);
+    // Preloads a character into a slot's map. Characters arrive with the sprites; until then this
+    // only remembers the request.
+    void addCharacterToList(const std::string& newCharacter, int type);
+    std::vector<std::pair<std::string, int>> requestedCharacters;
+
+private:
+    double songSpeedValue = 1;
 };

@@ -1,6 +1,48 @@
 #include "TitleState.h"
 
+#include "ClientPrefs.h"
+#include "DiscordClient.h"
+#include "Highscore.h"
+#include "Paths.h"
+#include "PlayerSettings.h"
+#include "WeekData.h"
+#include "core/FlxAxes.h"
+#include "core/FlxG.h"
+#include "display/FlxText.h"
+#include "platform/SystemInfo.h"
+#include "save/FlxSave.h"
+#include "sound/FlxSoundFrontEnd.h"
+
 // ZERO; NUMPADMINUS, MINUS; NUMPADPLUS, PLUS.
 std::vector<int> TitleState::muteKeys = {48};
 std::vector<int> TitleState::volumeDownKeys = {109, 189};
 std::vector<int> TitleState::volumeUpKeys = {107, 187};
+
+void TitleState::create() {
+    Paths::clearStoredMemory();
+    Paths::clearUnusedMemory();
+    WeekData::loadTheFirstEnabledMod();
+    PlayerSettings::init();
+
+    MusicBeatState::create();
+
+    FlxG::save.bind("zardle", "dorrimew");
+    ClientPrefs::loadPrefs();
+    Highscore::load();
+
+    FlxG::sound.muteKeys = muteKeys;
+    FlxG::sound.volumeDownKeys = volumeDownKeys;
+    FlxG::sound.volumeUpKeys = volumeUpKeys;
+
+    if (!DiscordClient::isInitialized) DiscordClient::initialize();
+    // Once per process, however often the title screen is entered.
+    static bool exitHandlerAdded = false;
+    if (!exitHandlerAdded) {
+        exitHandlerAdded = true;
+        SystemInfo::addExitHandler([](int) { DiscordClient::shutdown(); });
+    }
+
+    titleText = make<FlxText>(0, 0, 0, "Velmora: Tessaline", 32);
+    titleText->screenCenter();
+    add(titleText);
+}

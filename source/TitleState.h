@@ -1,12 +1,22 @@
 #pragma once
-// The first screen. Only its statics live here so far; the title screen fills in the class.
+// The first screen. For now it finishes the start-up set-up (caches, mod folder, players, save
+// store, preferences, scores, presence) and shows a plain screen.
+
+#include "MusicBeatState.h"
 
 #include <vector>
 
-class TitleState {
+class FlxText;
+
+class TitleState : public MusicBeatState {
 public:
     // Key codes handed to the sound system; rebuilt from the bindings by ClientPrefs.reloadControls.
     static std::vector<int> muteKeys;
     static std::vector<int> volumeDownKeys;
     static std::vector<int> volumeUpKeys;
+
+    void create() override;
+    std::string_view className() const override { return "TitleState"; }
+
+    Ref<FlxText> titleText;
 };

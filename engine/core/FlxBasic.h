@@ -10,6 +10,7 @@
 #include <vector>
 
 class FlxCamera;
+class FlxGroupBase;
 
 class FlxBasic : public std::enable_shared_from_this<FlxBasic> {
 public:
@@ -44,6 +45,10 @@ public:
 
     // The dotted class name used by reflection and scripts ("flixel.FlxSprite").
     virtual std::string_view className() const { return "flixel.FlxBasic"; }
+
+    // The group whose members stand for this object in overlap tests and deep walks: groups return
+    // themselves, wrappers around a group (sprite groups) may return that group.
+    virtual FlxGroupBase* memberGroup() { return nullptr; }
 
     template <typename T>
     Ref<T> refAs() {

@@ -28,7 +28,7 @@ namespace {
 void collectObjects(const Ref<FlxBasic>& basic, std::vector<FlxObject*>& out, int depth = 0) {
     // Deep enough for any real nesting; a group that contains itself stops here.
     if (!basic || !basic->exists || depth > 64) return;
-    if (auto* group = dynamic_cast<FlxGroupBase*>(basic.get())) {
+    if (auto* group = basic->memberGroup()) {
         for (int i = 0; i < group->length(); ++i) collectObjects(group->memberAt(i), out, depth + 1);
         return;
     }

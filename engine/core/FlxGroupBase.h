@@ -10,4 +10,5 @@ public:
     virtual int length() const = 0;
     // The member in slot i as an engine object; null for a hole or out of range.
     virtual Ref<FlxBasic> memberAt(int i) const = 0;
+    FlxGroupBase* memberGroup() override { return this; }
 };

@@ -167,12 +167,6 @@ FlxPoint FlxSprite::getGraphicMidpoint() const {
     return {x + frameWidth * 0.5, y + frameHeight * 0.5};
 }
 
-FlxPoint FlxSprite::getScreenPosition(const Ref<FlxCamera>& cam) const {
-    const FlxCamera* camera = cam ? cam.get() : FlxG::camera.get();
-    if (!camera) return {x, y};
-    return {x - camera->scroll.x * scrollFactor.x, y - camera->scroll.y * scrollFactor.y};
-}
-
 bool FlxSprite::computeQuad(const FlxCamera& camera, float pos[8], float uv[8]) const {
     const FlxFrame* f = frame_.get();
     // The sprite's own graphic, not the frame's back pointer: frames may outlive their image.

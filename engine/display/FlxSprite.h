@@ -91,7 +91,6 @@ public:
     void centerOrigin();
     FlxPoint getGraphicMidpoint() const;
     // (x, y) − camera.scroll · scrollFactor; the main camera when null.
-    FlxPoint getScreenPosition(const Ref<FlxCamera>& camera = nullptr) const override;
     bool isOnScreen(const Ref<FlxCamera>& camera = nullptr) const;
     // Unpremultiplied colour of the current frame's source pixel; 0 outside it.
     uint32_t getPixelAt(double frameX, double frameY) const;

@@ -1,0 +1,38 @@
+// Note and event lists from any chart text: no crash, no hang, and the lists always come out sorted
+// with every note linked to an existing earlier-made note or to none.
+#include "NoteListBuilder.h"
+#include "Song.h"
+#include "util/Trace.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static bool quiet = (Trace::setSink([](const std::string&) {}), true);
+    (void)quiet;
+    if (size < 2) return 0;
+    NoteListBuilder::Layout layout;
+    layout.stepCrochet = data[0] * 2.5; // 0 included: no tempo
+    layout.songSpeed = 0.5 + data[1] / 64.0;
+    layout.middleScroll = data[1] & 1;
+    layout.noteTypeList = {"", "Alt Animation", "Hey!"};
+    Dynamic song =
+        Song::parseJSONshit(std::string(reinterpret_cast<const char*>(data + 2), size - 2), "fuzz");
+    if (song.isNull()) return 0;
+    NoteListBuilder builder(layout);
+    builder.setEventHooks([](const EventNote& e) { return e.event == "Kill Henchmen" ? 280.0 : 0.0; },
+                          [](const EventNote&) {});
+    builder.addNotes(song);
+    builder.addEvents(song["events"]);
+    builder.sort();
+    for (size_t i = 0; i < builder.notes.size(); ++i) {
+        const NoteRecord& n = builder.notes[i];
+        if (i > 0 && n.strumTime < builder.notes[i - 1].strumTime) std::abort();
+        if (n.prevNote < -1 || n.prevNote >= static_cast<int>(builder.notes.size())) std::abort();
+        if (n.noteData < 0 || n.noteData > 3) std::abort();
+    }
+    for (size_t i = 1; i < builder.events.size(); ++i)
+        if (builder.events[i].strumTime < builder.events[i - 1].strumTime) std::abort();
+    return 0;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The application entry: metadata, the one window and its rendering context, the asset libraries,
+// then Main and the engine loop until the window closes.
+
+#include "util/Dynamic.h"
+
+#include <string>
+
+class ApplicationMain {
+public:
+    // The metadata entries in their order: build, company, file, name, packageName, version.
+    static Dynamic meta();
+    // The window attributes and their rendering-context attributes, with the program's values.
+    static Dynamic defaultWindowAttributes();
+    static Dynamic defaultContextAttributes();
+
+    struct Attributes {
+        Dynamic window;
+        Dynamic context;
+    };
+    // The attributes with the fields of a start configuration copied in: a field the window
+    // attributes have goes there, else one the context attributes have, else it is ignored.
+    static Attributes buildAttributes(const Dynamic& config = Dynamic());
+
+    // Process-level entry: runs create() with no configuration.
+    static int main();
+    // Builds the application, runs its loop and returns the loop's result.
+    static int create(const Dynamic& config = Dynamic());
+    // Called once the libraries are ready: Main, then the resize notice.
+    static void start();
+};

@@ -1,0 +1,13 @@
+#pragma once
+// The chart editor. Only what other screens read of it lives here so far.
+
+#include <string>
+#include <vector>
+
+class ChartingState {
+public:
+    // Side of one grid cell in pixels; editor notes are sized to it.
+    static constexpr int GRID_SIZE = 40;
+    // The built-in note types; an old chart's Int note type is an index into this list.
+    static std::vector<std::string> noteTypeList;
+};

@@ -1,0 +1,87 @@
+// The count-in's ticks and the song clock's rules: what each tick plays and shows, who dances,
+// when the tracks are realigned, and which notes a later start drops.
+#include "CountdownTick.h"
+#include "PlayState.h"
+#include "SongClock.h"
+
+#include <gtest/gtest.h>
+
+TEST(CountdownTick, SoundsAndImagesPerTick) {
+    struct Case {
+        int tick;
+        std::optional<std::string> sound, image, pixelImage;
+    };
+    const std::vector<Case> cases = {
+        {0, "intro3", std::nullopt, std::nullopt},     {1, "intro2", "ready", "pixelUI/ready-pixel"},
+        {2, "intro1", "set", "pixelUI/set-pixel"},     {3, "introGo", "go", "pixelUI/date-pixel"},
+        {4, std::nullopt, std::nullopt, std::nullopt}, {9, std::nullopt, std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CountdownTick::soundKey(c.tick, ""), c.sound) << c.tick;
+        EXPECT_EQ(CountdownTick::imageKey(c.tick, false), c.image) << c.tick;
+        EXPECT_EQ(CountdownTick::imageKey(c.tick, true), c.pixelImage) << c.tick;
+    }
+    EXPECT_EQ(CountdownTick::soundKey(3, "-pixel"), "introGo-pixel");
+    EXPECT_TRUE(CountdownTick::antialiasing(false, true));
+    EXPECT_FALSE(CountdownTick::antialiasing(true, true));
+    EXPECT_FALSE(CountdownTick::antialiasing(false, false));
+}
+
+TEST(CountdownTick, DancesByLoopsLeft) {
+    auto dancingTicks = [](int interval) {
+        std::vector<int> ticks;
+        for (int tick = 0; tick < CountdownTick::TICKS; ++tick)
+            if (CountdownTick::dancesOn(CountdownTick::TICKS - 1 - tick, interval)) ticks.push_back(tick);
+        return ticks;
+    };
+    EXPECT_EQ(dancingTicks(1), (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(dancingTicks(2), (std::vector<int>{0, 2, 4}));
+    EXPECT_EQ(dancingTicks(0), std::vector<int>{}); // a script-set zero skips, never divides
+    EXPECT_EQ(dancingTicks(-3), std::vector<int>{});
+
+    EXPECT_TRUE(CountdownTick::mayDance("idle", false));
+    EXPECT_TRUE(CountdownTick::mayDance("danceLeft", false));
+    EXPECT_FALSE(CountdownTick::mayDance("singLEFT", false));
+    EXPECT_FALSE(CountdownTick::mayDance("idle", true));
+    EXPECT_FALSE(CountdownTick::mayDance("", false));
+}
+
+TEST(SongClock, CountdownStartAndJumps) {
+    EXPECT_DOUBLE_EQ(SongClock::countdownStart(600), -3000); // 100 beats per minute
+    EXPECT_DOUBLE_EQ(SongClock::jumpTarget(-100), 0);
+    EXPECT_DOUBLE_EQ(SongClock::jumpTarget(9500), 9500);
+}
+
+TEST(SongClock, ResyncOnlyPastTolerance) {
+    struct Case {
+        double music, vocals;
+        bool needsVoices;
+        bool resync;
+    };
+    // Clock at 1010 with an offset of 10: the tracks should be at 1000.
+    const std::vector<Case> cases = {
+        {1000, 1000, true, false},    {1020, 1000, true, false}, {980, 1000, true, false},
+        {1020.001, 1000, true, true}, {979.9, 1000, true, true}, {1000, 1020.5, true, true},
+        {1000, 1020.5, false, false}, // without voices only the music counts
+        {1000, 0, false, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SongClock::needsResync(c.music, c.vocals, c.needsVoices, 1010, 10), c.resync)
+            << c.music << " " << c.vocals << " " << c.needsVoices;
+}
+
+TEST(SongClock, LaterStartDropsNotesBeforeIt) {
+    auto playRef = make<PlayState>();
+    PlayState& play = *playRef;
+    for (double t : {1000.0, 2499.0, 2500.0, 2600.0}) {
+        NoteRecord n;
+        n.strumTime = t;
+        n.prevNote = static_cast<int>(play.unspawnNotes.size()) - 1;
+        play.unspawnNotes.push_back(n);
+    }
+    play.clearNotesBefore(2000);
+    ASSERT_EQ(play.unspawnNotes.size(), 2u);
+    EXPECT_DOUBLE_EQ(play.unspawnNotes[0].strumTime, 2500);
+    EXPECT_EQ(play.unspawnNotes[0].prevNote, -1); // its predecessor is gone
+    EXPECT_EQ(play.unspawnNotes[1].prevNote, 0);
+}
