@@ -271,24 +271,7 @@ void Alphabet::timerCheck(FlxTimer* timer) {
                 xPos += 20 * consecutiveSpaces * textSize;
                 consecutiveSpaces = 0;
             }
-            auto letter = make<AlphaCharacter>(xPos, 55 * yMulti, textSize);
-            letter->row = curRow;
-            char kind = kindOf(c);
-            if (isBold) {
-                if (kind == 'n')
-                    letter->createBoldNumber(c);
-                else if (kind == 's')
-                    letter->createBoldSymbol(c);
-                else
-                    letter->createBoldLetter(c);
-            } else {
-                if (kind == 'n')
-                    letter->createNumber(c);
-                else if (kind == 's')
-                    letter->createSymbol(c);
-                else
-                    letter->createLetter(c);
-            }
+            auto letter = makeLetter(c, xPos, 55 * yMulti, curRow);
             letter->x += 90;
             if (timer) {
                 if (dialogueSound) dialogueSound->stop();
