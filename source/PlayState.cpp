@@ -64,48 +64,10 @@ namespace {
 const std::vector<std::string> LEGACY_NOTE_TYPES = {"",        "Alt Animation", "Hey!",     "Hurt Note",
                                                     "GF Sing", "No Animation",  "Tape Note"};
 
-std::string lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-// Text parsed as an Int the way content numbers are read: leading blanks, a sign, digits (or a
-// 0x hex number); nothing when no digit starts the text.
-std::optional<int> parseInt(const std::string& text) {
-    const char* start = text.c_str();
-    while (*start == ' ' || *start == '\t' || *start == '\n' || *start == '\r') ++start;
-    char* end = nullptr;
-    const bool hex =
-        (start[0] == '0' && (start[1] == 'x' || start[1] == 'X')) ||
-        ((start[0] == '-' || start[0] == '+') && start[1] == '0' && (start[2] == 'x' || start[2] == 'X'));
-    long value = std::strtol(start, &end, hex ? 16 : 10);
-    if (end == start) return std::nullopt;
-    return static_cast<int>(value);
-}
-
 } // namespace
 
 PlayState::PlayState(std::shared_ptr<TransitionData> transIn, std::shared_ptr<TransitionData> transOut)
     : MusicBeatState(std::move(transIn), std::move(transOut)) {}
-
-void PlayState::destroy() {
-    // Nothing may reach a screen that is gone.
-    if (instance == this) instance = nullptr;
-    MusicBeatState::destroy();
-}
-
-void PlayState::stepHit() {
-    MusicBeatState::stepHit();
-    // The tracks' drift check joins here once the screen plays its music.
-    if (curStep == lastStepHit) return;
-    lastStepHit = curStep;
-}
-
-void PlayState::beatHit() {
-    MusicBeatState::beatHit();
-    handleBeat(curBeat, curStep);
-}
 
 void PlayState::RecalculateRating() {
     // The script variables and the onRecalculateRating event come with the script host; no script
@@ -194,28 +156,6 @@ void PlayState::buildNoteLists() {
     for (const auto& [name, used] : builder.noteTypeMap) noteTypeMap.emplace(name, used);
 }
 
-const Dynamic* PlayState::sectionAt(int curStep) {
-    const Dynamic& sections = SONG["notes"];
-    // Floor, not truncation: the count-in's negative steps belong to no section.
-    const int index = static_cast<int>(std::floor(curStep / 16.0));
-    if (!sections.isArray() || index < 0 || static_cast<size_t>(index) >= sections.size()) return nullptr;
-    const Dynamic& section = sections[index];
-    return section.isObject() ? &section : nullptr;
-}
-
-bool PlayState::handleBeat(int curBeat, int curStep) {
-    if (lastBeatHit >= curBeat) return false;
-    if (const Dynamic* section = sectionAt(curStep)) {
-        if ((*section)["changeBPM"].toBool()) Conductor::changeBPM((*section)["bpm"].toFloat());
-    }
-    lastBeatHit = curBeat;
-    return true;
-}
-
-bool PlayState::beatZoomDue(bool camZooming, bool zoomPreference, double gameZoom, int curBeat) {
-    return camZooming && zoomPreference && gameZoom < BEAT_ZOOM_CAP && curBeat % 4 == 0;
-}
-
 void PlayState::clearNotesBefore(double time) {
     std::vector<int> newIndex(unspawnNotes.size(), -1);
     std::vector<NoteRecord> kept;
@@ -227,29 +167,6 @@ void PlayState::clearNotesBefore(double time) {
     for (auto& note : kept)
         if (note.prevNote >= 0) note.prevNote = newIndex[note.prevNote];
     unspawnNotes = std::move(kept);
-}
-
-double PlayState::eventNoteEarlyTrigger(const EventNote& event) {
-    // A script's "eventEarlyTrigger" answer comes first once scripts load.
-    return event.event == "Kill Henchmen" ? 280 : 0;
-}
-
-int PlayState::eventCharacterSlot(const std::string& value1) {
-    const std::string slot = lower(value1);
-    if (slot == "gf" || slot == "girlfriend" || slot == "1") return 2;
-    if (slot == "dad" || slot == "opponent" || slot == "0") return 1;
-    return parseInt(slot).value_or(0);
-}
-
-void PlayState::eventPushed(const EventNote& event) {
-    if (event.event == "Change Character") addCharacterToList(event.value2, eventCharacterSlot(event.value1));
-    eventPushedMap.emplace(event.event, true);
-}
-
-void PlayState::addCharacterToList(const std::string& newCharacter, int type) {
-    for (const auto& [name, slot] : requestedCharacters)
-        if (name == newCharacter && slot == type) return;
-    requestedCharacters.emplace_back(newCharacter, type);
 }
 
 // Scripts reach the statics by name.

@@ -17,14 +17,48 @@
 #include <utility>
 #include <vector>
 
+class AttachedSprite;
+class BGSprite;
+class BackgroundDancer;
+class BackgroundGirls;
+class Boyfriend;
+class Character;
+class DebugLuaText;
+class DialogueBox;
+class DialogueBoxBrindle;
+class FlxBar;
+class FlxCamera;
 class FlxObject;
+class FlxSave;
+class FlxSound;
+class FlxSprite;
+class FlxSpriteGroup;
+class FlxText;
+class FlxTimer;
+class FlxTween;
+class HealthIcon;
+class ModchartSprite;
+class ModchartText;
+class Note;
+class NoteSplash;
+class StrumNote;
+class WiggleEffect;
+class ZardleLua;
+template <typename T>
+class FlxTypedGroup;
 
 class PlayState : public MusicBeatState {
 public:
     PlayState(std::shared_ptr<TransitionData> transIn = nullptr,
               std::shared_ptr<TransitionData> transOut = nullptr);
 
+    void create() override;
+    void update(double elapsed) override;
     void destroy() override;
+    void openSubState(Ref<FlxSubState> subState) override;
+    void closeSubState() override;
+    void onFocus() override;
+    void onFocusLost() override;
     // The song clock's hooks: a step is reported once per new step, a beat once (handleBeat).
     void stepHit() override;
     void beatHit() override;
@@ -178,6 +212,184 @@ public:
     // only remembers the request.
     void addCharacterToList(const std::string& newCharacter, int type);
     std::vector<std::pair<std::string, int>> requestedCharacters;
+
+    // ---- Objects of one song (null until create builds them) ----
+
+    // Scripts and what they made, by tag.
+    std::map<std::string, Ref<FlxTween>> modchartTweens;
+    std::map<std::string, Ref<ModchartSprite>> modchartSprites;
+    std::map<std::string, Ref<FlxTimer>> modchartTimers;
+    std::map<std::string, Ref<FlxSound>> modchartSounds;
+    std::map<std::string, Ref<ModchartText>> modchartTexts;
+    std::map<std::string, Ref<FlxSave>> modchartSaves;
+    std::vector<Ref<ZardleLua>> luaArray;
+    std::vector<Ref<ZardleLua>> closeLuas;
+    bool preventLuaRemove = false;
+    Ref<FlxTypedGroup<DebugLuaText>> luaDebugGroup;
+
+    // Characters, their layers and the characters preloaded for changes, by name.
+    std::map<std::string, Ref<Boyfriend>> boyfriendMap;
+    std::map<std::string, Ref<Character>> dadMap;
+    std::map<std::string, Ref<Character>> gfMap;
+    Ref<FlxSpriteGroup> boyfriendGroup, dadGroup, gfGroup;
+    Ref<Boyfriend> boyfriend;
+    Ref<Character> dad;
+    Ref<Character> gf; // stays null when the stage hides the third character
+    std::vector<double> boyfriendCameraOffset, opponentCameraOffset, girlfriendCameraOffset;
+
+    // Notes, receptors and the tracks.
+    Ref<FlxTween> songSpeedTween;
+    Ref<FlxSound> vocals;
+    Ref<FlxTypedGroup<Note>> notes;
+    Ref<FlxSprite> strumLine;
+    Ref<FlxTypedGroup<StrumNote>> strumLineNotes;
+    Ref<FlxTypedGroup<StrumNote>> opponentStrums, playerStrums;
+    Ref<FlxTypedGroup<NoteSplash>> grpNoteSplashes;
+    std::vector<std::vector<int>> keysArray;
+    std::vector<int> debugKeysChart, debugKeysCharacter;
+
+    // Song flow.
+    Ref<FlxTimer> startTimer, finishTimer;
+    Ref<FlxSprite> countdownReady, countdownSet, countdownGo;
+
+    // Camera and HUD.
+    std::optional<FlxPoint> camFollow;
+    Ref<FlxObject> camFollowPos;
+    Ref<FlxCamera> camGame, camHUD, camOther;
+    Ref<FlxTween> cameraTwn;
+    Ref<AttachedSprite> healthBarBG, timeBarBG;
+    Ref<FlxBar> healthBar, timeBar;
+    Ref<HealthIcon> iconP1, iconP2;
+    Ref<FlxText> scoreTxt, timeTxt, botplayTxt, songWatermark;
+    Ref<FlxTween> scoreTxtTween;
+
+    // Dialogue. The JSON dialogue is kept as read; nothing reads it again.
+    Dynamic dialogueJson;
+    Ref<DialogueBox> doof2;
+    Ref<DialogueBoxBrindle> brindleDialogue;
+
+    // Stage objects of the stock stages and their state.
+    Ref<BGSprite> halloweenBG;
+    Ref<FlxSprite> halloweenWhite;
+    Ref<FlxTypedGroup<BGSprite>> phillyCityLights, phillyCityLightsEvent;
+    Ref<BGSprite> phillyTrain;
+    Ref<ModchartSprite> clonkettLightsBlack;
+    Ref<FlxTween> clonkettLightsBlackTween, phillyCityLightsEventTween;
+    Ref<FlxSound> trainSound;
+    Ref<BGSprite> limo, limoMetalPole, limoLight, limoCorpse, limoCorpseTwo, bgLimo;
+    Ref<FlxTypedGroup<BGSprite>> grpLimoParticles;
+    Ref<FlxTypedGroup<BackgroundDancer>> grpLimoDancers;
+    Ref<BGSprite> fastCar, upperBoppers, bottomBoppers, santa, bgGhouls;
+    Ref<BackgroundGirls> bgGirls;
+    std::shared_ptr<WiggleEffect> wiggleShit;
+    int limoKillingState = 0;
+    double limoSpeed = 0;
+    double heyTimer = 0;
+    bool fastCarCanDrive = true;
+    Ref<FlxTimer> carTimer;
+    bool trainMoving = false;
+    double trainFrameTiming = 0;
+    int trainCars = 8;
+    bool trainFinishing = false;
+    int trainCooldown = 0;
+    bool startedMoving = false;
+    int lightningStrikeBeat = 0;
+    int lightningOffset = 8;
+    int curLight = 0, curLightEvent = 0;
+
+    // Stage objects of the song stages and the song mechanics' state.
+    Ref<FlxSprite> flowers, balloon1, balloon2, balloon3, balloon4, balloon5;
+    Ref<FlxSprite> water, mountainwall, mountainwallclone, rock, log, boat, trees, trees2;
+    Ref<FlxSprite> rubberband, cranes, bbqboppers, bbqboppers2, canoebopper, yapeboppers, shipboppers;
+    Ref<FlxSprite> tapeboppers, spinnyhammer;
+    Ref<FlxSprite> coin, coin2, coin3, coin4, coin5, coin6, coin7, coin8;
+    Ref<FlxSprite> shine2, shine4, shine6, shine8;
+    Ref<FlxText> eecaption;
+    Ref<BGSprite> captionicon;
+    Ref<FlxSprite> overlay;
+    Ref<FlxSprite> topstage, heroesdance, pibblepunchbop, discoLight;
+    int boatY = 0;
+    double mountainwallposition = 0;
+    bool treesnotdone = false, treesgo = false;
+    double treeposition = 0;
+    bool uppath = false, spaceriver = false, riverobject = false, shouldsendanother = true;
+    bool objectmoving = false, objectrock = false, objectlog = false, objectpath = true;
+    double objectposition = 0;
+    bool okband = true, wrapstart = false, onetimestretch = true;
+    double kepthealth = 0;
+    bool startdrawing = false;
+    // Per-lane input blocks read by the key handler.
+    bool tapeleft = false, tapedown = false, tapeup = false, taperight = false;
+    bool yapetxtgo = false;
+    bool IHATEMAXPOWER = true, IHATEMAXPOWER2 = true, IHATEMAXPOWER3 = true, IHATEMAXPOWER4 = true;
+    bool balloonsnotdone = false;
+
+    // ==== Set-up, stages, HUD, intro and characters (PlayStateSetup.cpp, PlayStateStages.cpp) ====
+
+    // Places a character by its file's offset; with `gfCheck`, a "gf…" character takes the third
+    // character's place and dance.
+    void startCharacterPos(const Ref<Character>& character, bool gfCheck = false);
+    void startCharacterLua(const std::string& name);
+    void reloadHealthBarColors();
+    void schoolIntro(const Ref<DialogueBox>& dialogueBox);
+    void startVideo(const std::string& name);
+    void startDialogue(const Dynamic& dialogueFile, const std::string& song = "");
+    void resetFastCar();
+    void fastCarDrive();
+    void trainStart();
+    void lightningStrikeShit();
+
+    // ==== Scripts, beats, camera and housekeeping (PlayStateScripts.cpp, PlayStateBeat.cpp) ====
+
+    // Sends an event to every script; the last result other than Function_Continue, else
+    // Function_Continue.
+    Dynamic callOnLuas(const std::string& event, const std::vector<Dynamic>& args = {});
+    void setOnLuas(const std::string& name, const Dynamic& value);
+    void addTextToDebug(const std::string& text);
+    void removeLua(const Ref<ZardleLua>& script);
+    bool getControl(const std::string& key);
+    void startNextDialogue();
+    void skipDialogue();
+    void startAndEnd();
+    void endReturn();
+    void moveCameraSection(int section);
+    void moveCamera(bool isDad);
+    void tweenCamIn();
+    void snapCamFollowToPos(double x, double y);
+    void checkEventNote();
+    void KillNotes();
+    void StrumPlayAnim(bool isOpponent, int id, double time);
+    static void cancelMusicFadeTween();
+    static int sortByShit(const Ref<Note>& a, const Ref<Note>& b);
+    static int sortByTime(const EventNote& a, const EventNote& b);
+
+    // ==== Song: note lists, start, countdown, clock and frame update (PlayState.cpp, PlayStateSong.cpp) ====
+
+    void generateSong(const std::string& dataPath);
+    void startCountdown();
+    void startSong();
+    void resyncVocals();
+
+    // ==== Hits, misses, scoring and key input (PlayStateHits.cpp, PlayStateInput.cpp) ====
+
+    void goodNoteHit(const Ref<Note>& note);
+    void opponentNoteHit(const Ref<Note>& note);
+    void noteMiss(const Ref<Note>& note);
+    void popUpScore(const Ref<Note>& note);
+    void spawnNoteSplashOnNote(const Ref<Note>& note);
+    void keyShit();
+
+    // ==== Chart events (PlayStateEvents.cpp) ====
+
+    void triggerEventNote(const std::string& eventName, const std::string& value1, const std::string& value2);
+
+    // ==== Song end, death and leaving the song (PlayStateEnd.cpp) ====
+
+    void finishSong(bool ignoreNoteOffset = false);
+    void endSong();
+    bool doDeathCheck(bool skipHealthCheck = false);
+    void victorysetup();
+    void coinmanager();
 
 private:
     double songSpeedValue = 1;
