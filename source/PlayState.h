@@ -362,6 +362,10 @@ public:
     static void cancelMusicFadeTween();
     static int sortByShit(const Ref<Note>& a, const Ref<Note>& b);
     static int sortByTime(const EventNote& a, const EventNote& b);
+    // Whether a script result is Function_Stop (compared by value, as scripts answer numbers).
+    static bool isFunctionStop(const Dynamic& result);
+    // The "scripts are not supported yet" notice was given for this screen.
+    bool scriptsUnsupportedTraced = false;
 
     // ==== Song: note lists, start, countdown, clock and frame update (PlayState.cpp, PlayStateSong.cpp) ====
 
