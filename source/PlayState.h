@@ -122,9 +122,9 @@ public:
     std::string songSpeedType = "multiplicative";
     // Milliseconds behind the receptor after which a note is retired; follows the speed.
     double noteKillOffset = 350;
-    // Notes not yet spawned and events not yet fired, both in time order. Note sprites are made
-    // from these records.
-    std::vector<NoteRecord> unspawnNotes;
+    // Notes not yet spawned (sprites made at load from the chart's records) and events not yet
+    // fired, both in time order.
+    std::vector<Ref<Note>> unspawnNotes;
     std::vector<EventNote> eventNotes;
     std::vector<bool> keysPressed;
     bool skipArrowStartTween = false;
@@ -176,8 +176,9 @@ public:
     // "Score: 0 | Misses: 0 | Rating: ?", with accuracy and label once a note was judged.
     std::string scoreLine() const;
 
-    double songSpeed() const { return songSpeedValue; }
-    // Every speed change goes through here so the retire offset follows it.
+    // Scroll speed in use. Change it through set_songSpeed so sustain pieces and the retire offset
+    // follow it.
+    double songSpeed = 1;
     double set_songSpeed(double value);
 
     // The chart part of generateSong over SONG: scroll speed from the gameplay settings, the note
@@ -374,6 +375,13 @@ public:
     void startSong();
     void resyncVocals();
 
+    // The note sprites of the chart's records (made in chart order, so each piece links to the
+    // note made before it), sorted by time. Every note made is also kept in allNotes.
+    std::vector<Ref<Note>> makeNoteSprites(const std::vector<NoteRecord>& records);
+    // Every note made for this song, alive until the screen goes: a note's prevNote is a plain
+    // pointer, and a hit or dropped note must not leave the piece after it pointing at freed memory.
+    std::vector<Ref<Note>> allNotes;
+
     // ==== Hits, misses, scoring and key input (PlayStateHits.cpp, PlayStateInput.cpp) ====
 
     void goodNoteHit(const Ref<Note>& note);
@@ -394,7 +402,4 @@ public:
     bool doDeathCheck(bool skipHealthCheck = false);
     void victorysetup();
     void coinmanager();
-
-private:
-    double songSpeedValue = 1;
 };
