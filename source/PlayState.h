@@ -8,6 +8,7 @@
 #include "MusicBeatState.h"
 #include "NoteRecord.h"
 #include "core/FlxPoint.h"
+#include "input/FlxKeyEvent.h"
 #include "core/Ref.h"
 #include "util/Dynamic.h"
 
@@ -390,6 +391,22 @@ public:
     void popUpScore(const Ref<Note>& note);
     void spawnNoteSplashOnNote(const Ref<Note>& note);
     void keyShit();
+    void noteMissPress(int direction = 1);
+    void spawnNoteSplash(double x, double y, int data, const Ref<Note>& note = nullptr);
+    // Key listeners: set-up registers them on FlxG::keys' raw key-down and key-up events (controller
+    // mode off); keyShit feeds them synthetic events in controller mode.
+    void onKeyPress(const FlxKeyEvent& event);
+    void onKeyRelease(const FlxKeyEvent& event);
+    // The lane bound to an engine key code in keysArray, or -1.
+    int getKeyFromEvent(int key) const;
+    // Whether a script has blocked a lane (tapeleft .. taperight): its notes are neither hit by a
+    // press nor by a held key.
+    bool laneBlocked(int lane) const;
+    // Takes a note out of play: kill, splice out of `notes`, destroy. Harmless on a note already gone.
+    void removeNote(const Ref<Note>& note);
+    // The note's slot in notes.members, -1 when it is not there (the scripts' note index).
+    int noteIndex(const Ref<Note>& note) const;
+    void setVocalsVolume(double volume);
 
     // ==== Chart events (PlayStateEvents.cpp) ====
 
