@@ -419,4 +419,15 @@ public:
     bool doDeathCheck(bool skipHealthCheck = false);
     void victorysetup();
     void coinmanager();
+    // Leaves the song for the chart editor.
+    void openChartEditor();
+    // The song key of the display name: lower case, blanks as "-".
+    std::string songKey() const;
+    // The save flag a song of the table sets when beaten on hard; empty for other songs.
+    static std::string beatenOnHardFlag(const std::string& songKey);
+    // Whether every beaten-on-hard flag reads true in the save store.
+    static bool allBeatenOnHard();
+    static constexpr int HARD_DIFFICULTY = 2;
+    // The end of the victory zoom: the player cheers, with a rising star in one outfit.
+    void victoryPose();
 };
