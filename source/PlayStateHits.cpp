@@ -126,14 +126,15 @@ void PlayState::goodNoteHit(const Ref<Note>& note) {
     if (cpuControlled) {
         StrumPlayAnim(false, lane, confirmTime(*note));
     } else if (playerStrums) {
+        const int id = std::abs(note->noteData);
         playerStrums->forEach([&](const Ref<StrumNote>& spr) {
-            if (spr->ID == lane) spr->playAnim("confirm", true);
+            if (spr->ID == id) spr->playAnim("confirm", true);
         });
     }
     note->wasGoodHit = true;
     setVocalsVolume(1);
 
-    callOnLuas("goodNoteHit", {Dynamic(noteIndex(note)), Dynamic(lane), Dynamic(note->noteType()),
+    callOnLuas("goodNoteHit", {Dynamic(noteIndex(note)), Dynamic(note->noteData), Dynamic(note->noteType()),
                                Dynamic(note->isSustainNote)});
     if (!note->isSustainNote) removeNote(note);
 }

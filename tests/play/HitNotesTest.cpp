@@ -1,6 +1,7 @@
 // What hits and misses do to the song: the player's and the opponent's hits, hurt notes, misses
 // with their stacked copies, and presses with nothing to hit.
 #include "HitFixture.h"
+#include "../sound/OggFixture.h"
 #include "util/Json.h"
 
 namespace {
@@ -83,6 +84,44 @@ TEST_F(HitNotes, HurtNotesTakeTheMissPath) {
             EXPECT_EQ(play->boyfriend->animation.name(), "hurt");
             EXPECT_TRUE(play->boyfriend->specialAnim);
         }
+    }
+}
+
+TEST_F(HitNotes, HitSoundComesBeforeTheBotplayCheck) {
+    const auto pcm = ogg_fixture::sine(0.05, 440, 0.2, 1, 44100);
+    const auto bytes = ogg_fixture::encode(pcm, 1, 44100);
+    content.write("assets/sounds/hitsound.ogg", std::string(bytes.begin(), bytes.end()));
+    struct Case {
+        double volume;
+        bool botplay, hurt, disabled, sounds, hit;
+    };
+    const Case cases[] = {
+        {0.5, false, false, false, true, true},
+        {0, false, false, false, false, true},
+        {0.5, false, false, true, false, true},
+        {0.5, true, true, false, true, false}, // heard, then ignored
+    };
+    for (const Case& c : cases) {
+        ClientPrefs::hitsoundVolume = c.volume;
+        play->cpuControlled = c.botplay;
+        auto note = addNote(1000, 0, true, false, c.hurt ? "Hurt Note" : "");
+        note->hitsoundDisabled = c.disabled;
+        int before = 0;
+        FlxG::sound.list.forEachAlive([&](const Ref<FlxSound>& s) { before += s->playing(); });
+        play->goodNoteHit(note);
+        int after = 0;
+        double volume = 0;
+        FlxG::sound.list.forEachAlive([&](const Ref<FlxSound>& s) {
+            after += s->playing();
+            if (s->playing()) volume = s->volume();
+        });
+        EXPECT_EQ(after - before, c.sounds ? 1 : 0) << c.volume << c.botplay << c.hurt << c.disabled;
+        if (c.sounds) {
+            EXPECT_DOUBLE_EQ(volume, c.volume);
+        }
+        EXPECT_EQ(note->wasGoodHit, c.hit);
+        EXPECT_EQ(PlayState::songMisses, 0);
+        FlxG::sound.destroy();
     }
 }
 
