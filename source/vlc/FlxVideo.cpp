@@ -4,6 +4,7 @@
 #include "graphics/Renderer.h"
 #include "graphics/WindowOverlay.h"
 #include "sound/FlxSoundFrontEnd.h"
+#include "util/Reflection.h"
 #include "util/Trace.h"
 #include "vlc/VlcBitmap.h"
 
@@ -130,4 +131,8 @@ void FlxVideo::onFocus() {
 
 void FlxVideo::onFocusLost() {
     if (vlcBitmap) vlcBitmap->pause();
+}
+
+REFLECT_STATICS(FlxVideoStatics, "FlxVideo") {
+    s.getter("vlcBitmap", [] { return FlxVideo::vlcBitmap ? Dynamic(FlxVideo::vlcBitmap) : Dynamic(); });
 }

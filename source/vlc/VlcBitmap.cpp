@@ -3,6 +3,7 @@
 #include "graphics/BitmapData.h"
 #include "graphics/WindowOverlay.h"
 #include "platform/Clock.h"
+#include "util/Reflection.h"
 #include "util/Trace.h"
 #include "vlc/VlcNativePlayer.h"
 
@@ -264,4 +265,31 @@ void VlcBitmap::statusOnSeekableChanged(int) {
 void VlcBitmap::statusOnError() {
     trace("VLC ERROR - File not found?");
     call(onError);
+}
+
+REFLECT_CLASS(VlcBitmap, "vlc.VlcBitmap", "flixel.FlxSprite") {
+    r.field("videoWidth", &VlcBitmap::videoWidth);
+    r.field("videoHeight", &VlcBitmap::videoHeight);
+    r.field("repeat", &VlcBitmap::repeat);
+    r.field("duration", &VlcBitmap::duration);
+    r.field("length", &VlcBitmap::length);
+    r.field("inWindow", &VlcBitmap::inWindow);
+    r.field("initComplete", &VlcBitmap::initComplete);
+    r.field("fullscreen", &VlcBitmap::fullscreen);
+    r.field("isDisposed", &VlcBitmap::isDisposed);
+    r.field("isPlaying", &VlcBitmap::isPlaying);
+    r.field("disposeOnStop", &VlcBitmap::disposeOnStop);
+    r.field("time", &VlcBitmap::time);
+    r.field("frameSize", &VlcBitmap::frameSize);
+    r.field("oldTime", &VlcBitmap::oldTime);
+    r.property(
+        "volume", [](VlcBitmap& b) { return Dynamic(b.get_volume()); },
+        [](VlcBitmap& b, const Dynamic& v) { b.set_volume(v.toFloat()); });
+    // The owner's display size, not the hit box.
+    r.property(
+        "width", [](VlcBitmap& b) { return Dynamic(b.get_width()); },
+        [](VlcBitmap& b, const Dynamic& v) { b.set_width(v.toFloat()); });
+    r.property(
+        "height", [](VlcBitmap& b) { return Dynamic(b.get_height()); },
+        [](VlcBitmap& b, const Dynamic& v) { b.set_height(v.toFloat()); });
 }

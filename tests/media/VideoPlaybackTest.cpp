@@ -5,6 +5,7 @@
 #include "graphics/WindowOverlay.h"
 #include "platform/Clock.h"
 #include "sound/FlxSoundFrontEnd.h"
+#include "util/Reflection.h"
 #include "vlc/FlxVideo.h"
 #include "vlc/VlcBitmap.h"
 #include "vlc/VlcNativePlayer.h"
@@ -152,6 +153,10 @@ TEST(VideoPlaybackTest, PlaysOverTheGameAtItsVolumeAndEndsOnce) {
     // Stage height with a 16/9 width, whatever the video's own size.
     EXPECT_DOUBLE_EQ(bitmap->get_height(), 720);
     EXPECT_DOUBLE_EQ(bitmap->get_width(), 1280);
+    // Scripts reach the bitmap's fields by name, the display size among them.
+    auto byName = Reflection::getStatic("FlxVideo", "vlcBitmap.width");
+    ASSERT_TRUE(byName);
+    EXPECT_DOUBLE_EQ(byName->toFloat(), 1280);
 
     bool sawFrame = rig.runUntil([&] { return bitmap->framesCopied() > 0 || rig.finishes > 0; });
     if (rig.finishes > 0 && bitmap->framesCopied() == 0)
