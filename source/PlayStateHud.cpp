@@ -22,8 +22,9 @@ namespace {
 
 // Every HUD text: white, centred, black outline, fixed on screen.
 void hudText(FlxText& text, const char* font, int size) {
-    text.setFormat(Paths::font(font), size, 0xFFFFFFFF, FlxTextAlign::CENTER, FlxTextBorderStyle::OUTLINE,
-                   0xFF000000);
+    // Fonts live under the content root like every other asset.
+    text.setFormat(Paths::diskPath(Paths::font(font)), size, 0xFFFFFFFF, FlxTextAlign::CENTER,
+                   FlxTextBorderStyle::OUTLINE, 0xFF000000);
     text.scrollFactor.set(0, 0);
 }
 

@@ -10,17 +10,22 @@
 #include "CustomFadeTransition.h"
 #include "DialogueBox.h"
 #include "DialogueBoxBrindle.h"
+#include "DebugLuaText.h"
 #include "DiscordClient.h"
+#include "GameOverSubstate.h"
 #include "HealthIcon.h"
+#include "ModchartSprite.h"
 #include "NameChecker.h"
 #include "Note.h"
 #include "NoteSplash.h"
 #include "Paths.h"
+#include "PauseSubState.h"
 #include "Song.h"
 #include "StageData.h"
 #include "StoryMenuState.h"
 #include "StrumNote.h"
 #include "WeekData.h"
+#include "ZardleLua.h"
 #include "core/FlxG.h"
 #include "core/FlxObject.h"
 #include "core/FlxTypedGroup.h"
@@ -39,24 +44,7 @@
 #include "tween/FlxTween.h"
 #include "util/Std.h"
 #include "util/Trace.h"
-
-#if __has_include("ZardleLua.h")
-#include "DebugLuaText.h"
-#include "ModchartSprite.h"
-#include "ZardleLua.h"
-#define VELMORA_HAVE_SCRIPT_HOST 1
-#endif
-#if __has_include("GameOverSubstate.h")
-#include "GameOverSubstate.h"
-#define VELMORA_HAVE_GAME_OVER 1
-#endif
-#if __has_include("PauseSubState.h")
-#include "PauseSubState.h"
-#define VELMORA_HAVE_PAUSE 1
-#endif
-#if __has_include("vlc/FlxVideo.h")
 #include "vlc/FlxVideo.h"
-#endif
 
 #include <algorithm>
 #include <array>
@@ -143,9 +131,7 @@ void PlayState::create() {
     // 2. Bindings, pause music, the music of the menus.
     debugKeysChart = ClientPrefs::copyKey(ClientPrefs::keyBinds["debug_1"]);
     debugKeysCharacter = ClientPrefs::copyKey(ClientPrefs::keyBinds["debug_2"]);
-#ifdef VELMORA_HAVE_PAUSE
     PauseSubState::songName.clear(); // no override
-#endif
     keysArray.clear();
     for (const char* lane : {"note_left", "note_down", "note_up", "note_right"})
         keysArray.push_back(ClientPrefs::copyKey(ClientPrefs::keyBinds[lane]));
@@ -197,9 +183,7 @@ void PlayState::create() {
         detailsText = "Freeplay";
     }
     detailsPausedText = "Paused - " + detailsText;
-#ifdef VELMORA_HAVE_GAME_OVER
     GameOverSubstate::resetVariables();
-#endif
     const std::string songName = Paths::formatToSongPath(SONG["song"].toString());
     // A song name that could leave the content folders names no file of this song.
     const bool songNameSafe = NameChecker::check(songName, "song name");
@@ -273,13 +257,11 @@ void PlayState::create() {
     if (curStage == "spooky" && halloweenWhite) add(halloweenWhite);
     if (curStage == "ship" && shipForeground) add(shipForeground);
 
-        // 11. The script debug lines draw on top.
-#ifdef VELMORA_HAVE_SCRIPT_HOST
+    // 11. The script debug lines draw on top.
     luaDebugGroup = make<FlxTypedGroup<DebugLuaText>>();
     luaDebugGroup->cameras =
         std::make_shared<std::vector<Ref<FlxCamera>>>(std::vector<Ref<FlxCamera>>{camOther});
     add(luaDebugGroup);
-#endif
     if (curStage == "philly") buildPhillyLightsEvent();
 
     // 12. Global scripts.
@@ -294,7 +276,6 @@ void PlayState::create() {
     loadContentScript("stages/" + curStage + ".lua");
 
     // 14. The black lights overlay below the characters.
-#ifdef VELMORA_HAVE_SCRIPT_HOST
     if (!modchartSprites.count("clonkettLightsBlack")) {
         auto lights = make<ModchartSprite>(-FlxG::width / 2.0, -FlxG::height / 2.0);
         lights->makeGraphic(Std::int_(FlxG::width * 2.0), Std::int_(FlxG::height * 2.0), 0xFF000000);
@@ -310,7 +291,6 @@ void PlayState::create() {
     }
     clonkettLightsBlack = modchartSprites["clonkettLightsBlack"];
     if (clonkettLightsBlack) clonkettLightsBlack->alpha = 0;
-#endif
 
     // 15. The third character's name.
     std::string gfVersion = SONG["gfVersion"].isNull() ? std::string() : SONG["gfVersion"].toString();
@@ -457,9 +437,7 @@ void PlayState::create() {
     CoolUtil::precacheSound("missnote2");
     CoolUtil::precacheSound("missnote3");
     std::string pauseOverride;
-#ifdef VELMORA_HAVE_PAUSE
     pauseOverride = PauseSubState::songName;
-#endif
     if (!pauseOverride.empty())
         CoolUtil::precacheMusic(pauseOverride);
     else if (ClientPrefs::pauseMusic != "None")
@@ -471,9 +449,8 @@ void PlayState::create() {
 
     // 33. Lane keys straight from the keyboard, unless a controller plays.
     if (!ClientPrefs::controllerMode) {
-        // The key handlers come with the hit logic: until then the listeners record nothing.
-        keyDownListenerId = FlxG::keys.addKeyDownListener([](const FlxKeyEvent&) {});
-        keyUpListenerId = FlxG::keys.addKeyUpListener([](const FlxKeyEvent&) {});
+        keyDownListenerId = FlxG::keys.addKeyDownListener([this](const FlxKeyEvent& e) { onKeyPress(e); });
+        keyUpListenerId = FlxG::keys.addKeyUpListener([this](const FlxKeyEvent& e) { onKeyRelease(e); });
     }
 
     // 34.
@@ -490,13 +467,11 @@ void PlayState::create() {
 
 void PlayState::destroy() {
     preventLuaRemove = true;
-#ifdef VELMORA_HAVE_SCRIPT_HOST
     for (size_t i = 0; i < luaArray.size(); ++i) {
         Ref<ZardleLua> script = luaArray[i];
         script->call("onDestroy", {});
         script->stop();
     }
-#endif
     luaArray.clear();
     if (keyDownListenerId) FlxG::keys.removeKeyDownListener(keyDownListenerId);
     if (keyUpListenerId) FlxG::keys.removeKeyUpListener(keyUpListenerId);
@@ -510,11 +485,7 @@ void PlayState::destroy() {
 }
 
 void PlayState::addLuaScript(const std::string& path) {
-#ifdef VELMORA_HAVE_SCRIPT_HOST
     luaArray.push_back(make<ZardleLua>(path));
-#else
-    (void)path;
-#endif
 }
 
 void PlayState::loadScriptFolders(const std::vector<std::string>& folders) {
@@ -547,10 +518,8 @@ void PlayState::startCharacterLua(const std::string& name) {
         path = "assets/" + file;
         if (!Paths::existsOnDisk(path)) return;
     }
-#ifdef VELMORA_HAVE_SCRIPT_HOST
     for (const auto& script : luaArray)
         if (script && script->scriptName == path) return;
-#endif
     addLuaScript(path);
 }
 
@@ -785,9 +754,11 @@ void PlayState::startVideo(const std::string& name) {
     backdrop->cameras = std::make_shared<std::vector<Ref<FlxCamera>>>(std::vector<Ref<FlxCamera>>{camHUD});
     add(backdrop);
     videoBackdrop = backdrop;
-    // Playback comes with the video player; until it exists the cutscene ends at once, as a video
-    // that fails to play does.
-    remove(backdrop, true);
-    videoBackdrop = nullptr;
-    continueAfterCutscene();
+    // The video keeps itself alive until it finishes; its callback runs once, also when it fails.
+    auto video = make<FlxVideo>(Paths::diskPath(path));
+    video->finishCallback = [this, backdrop] {
+        remove(backdrop, true);
+        if (videoBackdrop == backdrop) videoBackdrop = nullptr;
+        continueAfterCutscene();
+    };
 }

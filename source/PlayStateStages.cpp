@@ -4,6 +4,7 @@
 #include "BGSprite.h"
 #include "ClientPrefs.h"
 #include "CoolUtil.h"
+#include "GameOverSubstate.h"
 #include "Paths.h"
 #include "core/FlxG.h"
 #include "core/FlxTypedGroup.h"
@@ -14,11 +15,6 @@
 #include "sound/FlxSoundFrontEnd.h"
 #include "util/FlxRandom.h"
 #include "util/Std.h"
-
-#if __has_include("GameOverSubstate.h")
-#include "GameOverSubstate.h"
-#define VELMORA_HAVE_GAME_OVER 1
-#endif
 
 #include <string>
 #include <vector>
@@ -66,12 +62,10 @@ std::shared_ptr<std::vector<Ref<FlxCamera>>> onCamera(const Ref<FlxCamera>& came
 }
 
 void setPixelGameOver() {
-#ifdef VELMORA_HAVE_GAME_OVER
     GameOverSubstate::deathSoundName = "vlm_loss_sfx-pixel";
     GameOverSubstate::loopSoundName = "gameOver-pixel";
     GameOverSubstate::endSoundName = "gameOverEnd-pixel";
     GameOverSubstate::characterName = "bf-pixel-dead";
-#endif
 }
 
 constexpr const char* CH1 = "chapters/chapter1/images/background/";
@@ -93,7 +87,7 @@ void PlayState::buildStage() {
     // The caption text and icon of a song's lyric track, on the HUD and hidden until used.
     auto captionPair = [this](const std::string& icon) {
         eecaption = make<FlxText>(0, 550, FlxG::width, "Test", 32);
-        eecaption->setFormat(Paths::font("vcr.ttf"), 32, 0xFFFFFFFF, FlxTextAlign::CENTER);
+        eecaption->setFormat(Paths::diskPath(Paths::font("vcr.ttf")), 32, 0xFFFFFFFF, FlxTextAlign::CENTER);
         eecaption->cameras = onCamera(camHUD);
         eecaption->screenCenter(FlxAxes::X);
         eecaption->setBorderStyle(FlxTextBorderStyle::OUTLINE, 0xFF000000, 2);

@@ -2,8 +2,10 @@
 // files, the HUD layout and character preloading.
 #include "AttachedSprite.h"
 #include "Character.h"
+#include "DebugLuaText.h"
 #include "DialogueBox.h"
 #include "HealthIcon.h"
+#include "ModchartSprite.h"
 #include "Note.h"
 #include "NoteSplash.h"
 #include "StrumNote.h"
@@ -16,12 +18,6 @@
 #include "graphics/FlxCameraFrontEnd.h"
 #include "save/FlxSave.h"
 #include "play/SetupScreen.h"
-
-#if __has_include("ModchartSprite.h")
-#include "DebugLuaText.h"
-#include "ModchartSprite.h"
-#define HAVE_SCRIPT_OBJECTS 1
-#endif
 
 #include <gtest/gtest.h>
 
@@ -95,12 +91,10 @@ TEST_F(SetupTest, OpponentNamedGfTakesTheThirdCharactersPlace) {
 TEST_F(SetupTest, MemberOrderOfWorldAndHud) {
     PlayState& play = start(chart("Order Song"));
     std::vector<std::pair<const char*, Ref<FlxBasic>>> order;
-#ifdef HAVE_SCRIPT_OBJECTS
     ASSERT_NE(play.clonkettLightsBlack, nullptr);
     EXPECT_DOUBLE_EQ(play.clonkettLightsBlack->alpha, 0);
     EXPECT_EQ(play.modchartSprites.count("clonkettLightsBlack"), 1u);
     order.emplace_back("clonkettLightsBlack", play.clonkettLightsBlack);
-#endif
     const std::vector<std::pair<const char*, Ref<FlxBasic>>> rest = {
         {"gfGroup", play.gfGroup},
         {"coin", play.coin},
@@ -108,9 +102,7 @@ TEST_F(SetupTest, MemberOrderOfWorldAndHud) {
         {"coin8", play.coin8},
         {"dadGroup", play.dadGroup},
         {"boyfriendGroup", play.boyfriendGroup},
-#ifdef HAVE_SCRIPT_OBJECTS
         {"luaDebugGroup", play.luaDebugGroup},
-#endif
         {"timeBarBG", play.timeBarBG},
         {"timeBar", play.timeBar},
         {"timeTxt", play.timeTxt},
