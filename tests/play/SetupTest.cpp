@@ -9,6 +9,7 @@
 #include "Note.h"
 #include "NoteSplash.h"
 #include "StrumNote.h"
+#include "ZardleLua.h"
 #include "core/FlxG.h"
 #include "core/FlxTypedGroup.h"
 #include "display/FlxBar.h"
@@ -90,12 +91,11 @@ TEST_F(SetupTest, OpponentNamedGfTakesTheThirdCharactersPlace) {
 
 TEST_F(SetupTest, MemberOrderOfWorldAndHud) {
     PlayState& play = start(chart("Order Song"));
-    std::vector<std::pair<const char*, Ref<FlxBasic>>> order;
     ASSERT_NE(play.clonkettLightsBlack, nullptr);
     EXPECT_DOUBLE_EQ(play.clonkettLightsBlack->alpha, 0);
     EXPECT_EQ(play.modchartSprites.count("clonkettLightsBlack"), 1u);
-    order.emplace_back("clonkettLightsBlack", play.clonkettLightsBlack);
-    const std::vector<std::pair<const char*, Ref<FlxBasic>>> rest = {
+    const std::vector<std::pair<const char*, Ref<FlxBasic>>> order = {
+        {"clonkettLightsBlack", play.clonkettLightsBlack},
         {"gfGroup", play.gfGroup},
         {"coin", play.coin},
         {"shine8", play.shine8},
@@ -118,7 +118,6 @@ TEST_F(SetupTest, MemberOrderOfWorldAndHud) {
         {"botplayTxt", play.botplayTxt},
         {"overlay", play.overlay},
     };
-    order.insert(order.end(), rest.begin(), rest.end());
     int previous = -1;
     for (const auto& [name, object] : order) {
         const int index = at(play, object);
@@ -284,4 +283,28 @@ TEST_F(SetupTest, ControllerModeInstallsNoKeyListeners) {
     PlayState& keys = start(chart("Key Song"));
     EXPECT_NE(keys.keyDownListenerId, 0);
     EXPECT_NE(keys.keyUpListenerId, 0);
+}
+
+TEST_F(SetupTest, ScriptsLoadInOrderOncePerFolderList) {
+    tree.write("mods/scripts/a.lua");
+    tree.write("mods/scripts/readme.txt");
+    tree.write("assets/scripts/a.lua");
+    tree.write("assets/scripts/b.lua");
+    tree.write("assets/stages/roof.lua");
+    tree.write("assets/characters/dad.lua");
+    tree.write("mods/characters/bf.lua");
+    tree.write("assets/characters/bf.lua");
+    tree.write("mods/data/script-song/a.lua");
+    tree.write("assets/data/script-song/c.lua");
+    PlayState& play = start(chart("Script Song", R"("stage":"roof")"));
+    std::vector<std::string> names;
+    for (const auto& script : play.luaArray) names.push_back(script->scriptName);
+    EXPECT_EQ(names, (std::vector<std::string>{"mods/scripts/a.lua", "assets/scripts/b.lua",
+                                               "assets/stages/roof.lua", "assets/characters/dad.lua",
+                                               "mods/characters/bf.lua", "mods/data/script-song/a.lua",
+                                               "assets/data/script-song/c.lua"}));
+    play.startCharacterLua("dad");
+    play.startCharacterLua("../scripts/b");
+    EXPECT_EQ(play.luaArray.size(), names.size())
+        << "a loaded character script and a refused name add nothing";
 }
