@@ -346,6 +346,7 @@ public:
     Ref<BGSprite> shipForeground;
     Ref<FlxSprite> evilTrail;
     Ref<FlxSprite> videoBackdrop;
+    Ref<FlxBasic> cutsceneVideo;
     // The key listeners installed at set-up (0: none).
     int keyDownListenerId = 0, keyUpListenerId = 0;
 

@@ -3,8 +3,10 @@
 #include "Character.h"
 #include "DialogueBox.h"
 #include "DialogueBoxBrindle.h"
+#include "core/FlxG.h"
 #include "graphics/FlxCamera.h"
 #include "play/SetupScreen.h"
+#include "vlc/FlxVideo.h"
 
 #include <gtest/gtest.h>
 
@@ -108,4 +110,27 @@ TEST_F(SetupIntro, ParseDialogueReadsRecordsAndRefusesBadFiles) {
     for (const char* bad : {"assets/data/a/broken.json", "assets/data/a/list.json", "assets/data/a/none.json",
                             "../../etc/passwd", "/etc/passwd"})
         EXPECT_TRUE(DialogueBoxBrindle::parseDialogue(bad).isNull()) << bad;
+}
+
+TEST_F(SetupIntro, VideoFromTheModFolderShowsABackdropUntilItEnds) {
+    tree.write("mods/videos/clip.mp4", "not a video");
+    PlayState& play = start(chart("Plain Song"));
+    const int members = play.length();
+    play.startVideo("clip");
+    EXPECT_TRUE(play.inCutscene);
+    ASSERT_NE(play.videoBackdrop, nullptr);
+    EXPECT_EQ(at(play, play.videoBackdrop), members);
+    ASSERT_TRUE(play.videoBackdrop->cameras);
+    EXPECT_EQ(*play.videoBackdrop->cameras, std::vector<Ref<FlxCamera>>{play.camHUD});
+    EXPECT_DOUBLE_EQ(play.videoBackdrop->x, -FlxG::width);
+    // The player calls back once when the video ends or fails (on its own threads' time, so the
+    // test calls back in its place).
+    auto video = std::dynamic_pointer_cast<FlxVideo>(play.cutsceneVideo);
+    ASSERT_NE(video, nullptr);
+    auto finish = std::move(video->finishCallback);
+    video->finishCallback = nullptr;
+    ASSERT_TRUE(finish);
+    finish();
+    EXPECT_EQ(play.videoBackdrop, nullptr);
+    EXPECT_EQ(play.length(), members);
 }
