@@ -376,6 +376,8 @@ public:
     void stageBeat();
     // The tutorial song's zoom toward its singer, over one beat.
     void zoomCameraTo(double zoom);
+    // Defined beside the reflection tables; referencing it keeps them linked into every program.
+    static bool reflectionRegistered();
 
     // ==== Song: note lists, start, countdown, clock and frame update (PlayState.cpp, PlayStateSong.cpp) ====
 

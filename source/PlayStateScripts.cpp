@@ -42,6 +42,9 @@ std::string songId(const Dynamic& song) {
     return id;
 }
 
+// The reflection tables live in a file nothing else calls into; this keeps it linked.
+[[maybe_unused]] const bool reflectionLinked = PlayState::reflectionRegistered();
+
 } // namespace
 
 Dynamic PlayState::callOnLuas(const std::string& event, const std::vector<Dynamic>& args) {
