@@ -411,6 +411,16 @@ public:
     static bool isFunctionStop(const Dynamic& result);
     // The "scripts are not supported yet" notice was given for this screen.
     bool scriptsUnsupportedTraced = false;
+    // The chart section of that index, or null when the chart has none there.
+    static const Dynamic* sectionByIndex(int index);
+    // A beat's section: its tempo change and the section's script variables.
+    void applyBeatSection(int curStep);
+    // The beat reactions of the stage in use.
+    void stageBeat();
+    // The tutorial song's zoom toward its singer, over one beat.
+    void zoomCameraTo(double zoom);
+    // Defined beside the reflection tables; referencing it keeps them linked into every program.
+    static bool reflectionRegistered();
 
     // ==== Song: note lists, start, countdown, clock and frame update (PlayState.cpp, PlayStateSong.cpp) ====
 
