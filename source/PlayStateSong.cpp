@@ -14,8 +14,10 @@
 #include "NameChecker.h"
 #include "Note.h"
 #include "Paths.h"
+#include "PauseSubState.h"
 #include "SongClock.h"
 #include "StrumNote.h"
+#include "ZardleLua.h"
 #include "core/FlxG.h"
 #include "core/FlxGame.h"
 #include "core/FlxTypedGroup.h"
@@ -38,8 +40,7 @@
 
 namespace {
 
-// What a script answers to stop the game's own handling of an event.
-const Dynamic FUNCTION_STOP = Dynamic(1);
+const Dynamic FUNCTION_STOP = Dynamic(ZardleLua::Function_Stop);
 
 bool endsWith(const std::string& text, std::string_view tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
@@ -336,10 +337,19 @@ void PlayState::update(double elapsed) {
     }
 
     Controls* keys = controls();
-    if (keys && keys->PAUSE() && startedCountdown && canPause) {
-        if (callOnLuas("onPause") != FUNCTION_STOP) {
-            // The pause overlay arrives with its own class; until then the key changes nothing.
+    if (keys && keys->PAUSE() && startedCountdown && canPause && callOnLuas("onPause") != FUNCTION_STOP) {
+        persistentUpdate = false;
+        persistentDraw = true;
+        paused = true;
+        if (FlxG::sound.music) {
+            FlxG::sound.music->pause();
+            if (vocals) vocals->pause();
         }
+        const FlxPoint at = boyfriend ? boyfriend->getScreenPosition() : FlxPoint();
+        openSubState(make<PauseSubState>(at.x, at.y));
+        DiscordClient::changePresence(
+            detailsPausedText, SONG["song"].toString() + " (" + storyDifficultyText + ")",
+            iconP2 ? std::optional<std::string>(iconP2->getCharacter()) : std::nullopt);
     }
 
     if (FlxG::keys.anyJustPressed(debugKeysChart) && !endingSong && !inCutscene)
