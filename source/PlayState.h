@@ -123,9 +123,9 @@ public:
     std::string songSpeedType = "multiplicative";
     // Milliseconds behind the receptor after which a note is retired; follows the speed.
     double noteKillOffset = 350;
-    // Notes not yet spawned and events not yet fired, both in time order. Note sprites are made
-    // from these records.
-    std::vector<NoteRecord> unspawnNotes;
+    // Notes not yet spawned (sprites made at load from the chart's records) and events not yet
+    // fired, both in time order.
+    std::vector<Ref<Note>> unspawnNotes;
     std::vector<EventNote> eventNotes;
     std::vector<bool> keysPressed;
     bool skipArrowStartTween = false;
@@ -177,8 +177,9 @@ public:
     // "Score: 0 | Misses: 0 | Rating: ?", with accuracy and label once a note was judged.
     std::string scoreLine() const;
 
-    double songSpeed() const { return songSpeedValue; }
-    // Every speed change goes through here so the retire offset follows it.
+    // Scroll speed in use. Change it through set_songSpeed so sustain pieces and the retire offset
+    // follow it.
+    double songSpeed = 1;
     double set_songSpeed(double value);
 
     // The chart part of generateSong over SONG: scroll speed from the gameplay settings, the note
@@ -363,6 +364,10 @@ public:
     static void cancelMusicFadeTween();
     static int sortByShit(const Ref<Note>& a, const Ref<Note>& b);
     static int sortByTime(const EventNote& a, const EventNote& b);
+    // Whether a script result is Function_Stop (compared by value, as scripts answer numbers).
+    static bool isFunctionStop(const Dynamic& result);
+    // The "scripts are not supported yet" notice was given for this screen.
+    bool scriptsUnsupportedTraced = false;
 
     // ==== Song: note lists, start, countdown, clock and frame update (PlayState.cpp, PlayStateSong.cpp) ====
 
@@ -370,6 +375,13 @@ public:
     void startCountdown();
     void startSong();
     void resyncVocals();
+
+    // The note sprites of the chart's records (made in chart order, so each piece links to the
+    // note made before it), sorted by time. Every note made is also kept in allNotes.
+    std::vector<Ref<Note>> makeNoteSprites(const std::vector<NoteRecord>& records);
+    // Every note made for this song, alive until the screen goes: a note's prevNote is a plain
+    // pointer, and a hit or dropped note must not leave the piece after it pointing at freed memory.
+    std::vector<Ref<Note>> allNotes;
 
     // ==== Hits, misses, scoring and key input (PlayStateHits.cpp, PlayStateInput.cpp) ====
 
@@ -407,7 +419,15 @@ public:
     bool doDeathCheck(bool skipHealthCheck = false);
     void victorysetup();
     void coinmanager();
-
-private:
-    double songSpeedValue = 1;
+    // Leaves the song for the chart editor.
+    void openChartEditor();
+    // The song key of the display name: lower case, blanks as "-".
+    std::string songKey() const;
+    // The save flag a song of the table sets when beaten on hard; empty for other songs.
+    static std::string beatenOnHardFlag(const std::string& songKey);
+    // Whether every beaten-on-hard flag reads true in the save store.
+    static bool allBeatenOnHard();
+    static constexpr int HARD_DIFFICULTY = 2;
+    // The end of the victory zoom: the player cheers, with a rising star in one outfit.
+    void victoryPose();
 };
