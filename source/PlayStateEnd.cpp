@@ -81,13 +81,6 @@ void trophyFor(const std::string& key) {
     GameJoltAPI::getTrophyFromSetting(name.c_str());
 }
 
-// A script's answer that cancels the default action (the script host's Function_Stop).
-constexpr int FUNCTION_STOP = 1;
-
-bool isStop(const Dynamic& result) {
-    return result == Dynamic(FUNCTION_STOP);
-}
-
 void hide(const Ref<FlxBasic>& object) {
     if (object) object->visible = false;
 }
@@ -129,7 +122,7 @@ bool PlayState::allBeatenOnHard() {
 bool PlayState::doDeathCheck(bool skipHealthCheck) {
     bool dying = (skipHealthCheck && instakillOnMiss) || health <= 0;
     if (!dying || practiceMode || isDead) return false;
-    if (isStop(callOnLuas("onGameOver"))) return false;
+    if (isFunctionStop(callOnLuas("onGameOver"))) return false;
 
     if (boyfriend) boyfriend->stunned = true;
     ++deathCounter;
@@ -196,7 +189,7 @@ void PlayState::endSong() {
     deathCounter = 0;
     seenCutscene = false;
 
-    if (isStop(callOnLuas("onEndSong")) || transitioning) return;
+    if (isFunctionStop(callOnLuas("onEndSong")) || transitioning) return;
 
     const bool validScore = SONG["validScore"].toBool();
     if (validScore)
