@@ -14,6 +14,7 @@
 #include "core/FlxObject.h"
 #include "graphics/FlxBitmapFrontEnd.h"
 #include "graphics/FlxCamera.h"
+#include "graphics/FlxGraphic.h"
 #include "input/FlxKey.h"
 #include "input/HeadlessInput.h"
 #include "sound/FlxSound.h"
@@ -167,4 +168,26 @@ TEST_F(GameOverSubstateTest, BackLeavesForTheMenuAndForgetsTheDeaths) {
     EXPECT_EQ(PlayState::deathCounter, 0);
     EXPECT_FALSE(PlayState::seenCutscene);
     ASSERT_TRUE(h.stepUntil([&] { return h.stateAs<TitleState>() != nullptr; }, 120));
+}
+
+TEST_F(GameOverSubstateTest, RetriesLeaveNothingBehind) {
+    // Loaded graphics persist in the game; a retry must still not pile up bitmaps or old screens.
+    bool savedPersist = FlxGraphic::defaultPersist;
+    FlxGraphic::defaultPersist = true;
+    Harness h([] { return make<DyingScreen>(); });
+    std::vector<size_t> cached;
+    std::vector<std::weak_ptr<FlxBasic>> screens;
+    for (int retry = 0; retry < 3; ++retry) {
+        ASSERT_TRUE(h.stepUntil([&] { return overlay(h) != nullptr; }, 10));
+        FlxState* dead = h.state();
+        screens.push_back(dead->weak_from_this());
+        overlay(h)->endBullshit();
+        ASSERT_TRUE(h.stepUntil([&] { return h.state() != dead; }, 400));
+        h.step(60); // the incoming wipe has run out
+        cached.push_back(FlxG::bitmap.count());
+    }
+    EXPECT_EQ(cached[1], cached[0]);
+    EXPECT_EQ(cached[2], cached[0]);
+    for (const auto& screen : screens) EXPECT_TRUE(screen.expired()) << "a dead screen is still held";
+    FlxGraphic::defaultPersist = savedPersist;
 }
