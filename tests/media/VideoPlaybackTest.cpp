@@ -194,6 +194,7 @@ TEST(VideoPlaybackTest, PlaysOverTheGameAtItsVolumeAndEndsOnce) {
     bitmap->stop();
     rig.runFor(0.2);
     EXPECT_EQ(rig.finishes, 1);
+    EXPECT_DOUBLE_EQ(bitmap->get_volume(), 1) << "the volume listener went with the video";
     FlxG::sound.setVolume(1);
 }
 
@@ -201,6 +202,7 @@ TEST(VideoPlaybackTest, MissingFileTracesBothMessagesAndContinuesOnce) {
     VideoRig rig;
     TraceCapture traces;
     SKIP_WITHOUT_LIBVLC(rig, "assets/videos/no such video.mp4");
+    rig.video.reset(); // the playback does not depend on the caller keeping the video
     ASSERT_TRUE(rig.runUntil([&] { return rig.finishes > 0; }));
     rig.runFor(0.2);
     EXPECT_EQ(rig.finishes, 1);
