@@ -228,6 +228,19 @@ TEST(VideoPlaybackTest, MissingFileTracesBothMessagesAndContinuesOnce) {
     EXPECT_FALSE(FlxVideo::vlcBitmap->libvlc->hasPlayer());
 }
 
+TEST(VideoPlaybackTest, UndecodableFileEndsAtOnceWithoutAPicture) {
+    VideoRig rig;
+    std::string broken =
+        std::filesystem::relative(std::filesystem::path(VELMORA_FIXTURES) / "media" / "broken.mp4")
+            .generic_string();
+    SKIP_WITHOUT_LIBVLC(rig, broken);
+    ASSERT_TRUE(rig.runUntil([&] { return rig.finishes > 0; }));
+    rig.runFor(0.2);
+    EXPECT_EQ(rig.finishes, 1);
+    EXPECT_EQ(FlxVideo::vlcBitmap->framesCopied(), 0);
+    EXPECT_FALSE(rig.inOverlay(FlxVideo::vlcBitmap));
+}
+
 TEST(VideoPlaybackTest, FocusLossPausesAndFocusReturnResumes) {
     VideoRig rig;
     SKIP_WITHOUT_LIBVLC(rig, clipName());
