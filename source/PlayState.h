@@ -8,6 +8,7 @@
 #include "MusicBeatState.h"
 #include "NoteRecord.h"
 #include "core/FlxPoint.h"
+#include "input/FlxKeyEvent.h"
 #include "core/Ref.h"
 #include "util/Dynamic.h"
 
@@ -122,9 +123,9 @@ public:
     std::string songSpeedType = "multiplicative";
     // Milliseconds behind the receptor after which a note is retired; follows the speed.
     double noteKillOffset = 350;
-    // Notes not yet spawned and events not yet fired, both in time order. Note sprites are made
-    // from these records.
-    std::vector<NoteRecord> unspawnNotes;
+    // Notes not yet spawned (sprites made at load from the chart's records) and events not yet
+    // fired, both in time order.
+    std::vector<Ref<Note>> unspawnNotes;
     std::vector<EventNote> eventNotes;
     std::vector<bool> keysPressed;
     bool skipArrowStartTween = false;
@@ -176,8 +177,9 @@ public:
     // "Score: 0 | Misses: 0 | Rating: ?", with accuracy and label once a note was judged.
     std::string scoreLine() const;
 
-    double songSpeed() const { return songSpeedValue; }
-    // Every speed change goes through here so the retire offset follows it.
+    // Scroll speed in use. Change it through set_songSpeed so sustain pieces and the retire offset
+    // follow it.
+    double songSpeed = 1;
     double set_songSpeed(double value);
 
     // The chart part of generateSong over SONG: scroll speed from the gameplay settings, the note
@@ -362,6 +364,10 @@ public:
     static void cancelMusicFadeTween();
     static int sortByShit(const Ref<Note>& a, const Ref<Note>& b);
     static int sortByTime(const EventNote& a, const EventNote& b);
+    // Whether a script result is Function_Stop (compared by value, as scripts answer numbers).
+    static bool isFunctionStop(const Dynamic& result);
+    // The "scripts are not supported yet" notice was given for this screen.
+    bool scriptsUnsupportedTraced = false;
 
     // ==== Song: note lists, start, countdown, clock and frame update (PlayState.cpp, PlayStateSong.cpp) ====
 
@@ -369,6 +375,13 @@ public:
     void startCountdown();
     void startSong();
     void resyncVocals();
+
+    // The note sprites of the chart's records (made in chart order, so each piece links to the
+    // note made before it), sorted by time. Every note made is also kept in allNotes.
+    std::vector<Ref<Note>> makeNoteSprites(const std::vector<NoteRecord>& records);
+    // Every note made for this song, alive until the screen goes: a note's prevNote is a plain
+    // pointer, and a hit or dropped note must not leave the piece after it pointing at freed memory.
+    std::vector<Ref<Note>> allNotes;
 
     // ==== Hits, misses, scoring and key input (PlayStateHits.cpp, PlayStateInput.cpp) ====
 
@@ -378,6 +391,22 @@ public:
     void popUpScore(const Ref<Note>& note);
     void spawnNoteSplashOnNote(const Ref<Note>& note);
     void keyShit();
+    void noteMissPress(int direction = 1);
+    void spawnNoteSplash(double x, double y, int data, const Ref<Note>& note = nullptr);
+    // Key listeners: set-up registers them on FlxG::keys' raw key-down and key-up events (controller
+    // mode off); keyShit feeds them synthetic events in controller mode.
+    void onKeyPress(const FlxKeyEvent& event);
+    void onKeyRelease(const FlxKeyEvent& event);
+    // The lane bound to an engine key code in keysArray, or -1.
+    int getKeyFromEvent(int key) const;
+    // Whether a script has blocked a lane (tapeleft .. taperight): its notes are neither hit by a
+    // press nor by a held key.
+    bool laneBlocked(int lane) const;
+    // Takes a note out of play: kill, splice out of `notes`, destroy. Harmless on a note already gone.
+    void removeNote(const Ref<Note>& note);
+    // The note's slot in notes.members, -1 when it is not there (the scripts' note index).
+    int noteIndex(const Ref<Note>& note) const;
+    void setVocalsVolume(double volume);
 
     // ==== Chart events (PlayStateEvents.cpp) ====
 
@@ -390,7 +419,15 @@ public:
     bool doDeathCheck(bool skipHealthCheck = false);
     void victorysetup();
     void coinmanager();
-
-private:
-    double songSpeedValue = 1;
+    // Leaves the song for the chart editor.
+    void openChartEditor();
+    // The song key of the display name: lower case, blanks as "-".
+    std::string songKey() const;
+    // The save flag a song of the table sets when beaten on hard; empty for other songs.
+    static std::string beatenOnHardFlag(const std::string& songKey);
+    // Whether every beaten-on-hard flag reads true in the save store.
+    static bool allBeatenOnHard();
+    static constexpr int HARD_DIFFICULTY = 2;
+    // The end of the victory zoom: the player cheers, with a rising star in one outfit.
+    void victoryPose();
 };

@@ -56,3 +56,7 @@ int PlayState::sortByShit(const Ref<Note>&, const Ref<Note>&) {
 int PlayState::sortByTime(const EventNote&, const EventNote&) {
     return 0;
 }
+
+bool PlayState::isFunctionStop(const Dynamic& result) {
+    return result == Dynamic(1);
+}

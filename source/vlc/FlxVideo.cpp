@@ -1,9 +1,90 @@
 #include "vlc/FlxVideo.h"
 
 #include "core/FlxG.h"
+#include "graphics/Renderer.h"
+#include "graphics/WindowOverlay.h"
 #include "sound/FlxSoundFrontEnd.h"
+#include "util/Reflection.h"
+#include "util/Trace.h"
+#include "vlc/VlcBitmap.h"
 
 #include <filesystem>
+
+Ref<VlcBitmap> FlxVideo::vlcBitmap;
+
+FlxVideo::FlxVideo(const std::string& name) : token(std::make_shared<FlxVideo*>(this)) {
+    bitmap = make<VlcBitmap>();
+    vlcBitmap = bitmap;
+    double stageHeight = Renderer::instance().windowHeight();
+    bitmap->set_height(stageHeight);
+    bitmap->set_width(stageHeight * 1.7777777777777777);
+    std::weak_ptr<FlxVideo*> weak = token;
+    bitmap->onComplete = [weak] {
+        if (auto t = weak.lock()) (*t)->onVLCComplete();
+    };
+    bitmap->onError = [weak] {
+        if (auto t = weak.lock()) (*t)->onVLCError();
+    };
+    volumeListener = WindowOverlay::instance().onFrame([weak] {
+        auto t = weak.lock();
+        if (!t) return;
+        FlxVideo* self = *t;
+        if (!self->keepAlive && !self->finished) self->keepAlive = self->weak_from_this().lock();
+        self->fixVolume();
+    });
+    bitmap->repeat = 0;
+    bitmap->inWindow = false;
+    bitmap->fullscreen = false;
+    fixVolume();
+    FlxG::addChildBelowMouse(bitmap);
+    bitmap->onAddedToStage();
+    bitmap->play(checkFile(name));
+}
+
+FlxVideo::~FlxVideo() {
+    *token = nullptr;
+    token.reset();
+    stopListening();
+    // Dropped before it finished: the playback goes with it.
+    if (!finished && bitmap) {
+        bitmap->dispose();
+        FlxG::removeChild(bitmap);
+    }
+}
+
+void FlxVideo::stopListening() {
+    if (volumeListener) WindowOverlay::instance().removeCallback(volumeListener);
+    volumeListener = 0;
+}
+
+void FlxVideo::fixVolume() {
+    if (bitmap) bitmap->setVolume(gameVolume());
+}
+
+void FlxVideo::finish() {
+    if (finished) return;
+    finished = true;
+    stopListening();
+    if (bitmap) {
+        bitmap->stop();
+        bitmap->dispose();
+        FlxG::removeChild(bitmap);
+    }
+    // Released when this call returns, after the callback ran.
+    Ref<FlxBasic> self = std::move(keepAlive);
+    if (auto callback = finishCallback) callback();
+}
+
+void FlxVideo::onVLCComplete() {
+    finish();
+}
+
+void FlxVideo::onVLCError() {
+    if (finished) return;
+    trace("An error has occured while trying to load the video.\nPlease, check if the file you're loading "
+          "exists.");
+    finish();
+}
 
 std::string FlxVideo::checkFile(const std::string& name) {
     if (name.find(':') == std::string::npos) {
@@ -44,6 +125,14 @@ double FlxVideo::gameVolume() {
     return volumeFor(FlxG::sound.muted(), FlxG::sound.volume());
 }
 
-void FlxVideo::onFocus() {}
+void FlxVideo::onFocus() {
+    if (vlcBitmap) vlcBitmap->resume();
+}
 
-void FlxVideo::onFocusLost() {}
+void FlxVideo::onFocusLost() {
+    if (vlcBitmap) vlcBitmap->pause();
+}
+
+REFLECT_STATICS(FlxVideoStatics, "FlxVideo") {
+    s.getter("vlcBitmap", [] { return FlxVideo::vlcBitmap ? Dynamic(FlxVideo::vlcBitmap) : Dynamic(); });
+}
