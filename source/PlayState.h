@@ -412,6 +412,16 @@ public:
     static bool isFunctionStop(const Dynamic& result);
     // The "scripts are not supported yet" notice was given for this screen.
     bool scriptsUnsupportedTraced = false;
+    // The chart section of that index, or null when the chart has none there.
+    static const Dynamic* sectionByIndex(int index);
+    // A beat's section: its tempo change and the section's script variables.
+    void applyBeatSection(int curStep);
+    // The beat reactions of the stage in use.
+    void stageBeat();
+    // The tutorial song's zoom toward its singer, over one beat.
+    void zoomCameraTo(double zoom);
+    // Defined beside the reflection tables; referencing it keeps them linked into every program.
+    static bool reflectionRegistered();
 
     // ==== Song: note lists, start, countdown, clock and frame update (PlayState.cpp, PlayStateSong.cpp) ====
 
@@ -426,6 +436,24 @@ public:
     // Every note made for this song, alive until the screen goes: a note's prevNote is a plain
     // pointer, and a hit or dropped note must not leave the piece after it pointing at freed memory.
     std::vector<Ref<Note>> allNotes;
+    // One receptor row: 0 the opponent's, 1 the player's.
+    void generateStaticArrows(int player);
+    // Jumps both tracks and the clock to `time` ms (never before 0).
+    void setSongTime(double time);
+    // The step hook's drift check: realigns the tracks when either drifted past the tolerance.
+    // Whether it did.
+    bool checkTracksSync();
+    // One count-in tick; `loopsLeft` is the timer's loops still to run after this one (4 … 0).
+    void countdownTick(int loopsLeft);
+    int countdownCounter = 0;
+    // Parts of the frame update.
+    void updateStageEffects(double elapsed);
+    void updateIcons(double elapsed);
+    void updateSongClock(double elapsed);
+    void spawnNotes();
+    // Places one live note against its receptor, lets the opponent or the bot hit it, clips its
+    // sustain and retires it once it is noteKillOffset ms late.
+    void notePass(const Ref<Note>& note, double fakeCrochet);
 
     // ==== Hits, misses, scoring and key input (PlayStateHits.cpp, PlayStateInput.cpp) ====
 
