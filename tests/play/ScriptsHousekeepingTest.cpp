@@ -132,3 +132,16 @@ TEST_F(ScriptsHousekeeping, CancelMusicFadeTween) {
     FlxG::sound.music = nullptr;
     PlayState::cancelMusicFadeTween(); // without music there is nothing to cancel
 }
+
+TEST_F(ScriptsHousekeeping, GetControlReadsTheFirstPlayersActionsByName) {
+    PlayerSettings::reset();
+    EXPECT_FALSE(play->getControl("NOTE_LEFT_P")) << "no players yet";
+    PlayerSettings::init();
+    FlxG::keys.onKeyDown(FlxKey::A, false);
+    FlxG::keys.update(1.0 / 60);
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"NOTE_LEFT_P", true}, {"NOTE_LEFT", true}, {"NOTE_UP_P", false}, {"noteLeft", false}, {"", false}};
+    for (const auto& [name, expected] : cases) EXPECT_EQ(play->getControl(name), expected) << name;
+    FlxG::keys.onKeyUp(FlxKey::A);
+    PlayerSettings::reset();
+}
