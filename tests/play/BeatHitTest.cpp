@@ -2,6 +2,7 @@
 // section's tempo and script variables, the zoom bump, the dances, and where the camera looks.
 #include "HitFixture.h"
 #include "ScriptsFakeLua.h"
+#include "BGSprite.h"
 #include "graphics/FlxCamera.h"
 
 namespace {
@@ -203,4 +204,40 @@ TEST_F(BeatHit, StepHitTellsTheScriptsOncePerNewStep) {
     }
     EXPECT_EQ(count("s:onStepHit"), 3);
     EXPECT_EQ(script->globals["curStep"].toInt(), 3);
+}
+
+TEST_F(BeatHit, NotesAreKeptInDrawingOrder) {
+    auto low = addNote(100, 0), high = addNote(200, 1), mid = addNote(300, 2);
+    low->y = 500;
+    high->y = 100;
+    mid->y = 300;
+    for (bool down : {false, true}) {
+        ClientPrefs::downScroll = down;
+        play->lastBeatHit = -1;
+        beat(1);
+        const auto& m = play->notes->members;
+        EXPECT_EQ(m[0], down ? high : low) << (down ? "down-scroll: ascending y" : "up-scroll: descending y");
+        EXPECT_EQ(m[2], down ? low : high);
+    }
+    ClientPrefs::downScroll = false;
+}
+
+TEST_F(BeatHit, CityLightsChangeEveryFourthBeat) {
+    PlayState::curStage = "philly";
+    play->phillyCityLights = make<FlxTypedGroup<BGSprite>>();
+    for (int i = 0; i < 5; ++i) play->phillyCityLights->add(make<BGSprite>("philly/win" + std::to_string(i)));
+    play->trainMoving = true; // keeps the train out of it
+    int previous = play->curLight;
+    for (int b = 4; b <= 40; b += 4) {
+        beat(b);
+        int lit = 0;
+        for (const auto& light : *play->phillyCityLights) lit += light->visible ? 1 : 0;
+        EXPECT_EQ(lit, 1) << "beat " << b;
+        EXPECT_TRUE(play->phillyCityLights->members[play->curLight]->visible);
+        EXPECT_NE(play->curLight, previous) << "a new light each time";
+        previous = play->curLight;
+    }
+    beat(41);
+    EXPECT_EQ(play->curLight, previous) << "other beats leave the lights";
+    EXPECT_EQ(play->trainCooldown, 0) << "a moving train holds the cooldown";
 }
