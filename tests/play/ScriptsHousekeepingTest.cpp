@@ -95,6 +95,8 @@ TEST_F(ScriptsHousekeeping, OverlayFreezesAndResumesTimersAndTweens) {
     scriptTimer->start(2);
     play->modchartTimers["t"] = scriptTimer;
     play->songSpeedTween = FlxTween::num(0, 1, 1);
+    play->dad = character();
+    play->dad->colorTween = FlxTween::num(0, 1, 1);
 
     play->paused = true;
     play->openSubState(make<FlxSubState>());
@@ -102,6 +104,7 @@ TEST_F(ScriptsHousekeeping, OverlayFreezesAndResumesTimersAndTweens) {
     EXPECT_FALSE(scriptTween->active);
     EXPECT_FALSE(scriptTimer->active);
     EXPECT_FALSE(play->songSpeedTween->active);
+    EXPECT_FALSE(play->dad->colorTween->active);
     const bool finishedBefore = play->finishTimer->active;
 
     play->closeSubState();
@@ -109,6 +112,7 @@ TEST_F(ScriptsHousekeeping, OverlayFreezesAndResumesTimersAndTweens) {
     EXPECT_TRUE(scriptTween->active);
     EXPECT_TRUE(scriptTimer->active);
     EXPECT_TRUE(play->songSpeedTween->active);
+    EXPECT_TRUE(play->dad->colorTween->active);
     EXPECT_EQ(play->finishTimer->active, finishedBefore) << "a finished timer is left alone";
     EXPECT_FALSE(play->paused);
     EXPECT_EQ(*log, (std::vector<std::string>{"s:onResume"}));
