@@ -250,3 +250,32 @@ TEST_F(BeatHit, CityLightsChangeEveryFourthBeat) {
     EXPECT_EQ(play->curLight, previous) << "other beats leave the lights";
     EXPECT_EQ(play->trainCooldown, 0) << "a moving train holds the cooldown";
 }
+
+TEST_F(BeatHit, MallCrowdsFollowLowQualityAndTheHeyTimer) {
+    content.atlas("crowd", SpriteContent::seq("crowd idle", 3));
+    const std::vector<std::string> idle = {"crowd idle"};
+    PlayState::curStage = "mall";
+    struct Case {
+        bool lowQuality;
+        double heyTimer;
+        bool upper, bottom;
+    };
+    for (const Case& c :
+         {Case{false, 0, true, true}, Case{false, 0.5, true, false}, Case{true, 0, false, true}}) {
+        play->upperBoppers = make<BGSprite>("crowd", 0, 0, 1, 1, &idle);
+        play->bottomBoppers = make<BGSprite>("crowd", 0, 0, 1, 1, &idle);
+        play->santa = make<BGSprite>("crowd", 0, 0, 1, 1, &idle);
+        for (const auto& sprite : {play->upperBoppers, play->bottomBoppers, play->santa}) {
+            ASSERT_TRUE(sprite->animation.curAnim);
+            sprite->animation.curAnim->pause();
+        }
+        ClientPrefs::lowQuality = c.lowQuality;
+        play->heyTimer = c.heyTimer;
+        play->lastBeatHit = -1;
+        beat(1);
+        const auto danced = [](const Ref<BGSprite>& s) { return !s->animation.curAnim->paused; };
+        EXPECT_EQ(danced(play->upperBoppers), c.upper) << c.lowQuality << " " << c.heyTimer;
+        EXPECT_EQ(danced(play->bottomBoppers), c.bottom) << c.lowQuality << " " << c.heyTimer;
+        EXPECT_TRUE(danced(play->santa)) << "santa always dances";
+    }
+}
