@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class FlxTween;
+
 // One entry of a character file's "animations".
 struct CharacterAnimation {
     std::string anim;
@@ -51,6 +53,8 @@ public:
     bool settingCharacterUp = true;
     // Which atlas reader the image needed: "sparrow", "packer" or "texture".
     std::string atlasKind;
+    // The running colour tween of a lights event; the pause overlay holds and resumes it.
+    Ref<FlxTween> colorTween;
 
     void update(double elapsed) override;
     void dance();

@@ -422,6 +422,8 @@ public:
     void zoomCameraTo(double zoom);
     // Defined beside the reflection tables; referencing it keeps them linked into every program.
     static bool reflectionRegistered();
+    // Holds or resumes the characters' colour tweens (player, third character, opponent).
+    void setCharacterTweensActive(bool active);
 
     // ==== Song: note lists, start, countdown, clock and frame update (PlayState.cpp, PlayStateSong.cpp) ====
 
