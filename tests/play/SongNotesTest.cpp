@@ -262,3 +262,16 @@ TEST_F(SongNotes, StartPositionSkipsTheCountdown) {
     play->startCountdown();
     EXPECT_DOUBLE_EQ(Conductor::songPosition, 0);
 }
+
+TEST_F(SongNotes, ChartWithoutUsableTempoStillCountsIn) {
+    for (const char* bpm : {"0", "-20", "\"fast\"", "null"}) {
+        auto parsed = Json::parse(std::string(R"({"song":"Unit","speed":1,"notes":[],"bpm":)") + bpm + "}");
+        ASSERT_TRUE(parsed.ok()) << bpm;
+        PlayState::SONG = parsed.value;
+        auto play = make<PlayState>();
+        play->buildNoteLists();
+        EXPECT_DOUBLE_EQ(Conductor::crochet, 600) << bpm;
+        play->startCountdown();
+        EXPECT_DOUBLE_EQ(Conductor::songPosition, -3000) << bpm;
+    }
+}
