@@ -237,6 +237,8 @@ void PlayState::startSong() {
     }
 
     songLength = FlxG::sound.music ? FlxG::sound.music->length() : 0;
+    if (!FlxG::sound.music || !FlxG::sound.music->hasSound())
+        trace("no instrumental for " + SONG["song"].toString() + ": the song clock runs on its own");
     TweenOptions fadeIn;
     fadeIn.ease = FlxEase::circOut;
     if (timeBar) FlxTween::tween(timeBar, {{"alpha", 1}}, 0.5, fadeIn);
@@ -252,11 +254,12 @@ void PlayState::startSong() {
 void PlayState::resyncVocals() {
     if (finishTimer) return;
     auto music = FlxG::sound.music;
+    // Without an instrumental there is nothing to follow: pulling the clock back to a silent
+    // track's 0 at every step would hold the song at its start for ever.
+    if (!music || !music->hasSound()) return;
     if (vocals) vocals->pause();
-    if (music) {
-        music->play();
-        Conductor::songPosition = music->time();
-    }
+    music->play();
+    Conductor::songPosition = music->time();
     if (vocals) {
         vocals->setTime(Conductor::songPosition);
         vocals->play();
@@ -265,7 +268,7 @@ void PlayState::resyncVocals() {
 
 bool PlayState::checkTracksSync() {
     auto music = FlxG::sound.music;
-    if (!music) return false;
+    if (!music || !music->hasSound()) return false;
     const double vocalsTime = vocals ? vocals->time() : 0;
     if (!SongClock::needsResync(music->time(), vocalsTime, SONG["needsVoices"].toBool(),
                                 Conductor::songPosition, Conductor::offset))
@@ -642,7 +645,8 @@ void PlayState::updateLimo(double elapsed) {
     }
     if (limoKillingState > 2 && grpLimoDancers && bgLimo) {
         for (int i = 0; i < grpLimoDancers->length(); ++i)
-            if (const auto& dancer = grpLimoDancers->members[size_t(i)]) dancer->x = 370.0 * i + bgLimo->x + 280;
+            if (const auto& dancer = grpLimoDancers->members[size_t(i)])
+                dancer->x = 370.0 * i + bgLimo->x + 280;
     }
 }
 
