@@ -250,3 +250,23 @@ TEST_F(HitNotes, OpponentAlternateSetOnlyWhenTheSectionExists) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(HitNotes, LanesOutsideTheChartRangeAreHarmless) {
+    play->boyfriend = std::static_pointer_cast<Boyfriend>(character(true));
+    play->dad = character();
+    Conductor::songPosition = 1000;
+    for (int lane : {-1, 4, 7, -9}) {
+        play->goodNoteHit(addNote(1000, lane));
+        play->noteMiss(addNote(1000, lane));
+        play->opponentNoteHit(addNote(1000, lane, false));
+        play->noteMissPress(lane);
+        play->spawnNoteSplash(0, 0, lane);
+    }
+    play->keyShit();
+    EXPECT_EQ(play->combo, 0);
+    EXPECT_EQ(PlayState::songMisses, 4);
+}
+
+} // namespace
