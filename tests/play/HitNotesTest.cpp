@@ -49,6 +49,13 @@ TEST_F(HitNotes, BotplayLightsTheReceptorForAWhile) {
     EXPECT_TRUE(head->wasGoodHit);
     EXPECT_EQ(play->songScore, 0);
     EXPECT_EQ(PlayState::sicks + PlayState::goods + PlayState::bads + PlayState::shits, 1);
+    EXPECT_EQ(play->playerStrums->members[1]->animation.name(), "confirm");
+    EXPECT_DOUBLE_EQ(play->playerStrums->members[1]->resetAnim, 0.15);
+
+    auto piece = addNote(1100, 2, true, true);
+    make<Note>(1150, 2, piece.get(), true); // makes `piece` a middle piece of its hold
+    play->goodNoteHit(piece);
+    EXPECT_DOUBLE_EQ(play->playerStrums->members[2]->resetAnim, 0.3);
 }
 
 TEST_F(HitNotes, HurtNotesTakeTheMissPath) {
