@@ -3,12 +3,14 @@
 #include "ClientPrefs.h"
 #include "Conductor.h"
 #include "Highscore.h"
+#include "Note.h"
 #include "NoteListBuilder.h"
 #include "Paths.h"
 #include "Song.h"
 #include "SongClock.h"
 #include "core/FlxG.h"
 #include "core/FlxObject.h"
+#include "core/FlxTypedGroup.h"
 #include "util/Reflection.h"
 
 #include <algorithm>
@@ -108,9 +110,21 @@ std::string PlayState::scoreLine() const {
 }
 
 double PlayState::set_songSpeed(double value) {
-    // Sustain pieces already made are stretched by the ratio once note sprites exist; the records
-    // carry no height.
-    songSpeedValue = value;
+    if (generatedMusic && songSpeed != 0) {
+        // Pieces already made are stretched to the new speed; the ends keep their size.
+        const double ratio = value / songSpeed;
+        auto stretch = [ratio](const Ref<Note>& note) {
+            if (!note || !note->isSustainNote) return;
+            const std::string anim = note->animation.name();
+            if (anim.size() >= 3 && anim.compare(anim.size() - 3, 3, "end") == 0) return;
+            note->scale.y *= ratio;
+            note->updateHitbox();
+        };
+        if (notes)
+            for (const auto& note : notes->members) stretch(note);
+        for (const auto& note : unspawnNotes) stretch(note);
+    }
+    songSpeed = value;
     noteKillOffset = 350 / value;
     return value;
 }
@@ -131,7 +145,7 @@ void PlayState::buildNoteLists() {
 
     NoteListBuilder::Layout layout;
     layout.stepCrochet = Conductor::stepCrochet;
-    layout.songSpeed = songSpeed();
+    layout.songSpeed = songSpeed;
     layout.middleScroll = ClientPrefs::middleScroll;
     layout.screenWidth = FlxG::width;
     layout.noteOffset = ClientPrefs::noteOffset;
@@ -149,24 +163,60 @@ void PlayState::buildNoteLists() {
     }
     builder.addNotes(song);
     builder.addEvents(song["events"]);
+    // The sprites are made from the records in chart order and sorted themselves; the builder
+    // then only sorts the events.
+    std::vector<NoteRecord> records = std::move(builder.notes);
+    builder.notes.clear();
     builder.sort();
 
-    unspawnNotes = std::move(builder.notes);
+    unspawnNotes = makeNoteSprites(records);
     eventNotes = std::move(builder.events);
     for (const auto& [name, used] : builder.noteTypeMap) noteTypeMap.emplace(name, used);
 }
 
-void PlayState::clearNotesBefore(double time) {
-    std::vector<int> newIndex(unspawnNotes.size(), -1);
-    std::vector<NoteRecord> kept;
-    for (size_t i = 0; i < unspawnNotes.size(); ++i) {
-        if (SongClock::beforeStart(unspawnNotes[i].strumTime, time)) continue;
-        newIndex[i] = static_cast<int>(kept.size());
-        kept.push_back(std::move(unspawnNotes[i]));
+std::vector<Ref<Note>> PlayState::makeNoteSprites(const std::vector<NoteRecord>& records) {
+    std::vector<Ref<Note>> made;
+    made.reserve(records.size());
+    for (const NoteRecord& record : records) {
+        Note* prev = record.prevNote >= 0 && size_t(record.prevNote) < made.size()
+                         ? made[size_t(record.prevNote)].get()
+                         : nullptr;
+        auto note = make<Note>(record.strumTime, record.noteData, prev, record.isSustainNote);
+        note->mustPress = record.mustPress;
+        note->sustainLength = record.sustainLength;
+        note->gfNote = record.gfNote;
+        note->setNoteType(record.noteType);
+        note->scrollFactor.set(0, 0);
+        note->x += record.xShift;
+        made.push_back(note);
     }
-    for (auto& note : kept)
-        if (note.prevNote >= 0) note.prevNote = newIndex[note.prevNote];
-    unspawnNotes = std::move(kept);
+    allNotes.insert(allNotes.end(), made.begin(), made.end());
+    std::stable_sort(made.begin(), made.end(),
+                     [](const Ref<Note>& a, const Ref<Note>& b) { return a->strumTime < b->strumTime; });
+    return made;
+}
+
+void PlayState::clearNotesBefore(double time) {
+    auto drop = [](const Ref<Note>& note) {
+        note->active = false;
+        note->visible = false;
+        note->ignoreNote = true;
+        note->kill();
+        note->destroy();
+    };
+    for (size_t i = unspawnNotes.size(); i-- > 0;) {
+        const Ref<Note> note = unspawnNotes[i];
+        if (!note || !SongClock::beforeStart(note->strumTime, time)) continue;
+        unspawnNotes.erase(unspawnNotes.begin() + static_cast<std::ptrdiff_t>(i));
+        drop(note);
+    }
+    if (!notes) return;
+    for (int i = notes->length() - 1; i >= 0; --i) {
+        const Ref<Note> note = notes->members[size_t(i)];
+        if (!note || !SongClock::beforeStart(note->strumTime, time)) continue;
+        notes->remove(note, true);
+        drop(note);
+    }
 }
 
 // Scripts reach the statics by name.

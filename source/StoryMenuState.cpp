@@ -2,6 +2,7 @@
 #include "util/Reflection.h"
 
 bool StoryMenuState::notransition = false;
+std::map<std::string, bool> StoryMenuState::weekCompleted;
 
 REFLECT_STATICS(StoryMenuStateStatics, "StoryMenuState") {
     s.field("notransition", &StoryMenuState::notransition);

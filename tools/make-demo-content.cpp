@@ -3,6 +3,7 @@
 // Deterministic: two runs give byte-identical files. With --if-stale it does nothing when the pack
 // under the root was made by this version of the generator since it was last built.
 
+#include "make-demo-content/AnimateAtlas.h"
 #include "make-demo-content/CharacterArt.h"
 #include "make-demo-content/ContentWriter.h"
 #include "make-demo-content/DemoData.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
     for (Job& job : SoundArt::jobs()) jobs.push_back(std::move(job));
     for (const std::string& name : CharacterArt::names())
         jobs.push_back([name](ContentWriter& w) { CharacterArt::generate(w, name); });
+    jobs.push_back(AnimateAtlas::generate);
     jobs.push_back(NoteArt::generate);
     jobs.push_back(HudArt::generate);
     jobs.push_back(HudArt::icons);

@@ -1,9 +1,91 @@
 #include "vlc/FlxVideo.h"
 
 #include "core/FlxG.h"
+#include "graphics/Renderer.h"
+#include "graphics/WindowOverlay.h"
 #include "sound/FlxSoundFrontEnd.h"
+#include "util/Reflection.h"
+#include "util/Trace.h"
+#include "vlc/VlcBitmap.h"
 
 #include <filesystem>
+
+Ref<VlcBitmap> FlxVideo::vlcBitmap;
+
+// What one video needs until it finishes. The per-frame listener holds it, so the playback goes on
+// (and calls back) even when nobody keeps the FlxVideo.
+struct FlxVideo::Playback {
+    Ref<VlcBitmap> bitmap;
+    std::function<void()> finishCallback;
+    int volumeListener = 0;
+    bool finished = false;
+
+    void fixVolume() {
+        if (bitmap) bitmap->setVolume(gameVolume());
+    }
+    void finish(bool failed) {
+        if (finished) return;
+        finished = true;
+        if (failed)
+            trace("An error has occured while trying to load the video.\nPlease, check if the file you're "
+                  "loading exists.");
+        // The listener owns this playback: keep it until the callback has run.
+        std::shared_ptr<Playback> hold;
+        if (volumeListener) {
+            hold = self.lock();
+            WindowOverlay::instance().removeCallback(volumeListener);
+            volumeListener = 0;
+        }
+        if (bitmap) {
+            bitmap->stop();
+            bitmap->dispose();
+            FlxG::removeChild(bitmap);
+        }
+        if (auto callback = finishCallback) callback();
+    }
+    std::weak_ptr<Playback> self;
+};
+
+FlxVideo::FlxVideo(const std::string& name)
+    : playback(std::make_shared<Playback>()), finishCallback(playback->finishCallback) {
+    playback->self = playback;
+    auto bitmap = make<VlcBitmap>();
+    playback->bitmap = bitmap;
+    vlcBitmap = bitmap;
+    double stageHeight = Renderer::instance().windowHeight();
+    bitmap->set_height(stageHeight);
+    bitmap->set_width(stageHeight * 1.7777777777777777);
+    std::weak_ptr<Playback> weak = playback;
+    bitmap->onComplete = [weak] {
+        if (auto p = weak.lock()) p->finish(false);
+    };
+    bitmap->onError = [weak] {
+        if (auto p = weak.lock()) p->finish(true);
+    };
+    std::shared_ptr<Playback> strong = playback;
+    playback->volumeListener = WindowOverlay::instance().onFrame([strong] { strong->fixVolume(); });
+    bitmap->repeat = 0;
+    bitmap->inWindow = false;
+    bitmap->fullscreen = false;
+    fixVolume();
+    FlxG::addChildBelowMouse(bitmap);
+    bitmap->onAddedToStage();
+    bitmap->play(checkFile(name));
+}
+
+FlxVideo::~FlxVideo() = default;
+
+void FlxVideo::fixVolume() {
+    playback->fixVolume();
+}
+
+void FlxVideo::onVLCComplete() {
+    playback->finish(false);
+}
+
+void FlxVideo::onVLCError() {
+    playback->finish(true);
+}
 
 std::string FlxVideo::checkFile(const std::string& name) {
     if (name.find(':') == std::string::npos) {
@@ -44,6 +126,14 @@ double FlxVideo::gameVolume() {
     return volumeFor(FlxG::sound.muted(), FlxG::sound.volume());
 }
 
-void FlxVideo::onFocus() {}
+void FlxVideo::onFocus() {
+    if (vlcBitmap) vlcBitmap->resume();
+}
 
-void FlxVideo::onFocusLost() {}
+void FlxVideo::onFocusLost() {
+    if (vlcBitmap) vlcBitmap->pause();
+}
+
+REFLECT_STATICS(FlxVideoStatics, "FlxVideo") {
+    s.getter("vlcBitmap", [] { return FlxVideo::vlcBitmap ? Dynamic(FlxVideo::vlcBitmap) : Dynamic(); });
+}

@@ -1,6 +1,7 @@
 // The count-in's ticks and the song clock's rules: what each tick plays and shows, who dances,
 // when the tracks are realigned, and which notes a later start drops.
 #include "CountdownTick.h"
+#include "Note.h"
 #include "PlayState.h"
 #include "SongClock.h"
 
@@ -73,15 +74,21 @@ TEST(SongClock, ResyncOnlyPastTolerance) {
 TEST(SongClock, LaterStartDropsNotesBeforeIt) {
     auto playRef = make<PlayState>();
     PlayState& play = *playRef;
+    std::vector<NoteRecord> records;
     for (double t : {1000.0, 2499.0, 2500.0, 2600.0}) {
         NoteRecord n;
         n.strumTime = t;
-        n.prevNote = static_cast<int>(play.unspawnNotes.size()) - 1;
-        play.unspawnNotes.push_back(n);
+        n.prevNote = static_cast<int>(records.size()) - 1;
+        records.push_back(n);
     }
+    play.unspawnNotes = play.makeNoteSprites(records);
+    const Ref<Note> dropped = play.unspawnNotes[1];
     play.clearNotesBefore(2000);
     ASSERT_EQ(play.unspawnNotes.size(), 2u);
-    EXPECT_DOUBLE_EQ(play.unspawnNotes[0].strumTime, 2500);
-    EXPECT_EQ(play.unspawnNotes[0].prevNote, -1); // its predecessor is gone
-    EXPECT_EQ(play.unspawnNotes[1].prevNote, 0);
+    EXPECT_DOUBLE_EQ(play.unspawnNotes[0]->strumTime, 2500);
+    EXPECT_EQ(play.unspawnNotes[1]->prevNote, play.unspawnNotes[0].get());
+    EXPECT_TRUE(dropped->ignoreNote);
+    EXPECT_FALSE(dropped->alive);
+    // The kept note still links to the dropped one, which the screen keeps alive.
+    EXPECT_EQ(play.unspawnNotes[0]->prevNote, dropped.get());
 }

@@ -1,7 +1,10 @@
 // One song's state: the rating from the judgement counters, the score line, the scroll speed, and
 // the note and event lists built from the chart in PlayState::SONG.
+#include "../sprites/SpriteContent.h"
+#include "Character.h"
 #include "ClientPrefs.h"
 #include "Conductor.h"
+#include "Note.h"
 #include "PlayState.h"
 #include "util/Json.h"
 
@@ -9,10 +12,15 @@
 
 namespace {
 
-class PlayStateSong : public ::testing::Test {
+class PlayStateSong : public SpriteTest {
 protected:
-    void SetUp() override { resetStatics(); }
+    void SetUp() override {
+        SpriteTest::SetUp();
+        content.noteSkin();
+        resetStatics();
+    }
     void TearDown() override {
+        SpriteTest::TearDown();
         resetStatics();
         PlayState::SONG = Dynamic();
         ClientPrefs::gameplaySettings = savedSettings;
@@ -96,7 +104,7 @@ TEST_F(PlayStateSong, ScoreLineShowsFlooredAccuracyAndLabel) {
 TEST_F(PlayStateSong, SpeedSetterMovesRetireOffset) {
     auto playRef = make<PlayState>();
     PlayState& play = *playRef;
-    EXPECT_DOUBLE_EQ(play.songSpeed(), 1);
+    EXPECT_DOUBLE_EQ(play.songSpeed, 1);
     EXPECT_DOUBLE_EQ(play.noteKillOffset, 350);
     EXPECT_DOUBLE_EQ(play.set_songSpeed(2.5), 2.5);
     EXPECT_DOUBLE_EQ(play.noteKillOffset, 140);
@@ -117,7 +125,8 @@ TEST_F(PlayStateSong, EventPreparation) {
     play.eventPushed({0, "Change Character", "dad", "spooky"});
     play.eventPushed({10, "Change Character", "dad", "spooky"}); // preloaded once
     play.eventPushed({20, "Hey!", "", ""});
-    EXPECT_EQ(play.requestedCharacters, (std::vector<std::pair<std::string, int>>{{"spooky", 1}}));
+    EXPECT_EQ(play.dadMap.size(), 1u);
+    EXPECT_EQ(play.dadMap.count("spooky"), 1u);
     EXPECT_EQ(play.eventPushedMap, (std::map<std::string, bool>{{"Change Character", true}, {"Hey!", true}}));
     EXPECT_DOUBLE_EQ(play.eventNoteEarlyTrigger({0, "Kill Henchmen", "", ""}), 280);
     EXPECT_DOUBLE_EQ(play.eventNoteEarlyTrigger({0, "Hey!", "", ""}), 0);
@@ -134,21 +143,26 @@ TEST_F(PlayStateSong, BuildsSortedListsFromTheChart) {
 
     auto playRef = make<PlayState>();
     PlayState& play = *playRef;
+    play.gf = make<Character>(0, 0, "gf"); // third-character changes preload only with a third character
     play.buildNoteLists();
     EXPECT_EQ(play.curSong, "Unit Chart");
     EXPECT_DOUBLE_EQ(Conductor::stepCrochet, 100);
-    EXPECT_DOUBLE_EQ(play.songSpeed(), 2); // the chart's speed has no say with a constant speed
+    EXPECT_DOUBLE_EQ(play.songSpeed, 2); // the chart's speed has no say with a constant speed
     ASSERT_EQ(play.unspawnNotes.size(), 5u);
     std::vector<double> times;
-    for (const auto& n : play.unspawnNotes) times.push_back(n.strumTime);
+    for (const auto& n : play.unspawnNotes) times.push_back(n->strumTime);
     EXPECT_EQ(times, (std::vector<double>{200, 250, 350, 450, 600}));
-    EXPECT_EQ(play.unspawnNotes[1].noteType, "Alt Animation");
-    EXPECT_FALSE(play.unspawnNotes[4].mustPress);
-    EXPECT_EQ(play.unspawnNotes[4].noteData, 1);
+    EXPECT_EQ(play.unspawnNotes[1]->noteType(), "Alt Animation");
+    EXPECT_TRUE(play.unspawnNotes[1]->isSustainNote);
+    EXPECT_EQ(play.unspawnNotes[1]->prevNote, play.unspawnNotes[0].get());
+    EXPECT_FALSE(play.unspawnNotes[4]->mustPress);
+    EXPECT_EQ(play.unspawnNotes[4]->noteData, 1);
+    // The opponent's note keeps its lane's x; the player's are shifted by half the screen.
+    EXPECT_DOUBLE_EQ(play.unspawnNotes[0]->x - play.unspawnNotes[4]->x, FlxG::width / 2.0 - Note::swagWidth);
     ASSERT_EQ(play.eventNotes.size(), 2u);
     EXPECT_EQ(play.eventNotes[0].event, "Change Character");
     EXPECT_DOUBLE_EQ(play.eventNotes[1].strumTime, 900 - 280);
-    EXPECT_EQ(play.requestedCharacters, (std::vector<std::pair<std::string, int>>{{"pico", 2}}));
+    EXPECT_EQ(play.gfMap.count("pico"), 1u);
     EXPECT_EQ(play.noteTypeMap.count("Alt Animation"), 1u);
 }
 

@@ -1,0 +1,147 @@
+#pragma once
+// A play screen with just what hits, misses and key presses touch: the note group, both receptor
+// rows, the splash group, the lanes' keys, a music track whose time the test sets, and small
+// characters whose animations are plain boxes. Statics and preferences are put back afterwards.
+
+#include "../sprites/SpriteContent.h"
+#include "Character.h"
+#include "ClientPrefs.h"
+#include "Conductor.h"
+#include "Note.h"
+#include "NoteSplash.h"
+#include "Paths.h"
+#include "PlayState.h"
+#include "PlayerSettings.h"
+#include "StrumNote.h"
+#include "core/FlxG.h"
+#include "core/FlxTypedGroup.h"
+#include "graphics/FlxBitmapFrontEnd.h"
+#include "input/FlxKeyboard.h"
+#include "sound/FlxSound.h"
+#include "sound/FlxSoundFrontEnd.h"
+#include "tween/FlxTween.h"
+#include "tween/FlxTweenManager.h"
+
+#include <gtest/gtest.h>
+
+class HitFixture : public ::testing::Test {
+protected:
+    SpriteContent content;
+    Ref<PlayState> play;
+
+    void SetUp() override {
+        resetStatics();
+        content.noteSkin();
+        content.splashSkin();
+        std::vector<FixtureFrame> f;
+        for (const char* p : {"idle0", "sing0", "miss0", "hey0", "hurt0", "sad0"})
+            SpriteContent::append(f, SpriteContent::seq(p, 2, 8, 8));
+        content.atlas("chars/box", f);
+        std::string anims;
+        for (const char* lane : {"LEFT", "DOWN", "UP", "RIGHT"}) {
+            for (const char* suffix : {"", "-alt"}) {
+                anims += std::string(R"({"anim": "sing)") + lane + suffix +
+                         R"(", "name": "sing0", "offsets": [0, 0]},)";
+                anims += std::string(R"({"anim": "sing)") + lane + "miss" + suffix +
+                         R"(", "name": "miss0", "offsets": [0, 0]},)";
+            }
+        }
+        content.write("assets/characters/box.json",
+                      R"({"image": "chars/box", "sing_duration": 4, "animations": [)" + anims +
+                          R"({"anim": "idle", "name": "idle0", "offsets": [0, 0]},
+                             {"anim": "hey", "name": "hey0", "offsets": [0, 0]},
+                             {"anim": "hurt", "name": "hurt0", "offsets": [0, 0]},
+                             {"anim": "cheer", "name": "hey0", "offsets": [0, 0]},
+                             {"anim": "sad", "name": "sad0", "offsets": [0, 0]}]})");
+
+        savedMusic = FlxG::sound.music;
+        FlxG::sound.music = make<FlxSound>();
+
+        play = make<PlayState>();
+        play->notes = make<FlxTypedGroup<Note>>();
+        play->strumLineNotes = make<FlxTypedGroup<StrumNote>>();
+        play->playerStrums = make<FlxTypedGroup<StrumNote>>();
+        play->opponentStrums = make<FlxTypedGroup<StrumNote>>();
+        for (int player = 0; player < 2; ++player) {
+            for (int lane = 0; lane < 4; ++lane) {
+                auto strum = make<StrumNote>(0, 50, lane, player);
+                strum->postAddedToGroup();
+                (player ? play->playerStrums : play->opponentStrums)->add(strum);
+                play->strumLineNotes->add(strum);
+            }
+        }
+        play->add(play->strumLineNotes);
+        play->grpNoteSplashes = make<FlxTypedGroup<NoteSplash>>();
+        play->vocals = make<FlxSound>();
+        play->keysArray = {{FlxKey::A, FlxKey::LEFT},
+                           {FlxKey::S, FlxKey::DOWN},
+                           {FlxKey::W, FlxKey::UP},
+                           {FlxKey::D, FlxKey::RIGHT}};
+        play->keysPressed = {false, false, false, false};
+        play->generatedMusic = true;
+    }
+
+    void TearDown() override {
+        FlxTween::globalManager().clear();
+        if (play) play->destroy();
+        play = nullptr;
+        FlxG::sound.music = savedMusic;
+        resetStatics();
+    }
+
+    static void resetStatics() {
+        PlayState::resetJudgementCounters();
+        PlayState::songMisses = 0;
+        PlayState::ratingPercent = 0;
+        PlayState::isPixelStage = false;
+        PlayState::SONG = Dynamic();
+        PlayState::instance = nullptr;
+        Paths::currentTrackedAssets.clear();
+        Paths::localTrackedAssets.clear();
+        FlxG::bitmap.clearCache();
+        ClientPrefs::sickWindow = 45;
+        ClientPrefs::goodWindow = 90;
+        ClientPrefs::badWindow = 135;
+        ClientPrefs::ratingOffset = 0;
+        ClientPrefs::ghostTapping = true;
+        ClientPrefs::controllerMode = false;
+        ClientPrefs::hitsoundVolume = 0;
+        ClientPrefs::noteSplashes = true;
+        ClientPrefs::scoreZoom = true;
+        ClientPrefs::hideHud = false;
+        ClientPrefs::comboOffset = {0, 0, 0, 0};
+        ClientPrefs::arrowHSV = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+        Conductor::songPosition = 0;
+        Conductor::safeZoneOffset = 166;
+        Conductor::changeBPM(100);
+        FlxG::keys.reset();
+        FlxG::keys.update(0);
+        FlxG::keys.update(0);
+    }
+
+    // A player note (or opponent note with mustPress false) that is hittable now.
+    Ref<Note> addNote(double time, int lane, bool mustPress = true, bool sustain = false,
+                      const std::string& type = "") {
+        auto note = make<Note>(time, lane, nullptr, sustain);
+        note->mustPress = mustPress;
+        note->canBeHit = true;
+        if (!type.empty()) note->setNoteType(type);
+        play->notes->add(note);
+        return note;
+    }
+
+    Ref<Character> character(bool player = false) {
+        auto c = player ? Ref<Character>(make<Boyfriend>(0, 0, "box")) : make<Character>(0, 0, "box");
+        c->hasMissAnimations = true;
+        return c;
+    }
+
+    void setMusicTime(double ms) { FlxG::sound.music->setTime(ms); }
+
+    // Runs the tweens on for `seconds` in small steps.
+    static void runTweens(double seconds) {
+        for (double t = 0; t < seconds; t += 0.05) FlxTween::globalManager().update(0.05);
+    }
+
+    Ref<FlxSound> savedMusic;
+};
