@@ -51,11 +51,6 @@ Ref<FlxText> makeText(double y, const std::string& content, int size = 32) {
     return text;
 }
 
-// Moves the tracks and the clock to `time`. The play screen's seek lands with the song start.
-void seekSong(auto& play, double time) {
-    if constexpr (requires { play.setSongTime(time); }) play.setSongTime(time);
-}
-
 } // namespace
 
 PauseSubState::PauseSubState(double, double) : MusicBeatSubstate() {
@@ -221,7 +216,7 @@ void PauseSubState::update(double elapsed) {
         } else {
             if (curTime != Conductor::songPosition && play) {
                 play->clearNotesBefore(curTime);
-                seekSong(*play, curTime);
+                play->setSongTime(curTime);
             }
             close();
         }

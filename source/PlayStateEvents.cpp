@@ -3,10 +3,7 @@
 #include "Character.h"
 #include "ClientPrefs.h"
 #include "HealthIcon.h"
-#if __has_include("ModchartSprite.h")
 #include "ModchartSprite.h"
-#define EVENTS_HAVE_OVERLAY 1
-#endif
 #include "PlayState.h"
 #include "core/FlxG.h"
 #include "core/FlxTypedGroup.h"
@@ -56,15 +53,41 @@ std::pair<double, double> shakeValues(const std::string& text) {
     return {part(0), part(1)};
 }
 
-// A one-second tint fade of a character, forgotten by the character when it ends.
+// A one-second tint fade of a character, forgotten by the character when it ends. The tint and
+// the alpha are written directly, so any sprite class fades without a field table.
 void fadeColour(const Ref<Character>& character, FlxColor from, FlxColor to) {
     if (!character) return;
     if (character->colorTween) character->colorTween->cancel();
     std::weak_ptr<Character> weak = character;
-    character->colorTween =
-        FlxTween::color(character, 1, from, to, {.ease = FlxEase::quadInOut, .onComplete = [weak](FlxTween&) {
-                                                     if (auto c = weak.lock()) c->colorTween = nullptr;
-                                                 }});
+    character->colorTween = FlxTween::num(0, 1, 1,
+                                          {.ease = FlxEase::quadInOut,
+                                           .onComplete =
+                                               [weak](FlxTween&) {
+                                                   if (auto c = weak.lock()) c->colorTween = nullptr;
+                                               }},
+                                          [weak, from, to](double t) {
+                                              auto c = weak.lock();
+                                              if (!c || c->destroyed) return;
+                                              const FlxColor now = FlxColor::interpolate(from, to, t);
+                                              c->color = now & 0xFFFFFF;
+                                              c->alpha = now.alphaFloat();
+                                          });
+}
+
+// An alpha fade of a sprite over one second.
+Ref<FlxTween> fadeAlpha(const Ref<FlxSprite>& sprite, double to, TweenCallback onComplete) {
+    std::weak_ptr<FlxSprite> weak = sprite;
+    return FlxTween::tweenFields(weak,
+                                 {{"alpha",
+                                   [weak] {
+                                       auto s = weak.lock();
+                                       return s ? s->alpha : 0.0;
+                                   },
+                                   [weak](double v) {
+                                       if (auto s = weak.lock()) s->alpha = v;
+                                   },
+                                   to}},
+                                 1, {.ease = FlxEase::quadInOut, .onComplete = std::move(onComplete)});
 }
 
 void stopColourFade(const Ref<Character>& character) {
@@ -73,18 +96,12 @@ void stopColourFade(const Ref<Character>& character) {
     character->colorTween = nullptr;
 }
 
-// The scroll speed now, whether the screen keeps it as a field or behind a getter.
-double currentSongSpeed(const auto& play) {
-    if constexpr (requires { play.songSpeed(); })
-        return play.songSpeed();
-    else
-        return play.songSpeed;
-}
-
 } // namespace
 
 double PlayState::eventNoteEarlyTrigger(const EventNote& event) {
-    // A script's "eventEarlyTrigger" answer comes first once scripts load.
+    // A script's non-zero answer wins; a text that is no number counts as none.
+    const double answer = callOnLuas("eventEarlyTrigger", {Dynamic(event.event)}).toFloat();
+    if (answer != 0 && !std::isnan(answer)) return answer;
     return event.event == "Kill Henchmen" ? 280 : 0;
 }
 
@@ -207,7 +224,7 @@ void PlayState::triggerEventNote(const std::string& eventName, const std::string
             std::weak_ptr<PlayState> weak = std::static_pointer_cast<PlayState>(shared_from_this());
             songSpeedTween =
                 FlxTween::tweenFields(weak,
-                                      {{"songSpeed", [this] { return currentSongSpeed(*this); },
+                                      {{"songSpeed", [this] { return songSpeed; },
                                         [this](double v) { set_songSpeed(v); }, newValue}},
                                       duration, {.ease = FlxEase::linear, .onComplete = [weak](FlxTween&) {
                                                      if (auto play = weak.lock())
@@ -282,24 +299,16 @@ void PlayState::clonkettLights(int lightId) {
     if (boyfriend) chars.push_back(boyfriend);
     if (gf) chars.push_back(gf);
     if (dad) chars.push_back(dad);
-#ifdef EVENTS_HAVE_OVERLAY
     const double blackAlpha = clonkettLightsBlack ? clonkettLightsBlack->alpha : 0;
-#else
-    const double blackAlpha = 0;
-#endif
     std::weak_ptr<PlayState> weak = std::static_pointer_cast<PlayState>(shared_from_this());
 
     auto fadeBlack = [&](double to) {
         if (clonkettLightsBlackTween) clonkettLightsBlackTween->cancel();
         clonkettLightsBlackTween = nullptr;
-#ifdef EVENTS_HAVE_OVERLAY
         if (!clonkettLightsBlack) return;
-        clonkettLightsBlackTween =
-            FlxTween::tween(clonkettLightsBlack, {{"alpha", to}}, 1,
-                            {.ease = FlxEase::quadInOut, .onComplete = [weak](FlxTween&) {
-                                 if (auto play = weak.lock()) play->clonkettLightsBlackTween = nullptr;
-                             }});
-#endif
+        clonkettLightsBlackTween = fadeAlpha(clonkettLightsBlack, to, [weak](FlxTween&) {
+            if (auto play = weak.lock()) play->clonkettLightsBlackTween = nullptr;
+        });
     };
 
     if (lightId > 0 && lightId != curLightEvent) {
@@ -313,9 +322,7 @@ void PlayState::clonkettLights(int lightId) {
         } else {
             if (clonkettLightsBlackTween) clonkettLightsBlackTween->cancel();
             clonkettLightsBlackTween = nullptr;
-#ifdef EVENTS_HAVE_OVERLAY
             if (clonkettLightsBlack) clonkettLightsBlack->alpha = 1;
-#endif
             for (const Ref<Character>& c : chars) stopColourFade(c);
             for (const Ref<Character>& c : {dad, Ref<Character>(boyfriend), gf})
                 if (c) c->color = colour & 0xFFFFFF;
@@ -342,12 +349,9 @@ void PlayState::clonkettLights(int lightId) {
                     light->visible = true;
                     light->alpha = 1;
                     if (phillyCityLightsEventTween) phillyCityLightsEventTween->cancel();
-                    phillyCityLightsEventTween =
-                        FlxTween::tween(light, {{"alpha", 0}}, 1,
-                                        {.ease = FlxEase::quadInOut, .onComplete = [weak](FlxTween&) {
-                                             if (auto play = weak.lock())
-                                                 play->phillyCityLightsEventTween = nullptr;
-                                         }});
+                    phillyCityLightsEventTween = fadeAlpha(light, 0, [weak](FlxTween&) {
+                        if (auto play = weak.lock()) play->phillyCityLightsEventTween = nullptr;
+                    });
                 }
             }
         }
