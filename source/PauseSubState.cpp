@@ -238,6 +238,8 @@ void PauseSubState::update(double elapsed) {
         PlayState::deathCounter = 0;
         PlayState::seenCutscene = false;
         PlayState::songMisses = 0;
+        // A fade still running on the song's music would otherwise drive the menu music's volume.
+        PlayState::cancelMusicFadeTween();
         // The story and free-play menus are not built yet; both lead to the first screen.
         MusicBeatState::switchState(make<TitleState>());
         FlxG::sound.playMusic(Paths::music("freakyMenu"));
