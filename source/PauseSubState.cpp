@@ -264,6 +264,13 @@ void PauseSubState::destroy() {
 
 void PauseSubState::regenMenu() {
     if (!grpMenuShit) return;
+    // The time text belongs to the "Skip Time" row; a list without that row has none.
+    if (skipTimeText) {
+        remove(skipTimeText, true);
+        skipTimeText->destroy();
+        skipTimeText = nullptr;
+    }
+    skipTimeTracker = nullptr;
     for (size_t i = 0; i < grpMenuShit->members.size(); ++i) {
         Ref<Alphabet> row = grpMenuShit->members[i];
         if (!row) continue;
@@ -279,10 +286,6 @@ void PauseSubState::regenMenu() {
         grpMenuShit->add(item);
 
         if (menuItems[i] == "Skip Time") {
-            if (skipTimeText) {
-                remove(skipTimeText, true);
-                skipTimeText->destroy();
-            }
             skipTimeText = make<FlxText>(0, 0, 0, "", 64);
             skipTimeText->setFormat(Paths::font("vcr.ttf"), 64, 0xFFFFFFFF, FlxTextAlign::CENTER,
                                     FlxTextBorderStyle::OUTLINE, 0xFF000000);

@@ -50,6 +50,10 @@ protected:
             {"mustHitSection":true,"sectionNotes":[[900,0,0],[1500,1,0],[2600,2,0],[2900,3,0]]}]})");
         ASSERT_TRUE(parsed.ok()) << parsed.error;
         PlayState::SONG = parsed.value;
+        instrumental();
+    }
+    // A silent four-second instrumental where the song's track is looked up.
+    static void instrumental() {
         std::vector<float> samples(static_cast<size_t>(4 * 8000), 0.0f);
         const std::string key = Paths::assetFilePath(Paths::getPath("songs/tiny-tune/Inst.ogg", "SOUND"));
         Paths::currentTrackedSounds[key] = Sound::fromSamples(std::move(samples), 1, 8000);
@@ -111,21 +115,28 @@ TEST_F(PauseInSong, SkipAheadDropsPassedNotesAndResumesThere) {
     EXPECT_FALSE(left.empty());
 }
 
-TEST_F(PauseInSong, RestartMakesAFreshScreen) {
-    Harness h([] { return make<PausableSong>(); });
-    PlayerSettings::init();
-    auto* play = h.stateAs<PausableSong>();
-    ASSERT_TRUE(h.stepUntil([&] { return !play->startingSong; }, 60));
-    PlayState::songMisses = 3;
-    press(h, FlxKey::ENTER);
-    ASSERT_TRUE(std::dynamic_pointer_cast<PauseSubState>(play->subState));
-    press(h, FlxKey::DOWN);
-    FlxTransitionableState::skipNextTransIn = false; // the restart wipes, then a new screen comes
-    press(h, FlxKey::ENTER);
-    EXPECT_TRUE(play->paused);
-    EXPECT_DOUBLE_EQ(FlxG::sound.music->volume(), 0);
-    ASSERT_TRUE(h.stepUntil([&] { return h.stateAs<PausableSong>() != play; }, 120));
-    EXPECT_EQ(PlayState::songMisses, 0);
-    EXPECT_NE(PlayState::instance, nullptr);
-    EXPECT_EQ(PlayState::instance, h.stateAs<PausableSong>());
+TEST_F(PauseInSong, RestartMakesAFreshScreenWithOrWithoutTheWipe) {
+    for (bool wipe : {true, false}) {
+        instrumental(); // a left screen releases the tracks it loaded
+        // No wipes around the first screen.
+        FlxTransitionableState::skipNextTransIn = true;
+        FlxTransitionableState::skipNextTransOut = true;
+        Harness h([] { return make<PausableSong>(); });
+        PlayerSettings::init();
+        auto* play = h.stateAs<PausableSong>();
+        ASSERT_NE(play, nullptr);
+        ASSERT_TRUE(h.stepUntil([&] { return !play->startingSong; }, 60));
+        PlayState::songMisses = 3;
+        FlxTransitionableState::skipNextTransIn = !wipe;
+        press(h, FlxKey::ENTER);
+        ASSERT_TRUE(std::dynamic_pointer_cast<PauseSubState>(play->subState));
+        press(h, FlxKey::DOWN);
+        press(h, FlxKey::ENTER);
+        EXPECT_TRUE(play->paused);
+        EXPECT_DOUBLE_EQ(FlxG::sound.music->volume(), 0);
+        ASSERT_TRUE(h.stepUntil([&] { return h.stateAs<PausableSong>() != play; }, 120));
+        EXPECT_EQ(PlayState::songMisses, 0);
+        EXPECT_NE(PlayState::instance, nullptr);
+        EXPECT_EQ(PlayState::instance, h.stateAs<PausableSong>());
+    }
 }
