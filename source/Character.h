@@ -3,6 +3,7 @@
 // health icon, bar colour, sing duration and animations; plus its dancing and hold timers.
 
 #include "display/FlxSprite.h"
+#include "core/Ref.h"
 
 #include <array>
 #include <map>

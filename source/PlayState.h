@@ -488,6 +488,15 @@ public:
     // ==== Chart events (PlayStateEvents.cpp) ====
 
     void triggerEventNote(const std::string& eventName, const std::string& value1, const std::string& value2);
+    // The singer an event value names: "bf"/"boyfriend" or 1 the player, "gf"/"girlfriend" or 2 the
+    // third character (may be null), anything else the opponent.
+    Ref<Character> eventSinger(const std::string& value) const;
+    // "Change Character": swaps in a preloaded character of the slot value1 names.
+    void changeCharacter(const std::string& value1, const std::string& value2);
+    // "Clonkett Lights": tints the singers and darkens the stage with light `lightId`, or fades back.
+    void clonkettLights(int lightId);
+    // The limo stage's henchmen run starts (state 0 -> 1); the frame update carries it on.
+    void killHenchmen();
 
     // ==== Song end, death and leaving the song (PlayStateEnd.cpp) ====
 
