@@ -317,3 +317,17 @@ TEST_F(SetupTest, ScriptsLoadInOrderOncePerFolderList) {
     EXPECT_EQ(play.luaArray.size(), names.size())
         << "a loaded character script and a refused name add nothing";
 }
+
+TEST_F(SetupTest, DestroyStopsScriptsAndLetsGoOfTheScreen) {
+    tree.write("assets/scripts/a.lua");
+    PlayState& play = start(chart("Gone Song"));
+    ASSERT_EQ(play.luaArray.size(), 1u);
+    ASSERT_NE(play.keyDownListenerId, 0);
+    play.destroy();
+    EXPECT_TRUE(play.preventLuaRemove);
+    EXPECT_TRUE(play.luaArray.empty());
+    EXPECT_EQ(play.keyDownListenerId, 0);
+    EXPECT_EQ(PlayState::instance, nullptr);
+    play.destroy(); // a second time is harmless
+    EXPECT_EQ(PlayState::instance, nullptr);
+}
