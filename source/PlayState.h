@@ -346,6 +346,7 @@ public:
     Ref<BGSprite> shipForeground;
     Ref<FlxSprite> evilTrail;
     Ref<FlxSprite> videoBackdrop;
+    Ref<FlxBasic> cutsceneVideo;
     // The key listeners installed at set-up (0: none).
     int keyDownListenerId = 0, keyUpListenerId = 0;
 
@@ -455,6 +456,9 @@ public:
     // Places one live note against its receptor, lets the opponent or the bot hit it, clips its
     // sustain and retires it once it is noteKillOffset ms late.
     void notePass(const Ref<Note>& note, double fakeCrochet);
+    // The limo stage's henchmen sequence after a kill (states 1 to 4) and its flying pieces.
+    void updateLimo(double elapsed);
+    void spawnLimoGore(const FlxSprite& dancer, int index);
 
     // ==== Hits, misses, scoring and key input (PlayStateHits.cpp, PlayStateInput.cpp) ====
 
