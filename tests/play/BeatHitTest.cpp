@@ -3,6 +3,7 @@
 #include "HitFixture.h"
 #include "ScriptsFakeLua.h"
 #include "BGSprite.h"
+#include "HealthIcon.h"
 #include "graphics/FlxCamera.h"
 
 namespace {
@@ -57,7 +58,11 @@ protected:
 TEST_F(BeatHit, ABeatIsHandledOnceAndNeverWhenTheClockStepsBack) {
     PlayState::SONG = Dynamic::object(
         {{"song", "Test"}, {"notes", Dynamic::array({section(false), section(true, false, 150)})}});
+    play->iconP1 = make<HealthIcon>("face", true);
+    play->iconP2 = make<HealthIcon>("face");
     beat(0);
+    EXPECT_DOUBLE_EQ(play->iconP1->scale.x, 1.2) << "the icons bop on the beat";
+    EXPECT_DOUBLE_EQ(play->iconP2->scale.y, 1.2);
     EXPECT_EQ(script->globals["curBeat"].toInt(), 0);
     EXPECT_FALSE(script->globals["mustHitSection"].toBool());
     beat(0);
