@@ -2,6 +2,7 @@
 // in practice mode, and clears the song's counters.
 #include "GameOverSubstate.h"
 #include "PlayState.h"
+#include "util/Reflection.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +68,12 @@ TEST_F(EndDeathCheckTest, DiesOnceAndClearsTheCounters) {
 
     // The overlay that was asked for is the game-over one.
     play->resetSubState();
-    EXPECT_TRUE(std::dynamic_pointer_cast<GameOverSubstate>(play->subState));
+    auto over = std::dynamic_pointer_cast<GameOverSubstate>(play->subState);
+    ASSERT_TRUE(over);
+    // Scripts reach the overlay in place of the play screen while the player is dead.
+    EXPECT_EQ(Reflection::getProperty(*over, "isEnding")->asBool(true), false);
+    EXPECT_TRUE(Reflection::setProperty(*over, "camFollow.x", 12.5));
+    EXPECT_DOUBLE_EQ(over->camFollow.x, 12.5);
     play->destroy();
     EXPECT_EQ(GameOverSubstate::instance, nullptr);
 }
@@ -77,6 +83,9 @@ TEST_F(EndDeathCheckTest, ResetVariablesRestoresTheNames) {
     GameOverSubstate::deathSoundName = "vlm_loss_sfx-pixel";
     GameOverSubstate::loopSoundName = "gameOver-pixel";
     GameOverSubstate::endSoundName = "gameOverEnd-pixel";
+    const ReflectedStatic* byName = Reflection::findStatic("GameOverSubstate", "loopSoundName");
+    ASSERT_TRUE(byName);
+    EXPECT_EQ(byName->get().asString(), "gameOver-pixel");
     GameOverSubstate::resetVariables();
     EXPECT_EQ(GameOverSubstate::characterName, "bf");
     EXPECT_EQ(GameOverSubstate::deathSoundName, "vlm_loss_sfx");
