@@ -2,9 +2,12 @@
 // in practice mode, and clears the song's counters.
 #include "GameOverSubstate.h"
 #include "PlayState.h"
+#include "ScriptsFakeLua.h"
 #include "util/Reflection.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -91,4 +94,25 @@ TEST_F(EndDeathCheckTest, ResetVariablesRestoresTheNames) {
     EXPECT_EQ(GameOverSubstate::deathSoundName, "vlm_loss_sfx");
     EXPECT_EQ(GameOverSubstate::loopSoundName, "gameOver");
     EXPECT_EQ(GameOverSubstate::endSoundName, "gameOverEnd");
+}
+
+TEST_F(EndDeathCheckTest, AScriptCanKeepThePlayerAlive) {
+    auto log = std::make_shared<std::vector<std::string>>();
+    auto script = make<FakeLua>("song", log);
+    bool stop = true;
+    script->answer = [&](const std::string& event) {
+        return Dynamic(event == "onGameOver" && stop ? ZardleLua::Function_Stop
+                                                     : ZardleLua::Function_Continue);
+    };
+    auto play = make<PlayState>();
+    play->luaArray.push_back(script);
+    play->health = 0;
+    EXPECT_FALSE(play->doDeathCheck());
+    EXPECT_FALSE(play->doDeathCheck()) << "asked again every frame while health stays at zero";
+    EXPECT_FALSE(play->isDead);
+    EXPECT_EQ(PlayState::deathCounter, 0);
+    EXPECT_DOUBLE_EQ(play->health, 0);
+    stop = false;
+    EXPECT_TRUE(play->doDeathCheck());
+    EXPECT_EQ(std::count(log->begin(), log->end(), "song:onGameOver"), 3);
 }
