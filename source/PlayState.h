@@ -516,4 +516,6 @@ public:
     static constexpr int HARD_DIFFICULTY = 2;
     // The end of the victory zoom: the player cheers, with a rising star in one outfit.
     void victoryPose();
+    // The victory sound of a stage against an opponent character; empty when the stage has none.
+    static std::string victorySoundFor(const std::string& stage, const std::string& opponent);
 };
