@@ -54,6 +54,20 @@ static void BM_ParseOneMegabyteChart(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseOneMegabyteChart)->Unit(benchmark::kMillisecond);
 
+// The same without freeing the records afterwards: a loaded chart stays for the whole song.
+static void BM_ParseOneMegabyteChartKept(benchmark::State& state) {
+    std::string text = makeChartText(1 << 20);
+    for (auto _ : state) {
+        Dynamic song = Song::parseJSONshit(text);
+        benchmark::DoNotOptimize(song);
+        state.PauseTiming();
+        song = Dynamic();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+BENCHMARK(BM_ParseOneMegabyteChartKept)->Unit(benchmark::kMillisecond);
+
 static void BM_LoadOneMegabyteChartFile(benchmark::State& state) {
     std::string tmpl = (std::filesystem::temp_directory_path() / "chart-bench-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) {

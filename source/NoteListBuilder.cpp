@@ -31,12 +31,20 @@ double NoteListBuilder::shiftFor(bool mustPress, int lane) const {
     return shift;
 }
 
-std::string NoteListBuilder::typeName(const Dynamic& value) const {
-    if (value.isString()) return value.toString();
-    if (!value.isNumber()) return {};
-    double index = value.toFloat();
-    if (index < 0 || index >= static_cast<double>(layout.noteTypeList.size())) return {};
-    return layout.noteTypeList[static_cast<size_t>(index)];
+int NoteListBuilder::typeIndex(const Dynamic& value, std::vector<std::string>& types) const {
+    std::string_view name;
+    if (const std::string* text = value.stringPtr()) {
+        name = *text;
+    } else if (value.isNumber()) {
+        double index = value.toFloat();
+        if (index >= 0 && index < static_cast<double>(layout.noteTypeList.size()))
+            name = layout.noteTypeList[static_cast<size_t>(index)];
+    }
+    // A chart uses a handful of types, mostly one after another: the last one matches most often.
+    for (size_t i = types.size(); i-- > 0;)
+        if (types[i] == name) return static_cast<int>(i);
+    types.emplace_back(name);
+    return static_cast<int>(types.size()) - 1;
 }
 
 void NoteListBuilder::addNotes(const Dynamic& song) {
@@ -45,34 +53,45 @@ void NoteListBuilder::addNotes(const Dynamic& song) {
     // Without a step length there are no pieces to measure; a zero would divide into infinity.
     const bool canSustain = layout.stepCrochet > 0 && std::isfinite(layout.stepCrochet);
     const double pieceLead = canSustain ? layout.stepCrochet / FlxMath::roundDecimal(layout.songSpeed, 2) : 0;
-    size_t expected = notes.size();
-    for (size_t s = 0; s < sections.size(); ++s)
-        expected += sections[static_cast<int>(s)]["sectionNotes"].size();
-    notes.reserve(expected + expected / 2); // room for some sustain pieces
-    for (size_t s = 0; s < sections.size(); ++s) {
-        const Dynamic& section = sections[static_cast<int>(s)];
+
+    // First the chart is read once into compact main-note entries, so the records can then be
+    // written into a list of exactly the right size: a 1 MB chart makes tens of thousands of
+    // records, and regrowing (or re-walking the chart's values) costs more than making them.
+    struct MainNote {
+        double time;
+        double sustainLength;
+        int noteData;
+        int steps;
+        int type;
+        bool mustPress;
+        bool gfNote;
+    };
+    std::vector<MainNote> mains;
+    std::vector<std::string> types;
+    size_t records = 0;
+    const auto* sectionList = sections.arrayPtr().get();
+    size_t estimate = 0;
+    for (const Dynamic& section : *sectionList) estimate += section["sectionNotes"].size();
+    mains.reserve(estimate);
+    for (const Dynamic& section : *sectionList) {
         const Dynamic& list = section["sectionNotes"];
         if (!list.isArray()) continue;
         const bool mustHit = section["mustHitSection"].toBool();
         const bool gfSection = section["gfSection"].toBool();
-        for (size_t i = 0; i < list.size(); ++i) {
-            const Dynamic& chartNote = list[static_cast<int>(i)];
+        for (const Dynamic& chartNote : *list.arrayPtr()) {
             if (!chartNote.isArray() || !chartNote[0].isNumber() || !chartNote[1].isNumber()) continue;
             const double time = chartNote[0].toFloat();
             const double rawLane = chartNote[1].toFloat();
             // A negative lane code names no receptor; such a note could only crash the lane lookup.
             if (!std::isfinite(time) || !std::isfinite(rawLane) || rawLane < 0) continue;
-            NoteRecord note;
-            note.strumTime = time;
+            MainNote note;
+            note.time = time;
             note.noteData = static_cast<int>(std::fmod(rawLane, 4.0));
             note.mustPress = rawLane > 3 ? !mustHit : mustHit;
-            note.prevNote = static_cast<int>(notes.size()) - 1;
             note.sustainLength = chartNote[2].toFloat();
             if (!std::isfinite(note.sustainLength)) note.sustainLength = 0;
             note.gfNote = gfSection && rawLane < 4;
-            note.noteType = typeName(chartNote[3]);
-            note.xShift = shiftFor(note.mustPress, note.noteData);
-            notes.push_back(note);
+            note.type = typeIndex(chartNote[3], types);
 
             double steps = canSustain ? std::floor(note.sustainLength / layout.stepCrochet) : 0;
             if (steps > MAX_SUSTAIN_STEPS) {
@@ -82,21 +101,38 @@ void NoteListBuilder::addNotes(const Dynamic& song) {
                       std::to_string(MAX_SUSTAIN_STEPS) + " steps");
                 steps = MAX_SUSTAIN_STEPS;
             }
-            for (int k = 0; steps >= 1 && k <= static_cast<int>(steps); ++k) {
-                NoteRecord piece;
-                piece.strumTime = time + layout.stepCrochet * k + pieceLead;
-                piece.noteData = note.noteData;
-                piece.prevNote = static_cast<int>(notes.size()) - 1;
-                piece.isSustainNote = true;
-                piece.mustPress = note.mustPress;
-                piece.gfNote = note.gfNote;
-                piece.noteType = note.noteType;
-                piece.xShift = note.xShift;
-                notes.push_back(std::move(piece));
-            }
-            noteTypeMap.try_emplace(note.noteType, true);
+            note.steps = steps >= 1 ? static_cast<int>(steps) : -1;
+            records += 1 + static_cast<size_t>(note.steps + 1);
+            mains.push_back(note);
         }
     }
+
+    notes.reserve(notes.size() + records);
+    for (const MainNote& main : mains) {
+        const std::string& type = types[static_cast<size_t>(main.type)];
+        const double shift = shiftFor(main.mustPress, main.noteData);
+        NoteRecord& note = notes.emplace_back();
+        note.strumTime = main.time;
+        note.noteData = main.noteData;
+        note.mustPress = main.mustPress;
+        note.prevNote = static_cast<int>(notes.size()) - 2;
+        note.sustainLength = main.sustainLength;
+        note.gfNote = main.gfNote;
+        note.noteType = type;
+        note.xShift = shift;
+        for (int k = 0; k <= main.steps; ++k) {
+            NoteRecord& piece = notes.emplace_back();
+            piece.strumTime = main.time + layout.stepCrochet * k + pieceLead;
+            piece.noteData = main.noteData;
+            piece.prevNote = static_cast<int>(notes.size()) - 2;
+            piece.isSustainNote = true;
+            piece.mustPress = main.mustPress;
+            piece.gfNote = main.gfNote;
+            piece.noteType = type;
+            piece.xShift = shift;
+        }
+    }
+    for (const std::string& type : types) noteTypeMap.try_emplace(type, true);
 }
 
 void NoteListBuilder::addEvents(const Dynamic& groups) {
@@ -127,26 +163,33 @@ int NoteListBuilder::sortByTime(const EventNote& a, const EventNote& b) {
 
 void NoteListBuilder::sort() {
     auto earlier = [](const auto& a, const auto& b) { return a.strumTime < b.strumTime; };
-    if (std::is_sorted(notes.begin(), notes.end(), earlier)) {
-        if (events.size() > 1) std::stable_sort(events.begin(), events.end(), earlier);
-        return;
-    }
-    // Sort (time, index) pairs so each note's link to the one made before it can follow the move;
-    // the index breaks ties, which keeps chart order like a stable sort.
-    std::vector<std::pair<double, int>> order(notes.size());
-    for (size_t i = 0; i < notes.size(); ++i) order[i] = {notes[i].strumTime, static_cast<int>(i)};
+    if (events.size() > 1) std::stable_sort(events.begin(), events.end(), earlier);
+    if (std::is_sorted(notes.begin(), notes.end(), earlier)) return;
+    // Sort (time, index) pairs, then move each record once to its place: the index breaks ties,
+    // which keeps chart order like a stable sort, and tells each note's link to the one made before
+    // it where that one went.
+    const size_t count = notes.size();
+    std::vector<std::pair<double, int>> order(count);
+    for (size_t i = 0; i < count; ++i) order[i] = {notes[i].strumTime, static_cast<int>(i)};
     std::sort(order.begin(), order.end());
-    std::vector<int> newIndex(notes.size());
-    for (size_t i = 0; i < order.size(); ++i) newIndex[order[i].second] = static_cast<int>(i);
-    std::vector<NoteRecord> sorted;
-    sorted.reserve(notes.size());
-    for (const auto& [time, old] : order) {
-        NoteRecord note = std::move(notes[old]);
-        if (note.prevNote >= 0) note.prevNote = newIndex[note.prevNote];
-        sorted.push_back(std::move(note));
+    std::vector<int> newIndex(count);
+    for (size_t i = 0; i < count; ++i) newIndex[static_cast<size_t>(order[i].second)] = static_cast<int>(i);
+    // Follow each cycle of the permutation, so no second list of records is needed.
+    for (size_t start = 0; start < count; ++start) {
+        if (static_cast<size_t>(order[start].second) == start) continue;
+        NoteRecord held = std::move(notes[start]);
+        size_t at = start;
+        while (true) {
+            const size_t from = static_cast<size_t>(order[at].second);
+            order[at].second = static_cast<int>(at);
+            if (from == start) {
+                notes[at] = std::move(held);
+                break;
+            }
+            notes[at] = std::move(notes[from]);
+            at = from;
+        }
     }
-    notes = std::move(sorted);
-    if (events.size() > 1)
-        std::stable_sort(events.begin(), events.end(),
-                         [](const EventNote& a, const EventNote& b) { return sortByTime(a, b) < 0; });
+    for (NoteRecord& note : notes)
+        if (note.prevNote >= 0) note.prevNote = newIndex[static_cast<size_t>(note.prevNote)];
 }

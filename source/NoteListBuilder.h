@@ -52,7 +52,8 @@ public:
 
 private:
     double shiftFor(bool mustPress, int lane) const;
-    std::string typeName(const Dynamic& value) const;
+    // Position of the note type named by a chart value in `types`, added when new.
+    int typeIndex(const Dynamic& value, std::vector<std::string>& types) const;
 
     Layout layout;
     EarlyTrigger early;

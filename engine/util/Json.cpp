@@ -3,6 +3,7 @@
 #include "util/Std.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -91,8 +92,15 @@ private:
     }
 
     void skipSpace() {
-        while (p < end && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t')) ++p;
+        // Pretty-printed charts are a quarter whitespace: one table look-up per byte.
+        while (p < end && SPACE[static_cast<unsigned char>(*p)]) ++p;
     }
+
+    static constexpr auto SPACE = [] {
+        std::array<bool, 256> table{};
+        table[' '] = table['\n'] = table['\r'] = table['\t'] = true;
+        return table;
+    }();
 
     bool value(Dynamic& out, int depth) {
         skipSpace();
@@ -321,38 +329,58 @@ private:
     }
 
     bool number(Dynamic& out) {
+        // The digits are gathered while they are checked. Charts are mostly plain decimals such
+        // as "1234.125": with at most 15 significant digits and no exponent, the digits and the
+        // power of ten are both exact doubles, so one division gives the correctly rounded value
+        // that the general routine would, several times faster.
+        static constexpr double POWERS_OF_TEN[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
         const char* start = p;
+        const bool negative = *p == '-';
+        uint64_t mantissa = 0;
+        int significant = 0;
         auto digits = [&] {
             const char* from = p;
-            while (p < end && *p >= '0' && *p <= '9') ++p;
+            while (p < end && *p >= '0' && *p <= '9') {
+                if (significant > 0 || *p != '0') ++significant;
+                if (significant <= 19) mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
+                ++p;
+            }
             return p - from;
         };
-        if (*p == '-') ++p;
+        if (negative) ++p;
         if (p < end && *p == '0') {
             ++p;
         } else if (digits() == 0) {
             return fail("invalid number; expected a digit");
         }
         bool integral = true;
+        std::ptrdiff_t fraction = 0;
         if (p < end && *p == '.') {
             ++p;
             integral = false;
-            if (digits() == 0) return fail("invalid number; expected a digit after '.'");
+            fraction = digits();
+            if (fraction == 0) return fail("invalid number; expected a digit after '.'");
         }
+        bool exponent = false;
         if (p < end && (*p == 'e' || *p == 'E')) {
             ++p;
             integral = false;
+            exponent = true;
             if (p < end && (*p == '+' || *p == '-')) ++p;
             if (digits() == 0) return fail("invalid number; expected a digit in the exponent");
         }
         if (integral && p - start <= 11) {
-            int64_t v = 0;
-            for (const char* c = (*start == '-' ? start + 1 : start); c < p; ++c) v = v * 10 + (*c - '0');
-            if (*start == '-') v = -v;
-            out = Dynamic(v); // an Int when it fits 32 bits, else a Float
+            const int64_t v = static_cast<int64_t>(mantissa);
+            out = Dynamic(negative ? -v : v); // an Int when it fits 32 bits, else a Float
             return true;
         }
         double d = 0;
+        if (!exponent && significant <= 15 && fraction <= 15) {
+            d = static_cast<double>(mantissa) / POWERS_OF_TEN[fraction];
+            out = Dynamic(negative ? -d : d);
+            return true;
+        }
         auto res = std::from_chars(start, p, d);
         if (res.ec == std::errc::result_out_of_range) {
             // Underflow reads as (nearly) zero; overflow is refused.
