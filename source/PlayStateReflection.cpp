@@ -320,12 +320,6 @@ REFLECT_CLASS(PlayState, "PlayState", "flixel.FlxBasic") {
     r.property(
         "eventNotes", [](PlayState& p) { return eventList(p.eventNotes); },
         [](PlayState& p, const Dynamic& v) { return setEventList(p.eventNotes, v); });
-    r.getter("requestedCharacters", [](PlayState& p) {
-        Dynamic list = Dynamic::array();
-        for (const auto& [name, type] : p.requestedCharacters)
-            list.push(Dynamic::array({Dynamic(name), Dynamic(type)}));
-        return list;
-    });
     tags(r, "modchartTweens", &PlayState::modchartTweens);
     tags(r, "modchartTimers", &PlayState::modchartTimers);
     tags(r, "modchartSaves", &PlayState::modchartSaves);
