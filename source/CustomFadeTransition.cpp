@@ -3,6 +3,7 @@
 #include "StoryMenuState.h"
 #include "core/FlxG.h"
 #include "display/FlxGradient.h"
+#include "graphics/FlxGraphic.h"
 #include "display/FlxSprite.h"
 #include "graphics/FlxCamera.h"
 #include "tween/FlxTween.h"
@@ -21,6 +22,9 @@ CustomFadeTransition::CustomFadeTransition(double duration, bool transIn) : isTr
     std::vector<uint32_t> colors = isTransIn ? std::vector<uint32_t>{0x00000000, 0xFF000000}
                                              : std::vector<uint32_t>{0xFF000000, 0x00000000};
     transGradient = FlxGradient::createGradientFlxSprite(width, height, colors, 1, 90, true);
+    // Every wipe draws a new gradient under a new key: it must leave the cache with its wipe, or
+    // each screen change would keep a screen-sized bitmap for good.
+    if (const auto& graphic = transGradient->getGraphic()) graphic->persist = false;
     transGradient->scrollFactor.set(0, 0);
     add(transGradient);
 

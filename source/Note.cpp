@@ -8,6 +8,7 @@
 #include "editors/ChartingState.h"
 #include "graphics/FlxAtlasFrames.h"
 #include "graphics/FlxGraphic.h"
+#include "util/Reflection.h"
 
 #include <array>
 #include <cmath>
@@ -251,4 +252,45 @@ void Note::update(double elapsed) {
         }
     }
     if (tooLate && !inEditor && alpha > 0.3) alpha = 0.3;
+}
+
+// Scripts reach notes by field name (the note type through its setter, which applies the look).
+REFLECT_CLASS(Note, "Note", "flixel.FlxSprite") {
+    r.field("strumTime", &Note::strumTime);
+    r.field("mustPress", &Note::mustPress);
+    r.field("noteData", &Note::noteData);
+    r.field("canBeHit", &Note::canBeHit);
+    r.field("tooLate", &Note::tooLate);
+    r.field("wasGoodHit", &Note::wasGoodHit);
+    r.field("ignoreNote", &Note::ignoreNote);
+    r.field("hitByOpponent", &Note::hitByOpponent);
+    r.field("noteWasHit", &Note::noteWasHit);
+    r.field("sustainLength", &Note::sustainLength);
+    r.readOnly("isSustainNote", &Note::isSustainNote);
+    r.field("gfNote", &Note::gfNote);
+    r.field("earlyHitMult", &Note::earlyHitMult);
+    r.field("noteSplashDisabled", &Note::noteSplashDisabled);
+    r.field("noteSplashTexture", &Note::noteSplashTexture);
+    r.field("noteSplashHue", &Note::noteSplashHue);
+    r.field("noteSplashSat", &Note::noteSplashSat);
+    r.field("noteSplashBrt", &Note::noteSplashBrt);
+    r.field("offsetX", &Note::offsetX);
+    r.field("offsetY", &Note::offsetY);
+    r.field("offsetAngle", &Note::offsetAngle);
+    r.field("multAlpha", &Note::multAlpha);
+    r.field("copyX", &Note::copyX);
+    r.field("copyY", &Note::copyY);
+    r.field("copyAngle", &Note::copyAngle);
+    r.field("copyAlpha", &Note::copyAlpha);
+    r.field("hitHealth", &Note::hitHealth);
+    r.field("missHealth", &Note::missHealth);
+    r.field("rating", &Note::rating);
+    r.field("ratingMod", &Note::ratingMod);
+    r.field("ratingDisabled", &Note::ratingDisabled);
+    r.field("noAnimation", &Note::noAnimation);
+    r.field("hitCausesMiss", &Note::hitCausesMiss);
+    r.field("distance", &Note::distance);
+    r.field("hitsoundDisabled", &Note::hitsoundDisabled);
+    r.property("noteType", &Note::noteType, [](Note& n, const Dynamic& v) { n.setNoteType(v.toString()); });
+    r.property("texture", &Note::texture, [](Note& n, const Dynamic& v) { n.setTexture(v.toString()); });
 }

@@ -210,10 +210,9 @@ public:
     void eventPushed(const EventNote& event);
     // The character slot "Change Character" names at load: 0 player, 1 opponent, 2 third character.
     static int eventCharacterSlot(const std::string& value1);
-    // Preloads a character into a slot's map. Characters arrive with the sprites; until then this
-    // only remembers the request.
+    // Preloads a character into a slot's map, once per name: 0 player, 1 opponent, 2 third character
+    // (only when there is one); it waits in its layer, nearly transparent, with its script started.
     void addCharacterToList(const std::string& newCharacter, int type);
-    std::vector<std::pair<std::string, int>> requestedCharacters;
 
     // ---- Objects of one song (null until create builds them) ----
 
@@ -341,6 +340,50 @@ public:
     void trainStart();
     void lightningStrikeShit();
 
+    // The start dialogue box (the ending one is doof2); built at set-up, added by the intro.
+    Ref<DialogueBox> doof;
+    // The stage's own objects that the set-up places after the characters.
+    Ref<BGSprite> shipForeground;
+    Ref<FlxSprite> evilTrail;
+    Ref<FlxSprite> videoBackdrop;
+    // The key listeners installed at set-up (0: none).
+    int keyDownListenerId = 0, keyUpListenerId = 0;
+
+    // Step 9 of the set-up: the stage's scenery by curStage, in drawing order.
+    void buildStage();
+    // The philly lights of the chart event, made after the characters and not yet added.
+    void buildPhillyLightsEvent();
+    // The HUD in two halves: strum line, time text and bar, receptor and splash groups (before the
+    // song is generated); health bar, title, icons, texts, overlay and the HUD camera (after).
+    void createTimeHud();
+    void createHealthHud();
+    // The intro at the end of the set-up: a story cutscene, the delayed opponent or the countdown.
+    void chooseIntro();
+    void flashIntro();
+    void lightsOnIntro();
+    // Loads every .lua of each folder once per file name, in folder order.
+    void loadScriptFolders(const std::vector<std::string>& folders);
+    // Loads a content script ("stages/x.lua", "custom_events/x.lua"): the mod folders' file first,
+    // else the one under assets/; nothing when neither exists or the name is refused.
+    void loadContentScript(const std::string& file);
+    void addLuaScript(const std::string& path);
+    // Goes on after a cutscene: the song's end when endingSong, else the countdown.
+    void continueAfterCutscene();
+
+    // The default stage record of a stage without a file.
+    static Dynamic defaultStageRecord();
+    // The third character of a chart without one, by stage.
+    static std::string gfVersionForStage(const std::string& stage);
+    // The two cutscene dialogue files of a song for an "idioma" save value (null: not saved); empty
+    // texts when the language has none.
+    static std::pair<std::string, std::string> dialogueFilesFor(const Dynamic& idioma,
+                                                                const std::string& songName);
+    // The songs that open with the cutscene dialogue in story mode.
+    static bool hasStoryDialogue(const std::string& songKey);
+    // A character file's [red, green, blue] as an opaque colour, channels bounded to 0..255 and a
+    // missing one counting as 0.
+    static uint32_t healthBarColor(const std::vector<int>& rgb);
+
     // ==== Scripts, beats, camera and housekeeping (PlayStateScripts.cpp, PlayStateBeat.cpp) ====
 
     // Sends an event to every script; the last result other than Function_Continue, else
@@ -368,6 +411,16 @@ public:
     static bool isFunctionStop(const Dynamic& result);
     // The "scripts are not supported yet" notice was given for this screen.
     bool scriptsUnsupportedTraced = false;
+    // The chart section of that index, or null when the chart has none there.
+    static const Dynamic* sectionByIndex(int index);
+    // A beat's section: its tempo change and the section's script variables.
+    void applyBeatSection(int curStep);
+    // The beat reactions of the stage in use.
+    void stageBeat();
+    // The tutorial song's zoom toward its singer, over one beat.
+    void zoomCameraTo(double zoom);
+    // Defined beside the reflection tables; referencing it keeps them linked into every program.
+    static bool reflectionRegistered();
 
     // ==== Song: note lists, start, countdown, clock and frame update (PlayState.cpp, PlayStateSong.cpp) ====
 
@@ -382,6 +435,24 @@ public:
     // Every note made for this song, alive until the screen goes: a note's prevNote is a plain
     // pointer, and a hit or dropped note must not leave the piece after it pointing at freed memory.
     std::vector<Ref<Note>> allNotes;
+    // One receptor row: 0 the opponent's, 1 the player's.
+    void generateStaticArrows(int player);
+    // Jumps both tracks and the clock to `time` ms (never before 0).
+    void setSongTime(double time);
+    // The step hook's drift check: realigns the tracks when either drifted past the tolerance.
+    // Whether it did.
+    bool checkTracksSync();
+    // One count-in tick; `loopsLeft` is the timer's loops still to run after this one (4 … 0).
+    void countdownTick(int loopsLeft);
+    int countdownCounter = 0;
+    // Parts of the frame update.
+    void updateStageEffects(double elapsed);
+    void updateIcons(double elapsed);
+    void updateSongClock(double elapsed);
+    void spawnNotes();
+    // Places one live note against its receptor, lets the opponent or the bot hit it, clips its
+    // sustain and retires it once it is noteKillOffset ms late.
+    void notePass(const Ref<Note>& note, double fakeCrochet);
 
     // ==== Hits, misses, scoring and key input (PlayStateHits.cpp, PlayStateInput.cpp) ====
 

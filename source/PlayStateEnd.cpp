@@ -22,6 +22,7 @@
 #include "core/FlxObject.h"
 #include "core/FlxTransitionableState.h"
 #include "display/FlxBar.h"
+#include "display/FlxFlicker.h"
 #include "display/FlxSprite.h"
 #include "display/FlxText.h"
 #include "graphics/FlxAtlasFrames.h"
@@ -29,11 +30,15 @@
 #include "save/FlxSave.h"
 #include "sound/FlxSound.h"
 #include "sound/FlxSoundFrontEnd.h"
+#include "tween/FlxEase.h"
 #include "tween/FlxTimer.h"
 #include "tween/FlxTween.h"
+#include "util/FlxRandom.h"
 #include "util/Trace.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <cctype>
 #include <cmath>
 #include <utility>
@@ -81,13 +86,6 @@ void trophyFor(const std::string& key) {
     GameJoltAPI::getTrophyFromSetting(name.c_str());
 }
 
-// A script's answer that cancels the default action (the script host's Function_Stop).
-constexpr int FUNCTION_STOP = 1;
-
-bool isStop(const Dynamic& result) {
-    return result == Dynamic(FUNCTION_STOP);
-}
-
 void hide(const Ref<FlxBasic>& object) {
     if (object) object->visible = false;
 }
@@ -104,6 +102,32 @@ std::string victorySoundFor(const std::string& stage, const std::string& opponen
     if (stage == "studio") return opponent == "rubber" ? "elasticvictory" : "autumnvictory";
     if (stage == "teleferic") return "missilevictory";
     return "";
+}
+
+// Where the end-of-song coins land on each stage: the x of coins 1 to 8 (none keeps the coin's x)
+// and the base height they fall to.
+struct CoinLayout {
+    std::array<std::optional<double>, 8> x;
+    double base = 0;
+};
+
+CoinLayout coinLayoutFor(const std::string& stage, int boatY) {
+    using X = std::array<std::optional<double>, 8>;
+    const X picnic = {0, 115, 230, 345, 460, 575, 690, 805};
+    if (stage == "altpicnicstage") return {picnic, 100};
+    if (stage == "bbq") return {picnic, 150};
+    if (stage == "desert") return {X{-100, 0, 100, 275, 300, 425, 550, 635}, 200};
+    if (stage == "disco" || stage == "discodevilalt") return {X{0, 155, 250, 300, 400, 525, 650, 775}, 250};
+    if (stage == "icecavern") return {X{0, 100, 200, 300, 400, 500, 600, 700}, 50};
+    if (stage == "mountain") return {X{-300, -50, 0, 50, 150, 300, 500, std::nullopt}, -200};
+    if (stage == "picnicstage") return {picnic, -150};
+    if (stage == "river") return {X{std::nullopt, 180, 200, 240, 280, 320, 360, 400}, boatY - 900.0};
+    if (stage == "fennimot") return {X{1000, 1100, 1200, 1300, 1400, 1500, 1600, 1700}, 300};
+    if (stage == "ship") return {X{-700, -600, -500, -400, -300, -200, -100, 0}, -150};
+    if (stage == "studio") return {X{1375, 1450, 1550, 1650, 1750, 1850, 1950, 2025}, 220};
+    if (stage == "teleferic") return {X{100, 225, 300, 425, 550, 675, 750, 900}, 250};
+    if (stage == "yapestage") return {X{400, 500, 600, 700, 800, 900, 1000, 1100}, 300};
+    return {};
 }
 
 } // namespace
@@ -129,7 +153,7 @@ bool PlayState::allBeatenOnHard() {
 bool PlayState::doDeathCheck(bool skipHealthCheck) {
     bool dying = (skipHealthCheck && instakillOnMiss) || health <= 0;
     if (!dying || practiceMode || isDead) return false;
-    if (isStop(callOnLuas("onGameOver"))) return false;
+    if (isFunctionStop(callOnLuas("onGameOver"))) return false;
 
     if (boyfriend) boyfriend->stunned = true;
     ++deathCounter;
@@ -196,7 +220,7 @@ void PlayState::endSong() {
     deathCounter = 0;
     seenCutscene = false;
 
-    if (isStop(callOnLuas("onEndSong")) || transitioning) return;
+    if (isFunctionStop(callOnLuas("onEndSong")) || transitioning) return;
 
     const bool validScore = SONG["validScore"].toBool();
     if (validScore)
@@ -340,5 +364,84 @@ void PlayState::victoryPose() {
 }
 
 void PlayState::coinmanager() {
-    // The coin show on the stage comes with the coin sprites; until then the song end shows none.
+    const std::array<Ref<FlxSprite>, 8> coins = {coin, coin2, coin3, coin4, coin5, coin6, coin7, coin8};
+    // The sparkle of coins 2, 4, 6 and 8.
+    const std::array<Ref<FlxSprite>, 4> shines = {shine2, shine4, shine6, shine8};
+    for (const auto& c : coins)
+        if (c) c->animation.play("spin");
+    for (const auto& s : shines)
+        if (s) s->animation.play("shine");
+
+    const CoinLayout layout = coinLayoutFor(curStage, boatY);
+    for (size_t k = 0; k < coins.size(); ++k)
+        if (coins[k] && layout.x[k]) coins[k]->x = *layout.x[k];
+
+    for (size_t k = 0; k < 2; ++k)
+        if (coins[k]) coins[k]->y = -1000;
+    for (size_t i = 0; i < shines.size(); ++i) {
+        if (!shines[i]) continue;
+        const auto& owner = coins[2 * i + 1];
+        shines[i]->x = (owner ? owner->x : shines[i]->x) + 300;
+        shines[i]->y = layout.base + 500;
+    }
+    for (size_t k = 2; k < coins.size(); ++k)
+        if (coins[k]) coins[k]->y = -1000;
+    for (const auto& c : coins)
+        if (c) c->visible = true;
+
+    for (size_t k = 0; k < coins.size(); ++k) {
+        const int number = static_cast<int>(k) + 1;
+        const int landing = FlxG::random.int_(65, 70);
+        std::weak_ptr<FlxSprite> weakCoin = coins[k];
+        if (coins[k]) {
+            TweenOptions fall;
+            fall.ease = FlxEase::bounceOut;
+            FlxTween::tween(coins[k], {{"y", layout.base + landing}}, 0.6 + 0.1 * number, fall);
+        }
+        const int driftFrom = number == 8 ? -50 : -200;
+        const int driftTo = number == 1 ? 50 : 200;
+        make<FlxTimer>()->start(0.1 + 0.1 * number, [weakCoin, driftFrom, driftTo](FlxTimer&) {
+            auto c = weakCoin.lock();
+            const int drift = FlxG::random.int_(driftFrom, driftTo);
+            if (c) FlxTween::tween(c, {{"x", c->x + drift}}, 0.5);
+        });
+    }
+
+    std::vector<std::weak_ptr<FlxSprite>> weakCoins(coins.begin(), coins.end());
+    std::vector<std::weak_ptr<FlxSprite>> weakShines(shines.begin(), shines.end());
+    if (CoinsScreen::lolnocoins) {
+        make<FlxTimer>()->start(4.5, [weakCoins, weakShines](FlxTimer&) {
+            for (const auto& w : weakCoins)
+                if (auto c = w.lock()) FlxFlicker::flicker(c, 2, 0.15, false);
+            make<FlxTimer>()->start(2, [weakCoins, weakShines](FlxTimer&) {
+                for (const auto& w : weakCoins)
+                    if (auto c = w.lock()) c->visible = false;
+                for (const auto& w : weakShines)
+                    if (auto s = w.lock()) s->visible = false;
+            });
+        });
+        return;
+    }
+    make<FlxTimer>()->start(0.9, [weakCoins, weakShines](FlxTimer&) {
+        if (auto sound = Paths::sound("coincollect")) FlxG::sound.play(sound, 1);
+        for (const auto& w : weakShines)
+            if (auto s = w.lock()) s->visible = true;
+        auto rise = [](const std::weak_ptr<FlxSprite>& w, TweenOptions options = {}) {
+            if (auto c = w.lock()) FlxTween::tween(c, {{"y", c->y - 300}, {"alpha", 0}}, 0.7, options);
+        };
+        rise(weakCoins[0]);
+        TweenOptions hideShines;
+        hideShines.onComplete = [weakShines](FlxTween&) {
+            for (const auto& w : weakShines)
+                if (auto s = w.lock()) s->visible = false;
+        };
+        rise(weakCoins[1], hideShines);
+        for (size_t i = 0; i < weakShines.size(); ++i) {
+            auto s = weakShines[i].lock();
+            auto owner = weakCoins[2 * i + 1].lock();
+            if (s && owner) FlxTween::tween(s, {{"y", owner->y}}, 0.7);
+        }
+        for (size_t k = 2; k < weakCoins.size(); ++k) rise(weakCoins[k]);
+    });
+    trace("so it wroks after 2");
 }

@@ -58,10 +58,13 @@ int PlayState::getKeyFromEvent(int key) const {
 }
 
 void PlayState::onKeyPress(const FlxKeyEvent& event) {
+    // A listener left on a screen that is gone finds nothing to do.
+    if (destroyed) return;
     const int key = getKeyFromEvent(event.keyCode);
     if (cpuControlled || paused || key < 0) return;
-    // An OS auto-repeat of a held key is not a new press. Controller mode feeds synthetic presses
-    // that the keyboard never saw.
+    // An OS auto-repeat of a held key is not a new press, even one that arrives within the step of
+    // the press (the key still reads just pressed then). Controller mode feeds synthetic presses that
+    // the keyboard never saw.
     if (!ClientPrefs::controllerMode && (event.repeat || !FlxG::keys.justPressed(event.keyCode))) return;
 
     if (!(boyfriend && boyfriend->stunned) && generatedMusic && !endingSong) {
@@ -115,6 +118,7 @@ void PlayState::onKeyPress(const FlxKeyEvent& event) {
 }
 
 void PlayState::onKeyRelease(const FlxKeyEvent& event) {
+    if (destroyed) return;
     const int key = getKeyFromEvent(event.keyCode);
     if (cpuControlled || paused || key < 0) return;
     if (playerStrums && key < playerStrums->length()) {
@@ -128,7 +132,7 @@ void PlayState::onKeyRelease(const FlxKeyEvent& event) {
 
 void PlayState::keyShit() {
     Controls* controls = PlayerSettings::player1 ? PlayerSettings::player1->controls.get() : nullptr;
-    if (!controls) return;
+    if (!controls || destroyed) return;
     const bool holdArray[4] = {controls->NOTE_LEFT(), controls->NOTE_DOWN(), controls->NOTE_UP(),
                                controls->NOTE_RIGHT()};
 

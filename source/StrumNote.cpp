@@ -8,6 +8,7 @@
 #include "core/FlxG.h"
 #include "graphics/FlxAtlasFrames.h"
 #include "graphics/FlxGraphic.h"
+#include "util/Reflection.h"
 
 #include <array>
 #include <cmath>
@@ -131,4 +132,16 @@ void StrumNote::update(double elapsed) {
     }
     if (animation.curAnim && animation.curAnim->name == "confirm" && !PlayState::isPixelStage) centerOrigin();
     FlxSprite::update(elapsed);
+}
+
+// Scripts and tweens reach receptors by field name.
+REFLECT_CLASS(StrumNote, "StrumNote", "flixel.FlxSprite") {
+    r.field("resetAnim", &StrumNote::resetAnim);
+    r.field("noteData", &StrumNote::noteData);
+    r.field("direction", &StrumNote::direction);
+    r.field("downScroll", &StrumNote::downScroll);
+    r.field("sustainReduce", &StrumNote::sustainReduce);
+    r.readOnly("player", &StrumNote::player);
+    r.property("texture", &StrumNote::texture,
+               [](StrumNote& s, const Dynamic& v) { s.setTexture(v.toString()); });
 }

@@ -12,26 +12,58 @@
 
 Ref<VlcBitmap> FlxVideo::vlcBitmap;
 
-FlxVideo::FlxVideo(const std::string& name) : token(std::make_shared<FlxVideo*>(this)) {
-    bitmap = make<VlcBitmap>();
+// What one video needs until it finishes. The per-frame listener holds it, so the playback goes on
+// (and calls back) even when nobody keeps the FlxVideo.
+struct FlxVideo::Playback {
+    Ref<VlcBitmap> bitmap;
+    std::function<void()> finishCallback;
+    int volumeListener = 0;
+    bool finished = false;
+
+    void fixVolume() {
+        if (bitmap) bitmap->setVolume(gameVolume());
+    }
+    void finish(bool failed) {
+        if (finished) return;
+        finished = true;
+        if (failed)
+            trace("An error has occured while trying to load the video.\nPlease, check if the file you're "
+                  "loading exists.");
+        // The listener owns this playback: keep it until the callback has run.
+        std::shared_ptr<Playback> hold;
+        if (volumeListener) {
+            hold = self.lock();
+            WindowOverlay::instance().removeCallback(volumeListener);
+            volumeListener = 0;
+        }
+        if (bitmap) {
+            bitmap->stop();
+            bitmap->dispose();
+            FlxG::removeChild(bitmap);
+        }
+        if (auto callback = finishCallback) callback();
+    }
+    std::weak_ptr<Playback> self;
+};
+
+FlxVideo::FlxVideo(const std::string& name)
+    : playback(std::make_shared<Playback>()), finishCallback(playback->finishCallback) {
+    playback->self = playback;
+    auto bitmap = make<VlcBitmap>();
+    playback->bitmap = bitmap;
     vlcBitmap = bitmap;
     double stageHeight = Renderer::instance().windowHeight();
     bitmap->set_height(stageHeight);
     bitmap->set_width(stageHeight * 1.7777777777777777);
-    std::weak_ptr<FlxVideo*> weak = token;
+    std::weak_ptr<Playback> weak = playback;
     bitmap->onComplete = [weak] {
-        if (auto t = weak.lock()) (*t)->onVLCComplete();
+        if (auto p = weak.lock()) p->finish(false);
     };
     bitmap->onError = [weak] {
-        if (auto t = weak.lock()) (*t)->onVLCError();
+        if (auto p = weak.lock()) p->finish(true);
     };
-    volumeListener = WindowOverlay::instance().onFrame([weak] {
-        auto t = weak.lock();
-        if (!t) return;
-        FlxVideo* self = *t;
-        if (!self->keepAlive && !self->finished) self->keepAlive = self->weak_from_this().lock();
-        self->fixVolume();
-    });
+    std::shared_ptr<Playback> strong = playback;
+    playback->volumeListener = WindowOverlay::instance().onFrame([strong] { strong->fixVolume(); });
     bitmap->repeat = 0;
     bitmap->inWindow = false;
     bitmap->fullscreen = false;
@@ -41,49 +73,18 @@ FlxVideo::FlxVideo(const std::string& name) : token(std::make_shared<FlxVideo*>(
     bitmap->play(checkFile(name));
 }
 
-FlxVideo::~FlxVideo() {
-    *token = nullptr;
-    token.reset();
-    stopListening();
-    // Dropped before it finished: the playback goes with it.
-    if (!finished && bitmap) {
-        bitmap->dispose();
-        FlxG::removeChild(bitmap);
-    }
-}
-
-void FlxVideo::stopListening() {
-    if (volumeListener) WindowOverlay::instance().removeCallback(volumeListener);
-    volumeListener = 0;
-}
+FlxVideo::~FlxVideo() = default;
 
 void FlxVideo::fixVolume() {
-    if (bitmap) bitmap->setVolume(gameVolume());
-}
-
-void FlxVideo::finish() {
-    if (finished) return;
-    finished = true;
-    stopListening();
-    if (bitmap) {
-        bitmap->stop();
-        bitmap->dispose();
-        FlxG::removeChild(bitmap);
-    }
-    // Released when this call returns, after the callback ran.
-    Ref<FlxBasic> self = std::move(keepAlive);
-    if (auto callback = finishCallback) callback();
+    playback->fixVolume();
 }
 
 void FlxVideo::onVLCComplete() {
-    finish();
+    playback->finish(false);
 }
 
 void FlxVideo::onVLCError() {
-    if (finished) return;
-    trace("An error has occured while trying to load the video.\nPlease, check if the file you're loading "
-          "exists.");
-    finish();
+    playback->finish(true);
 }
 
 std::string FlxVideo::checkFile(const std::string& name) {

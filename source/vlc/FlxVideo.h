@@ -6,8 +6,7 @@
 //   auto video = make<FlxVideo>("assets/videos/intro.mp4");
 //   video->finishCallback = [] { /* go on */ };
 //
-// Made through make<>, the video keeps itself alive from its first frame until it finishes, so
-// the caller need not hold it.
+// The playback lives until it finishes whether or not the caller keeps the FlxVideo.
 #include "core/FlxBasic.h"
 
 #include <functional>
@@ -17,11 +16,16 @@
 class VlcBitmap;
 
 class FlxVideo : public FlxBasic {
+    struct Playback;
+    // First: finishCallback refers into it.
+    std::shared_ptr<Playback> playback;
+
 public:
     explicit FlxVideo(const std::string& name);
     ~FlxVideo() override;
 
-    std::function<void()> finishCallback;
+    // Called once when the video ends or fails (may stay empty).
+    std::function<void()>& finishCallback;
     // The bitmap of the latest video started; stays set after it ends.
     static Ref<VlcBitmap> vlcBitmap;
 
@@ -48,15 +52,4 @@ public:
     static void onFocusLost();
 
     std::string_view className() const override { return "FlxVideo"; }
-
-private:
-    void finish();
-    void stopListening();
-
-    Ref<VlcBitmap> bitmap;
-    std::shared_ptr<FlxVideo*> token;
-    int volumeListener = 0;
-    bool finished = false;
-    // Set on the first frame, cleared when the video finishes.
-    Ref<FlxBasic> keepAlive;
 };

@@ -15,9 +15,9 @@ VlcBitmap::VlcBitmap() {
     visible = false;
 }
 
-VlcBitmap::~VlcBitmap() {
-    stopListening();
-}
+// The overlay's listeners only hold weak references: left behind, they do nothing. (The overlay may
+// already be gone when the last bitmap goes at exit, so it is not touched here.)
+VlcBitmap::~VlcBitmap() = default;
 
 void VlcBitmap::call(const Hook& hook) {
     // A copy: the hook may dispose this bitmap, which clears the field it lives in.

@@ -2,6 +2,8 @@
 #include "../util/TraceCapture.h"
 #include "core/FlxG.h"
 #include "graphics/BitmapData.h"
+#include "graphics/DrawList.h"
+#include "graphics/FlxCamera.h"
 #include "graphics/WindowOverlay.h"
 #include "platform/Clock.h"
 #include "sound/FlxSoundFrontEnd.h"
@@ -169,6 +171,19 @@ TEST(VideoPlaybackTest, PlaysOverTheGameAtItsVolumeAndEndsOnce) {
     EXPECT_EQ(bitmap->frameBitmap()->getPixel32(1, 1) >> 24, 0xFFu);
     EXPECT_NE(bitmap->frameBitmap()->getPixel32(1, 1), 0xFF000000u) << "a test pattern, not black";
     EXPECT_DOUBLE_EQ(bitmap->get_volume(), 0.75);
+    // Drawn in window pixels at the asked size, from the top-left corner.
+    rig.harness.step();
+    const DrawList& drawn = WindowOverlay::instance().camera()->drawList;
+    bool fullHeight = false;
+    for (size_t q = 0; q < drawn.quadCount(); ++q) {
+        const QuadVertex* v = drawn.vertexData() + q * 4;
+        float x0 = std::min({v[0].x, v[1].x, v[2].x, v[3].x}),
+              x1 = std::max({v[0].x, v[1].x, v[2].x, v[3].x});
+        float y0 = std::min({v[0].y, v[1].y, v[2].y, v[3].y}),
+              y1 = std::max({v[0].y, v[1].y, v[2].y, v[3].y});
+        fullHeight = fullHeight || (x0 == 0 && y0 == 0 && x1 == 1280 && y1 == 720);
+    }
+    EXPECT_TRUE(fullHeight);
     FlxG::sound.setMuted(true);
     rig.harness.step();
     EXPECT_DOUBLE_EQ(bitmap->get_volume(), 0);
@@ -194,6 +209,7 @@ TEST(VideoPlaybackTest, PlaysOverTheGameAtItsVolumeAndEndsOnce) {
     bitmap->stop();
     rig.runFor(0.2);
     EXPECT_EQ(rig.finishes, 1);
+    EXPECT_DOUBLE_EQ(bitmap->get_volume(), 1) << "the volume listener went with the video";
     FlxG::sound.setVolume(1);
 }
 
@@ -201,6 +217,7 @@ TEST(VideoPlaybackTest, MissingFileTracesBothMessagesAndContinuesOnce) {
     VideoRig rig;
     TraceCapture traces;
     SKIP_WITHOUT_LIBVLC(rig, "assets/videos/no such video.mp4");
+    rig.video.reset(); // the playback does not depend on the caller keeping the video
     ASSERT_TRUE(rig.runUntil([&] { return rig.finishes > 0; }));
     rig.runFor(0.2);
     EXPECT_EQ(rig.finishes, 1);
@@ -209,6 +226,19 @@ TEST(VideoPlaybackTest, MissingFileTracesBothMessagesAndContinuesOnce) {
                            "you're loading exists."));
     EXPECT_FALSE(rig.inOverlay(FlxVideo::vlcBitmap));
     EXPECT_FALSE(FlxVideo::vlcBitmap->libvlc->hasPlayer());
+}
+
+TEST(VideoPlaybackTest, UndecodableFileEndsAtOnceWithoutAPicture) {
+    VideoRig rig;
+    std::string broken =
+        std::filesystem::relative(std::filesystem::path(VELMORA_FIXTURES) / "media" / "broken.mp4")
+            .generic_string();
+    SKIP_WITHOUT_LIBVLC(rig, broken);
+    ASSERT_TRUE(rig.runUntil([&] { return rig.finishes > 0; }));
+    rig.runFor(0.2);
+    EXPECT_EQ(rig.finishes, 1);
+    EXPECT_EQ(FlxVideo::vlcBitmap->framesCopied(), 0);
+    EXPECT_FALSE(rig.inOverlay(FlxVideo::vlcBitmap));
 }
 
 TEST(VideoPlaybackTest, FocusLossPausesAndFocusReturnResumes) {

@@ -92,6 +92,8 @@ TEST_F(InputKey, AutoRepeatAndUnboundKeysDoNothing) {
     FlxG::keys.onKeyDown(FlxKey::A, false);
     EXPECT_TRUE(note->wasGoodHit);
     auto next = addNote(1010, 0);
+    FlxG::keys.onKeyDown(FlxKey::A, true); // a repeat within the step of the press
+    EXPECT_FALSE(next->wasGoodHit);
     FlxG::keys.update(1.0 / 60);
     FlxG::keys.onKeyDown(FlxKey::A, true); // the OS repeating the held key
     FlxG::keys.update(1.0 / 60);
@@ -188,6 +190,15 @@ TEST_F(InputKey, NotesGoneDuringAPressOrAWalkAreHarmless) {
     play->opponentNoteHit(gone);
     EXPECT_EQ(PlayState::songMisses, 2);
     EXPECT_FALSE(gone->wasGoodHit);
+
+    // Listeners that outlived their screen.
+    ClientPrefs::ghostTapping = false;
+    play->destroy();
+    FlxG::keys.update(1.0 / 60);
+    FlxG::keys.onKeyDown(FlxKey::W, false);
+    FlxG::keys.onKeyUp(FlxKey::W);
+    play->keyShit();
+    EXPECT_EQ(PlayState::songMisses, 2);
 }
 
 TEST_F(InputKey, HeldKeysHitHoldPiecesOfOpenLanes) {

@@ -1,6 +1,7 @@
 // One song's state: the rating from the judgement counters, the score line, the scroll speed, and
 // the note and event lists built from the chart in PlayState::SONG.
 #include "../sprites/SpriteContent.h"
+#include "Character.h"
 #include "ClientPrefs.h"
 #include "Conductor.h"
 #include "Note.h"
@@ -124,7 +125,8 @@ TEST_F(PlayStateSong, EventPreparation) {
     play.eventPushed({0, "Change Character", "dad", "spooky"});
     play.eventPushed({10, "Change Character", "dad", "spooky"}); // preloaded once
     play.eventPushed({20, "Hey!", "", ""});
-    EXPECT_EQ(play.requestedCharacters, (std::vector<std::pair<std::string, int>>{{"spooky", 1}}));
+    EXPECT_EQ(play.dadMap.size(), 1u);
+    EXPECT_EQ(play.dadMap.count("spooky"), 1u);
     EXPECT_EQ(play.eventPushedMap, (std::map<std::string, bool>{{"Change Character", true}, {"Hey!", true}}));
     EXPECT_DOUBLE_EQ(play.eventNoteEarlyTrigger({0, "Kill Henchmen", "", ""}), 280);
     EXPECT_DOUBLE_EQ(play.eventNoteEarlyTrigger({0, "Hey!", "", ""}), 0);
@@ -141,6 +143,7 @@ TEST_F(PlayStateSong, BuildsSortedListsFromTheChart) {
 
     auto playRef = make<PlayState>();
     PlayState& play = *playRef;
+    play.gf = make<Character>(0, 0, "gf"); // third-character changes preload only with a third character
     play.buildNoteLists();
     EXPECT_EQ(play.curSong, "Unit Chart");
     EXPECT_DOUBLE_EQ(Conductor::stepCrochet, 100);
@@ -159,7 +162,7 @@ TEST_F(PlayStateSong, BuildsSortedListsFromTheChart) {
     ASSERT_EQ(play.eventNotes.size(), 2u);
     EXPECT_EQ(play.eventNotes[0].event, "Change Character");
     EXPECT_DOUBLE_EQ(play.eventNotes[1].strumTime, 900 - 280);
-    EXPECT_EQ(play.requestedCharacters, (std::vector<std::pair<std::string, int>>{{"pico", 2}}));
+    EXPECT_EQ(play.gfMap.count("pico"), 1u);
     EXPECT_EQ(play.noteTypeMap.count("Alt Animation"), 1u);
 }
 

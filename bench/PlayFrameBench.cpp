@@ -1,0 +1,91 @@
+// One play-screen frame (update and draw submission, no GL) in the middle of the demo content's
+// stress chart "cascade": 12,000 notes with sustains at speed 3 on both sides, autoplayed so every
+// note is spawned, moved, hit and retired as in a real song.
+#include "ClientPrefs.h"
+#include "Conductor.h"
+#include "Note.h"
+#include "Paths.h"
+#include "PlayState.h"
+#include "Song.h"
+#include "core/FlxG.h"
+#include "core/FlxGame.h"
+#include "core/FlxTypedGroup.h"
+#include "display/FlxSprite.h"
+#include "platform/Clock.h"
+#include "platform/Window.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+namespace {
+
+// The play screen as free play opens it; where the full set-up is not there, only what the song
+// needs (receptors, notes, tracks).
+struct CascadeScreen : PlayState {
+    void create() override {
+        PlayState::create();
+        instance = this;
+        cpuControlled = true;
+        if (!generatedMusic) {
+            startingSong = true;
+            strumLine = make<FlxSprite>(0, 50);
+            generateSong(SONG["song"].toString());
+            startCountdown();
+        }
+    }
+};
+
+void BM_PlayFrameCascade(benchmark::State& st) {
+    const std::string savedRoot = Paths::root;
+    Paths::root = VELMORA_SOURCE_DIR;
+    PlayState::SONG = Song::loadFromJson("cascade-hard", "cascade");
+    if (PlayState::SONG.isNull()) {
+        st.SkipWithError("the demo content's cascade chart is missing (run make-demo-content)");
+        Paths::root = savedRoot;
+        return;
+    }
+    PlayState::isStoryMode = false;
+    ClientPrefs::noteOffset = 0;
+    Clock::global().setManual(true);
+    Window::instance().open(Backend::HeadlessNoGL);
+    std::vector<double> frameMs;
+    {
+        FlxGame game(
+            1280, 720, [] { return make<CascadeScreen>(); }, 60, 60, true);
+        game.start();
+        auto* play = dynamic_cast<CascadeScreen*>(game.state.get());
+        // Past the count-in and well into the chart, where both sides are busy.
+        for (int i = 0; i < 60 * 20 && play; ++i) {
+            Clock::global().advance(1000.0 / 60);
+            game.onEnterFrame();
+        }
+        frameMs.reserve(4096);
+        for (auto _ : st) {
+            Clock::global().advance(1000.0 / 60);
+            const auto start = std::chrono::steady_clock::now();
+            game.onEnterFrame();
+            frameMs.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+        if (play) {
+            st.counters["notesInPlay"] = play->notes ? double(play->notes->length()) : 0;
+            st.counters["songMs"] = Conductor::songPosition;
+        }
+    }
+    Window::instance().close();
+    Clock::global().setManual(false);
+    Paths::root = savedRoot;
+    if (!frameMs.empty()) {
+        std::sort(frameMs.begin(), frameMs.end());
+        st.counters["medianMs"] = frameMs[frameMs.size() / 2];
+        st.counters["p95Ms"] = frameMs[frameMs.size() * 95 / 100];
+    }
+}
+
+} // namespace
+
+// A fixed count keeps every run inside the song (3,000 frames are 50 s of a five-minute chart).
+BENCHMARK(BM_PlayFrameCascade)->Iterations(3000)->Unit(benchmark::kMicrosecond);

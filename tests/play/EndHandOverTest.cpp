@@ -1,0 +1,74 @@
+// What comes after a won song: the coin reward overlay takes the song's counters and hands the run
+// on: the closing dialogue of a story song, the next song of the week, or the first screen.
+#include "CoinsScreen.h"
+#include "MusicBeatState.h"
+#include "PlayState.h"
+#include "TitleState.h"
+#include "core/FlxG.h"
+#include "core/FlxTransitionableState.h"
+
+#include "../harness/Harness.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The screen under the reward overlay, as the play screen is at a song's end.
+struct WonScreen : MusicBeatState {
+    void create() override {
+        MusicBeatState::create();
+        persistentUpdate = true;
+        openSubState(make<CoinsScreen>(10, 20));
+    }
+    std::string_view className() const override { return "WonScreen"; }
+};
+
+class EndHandOverTest : public ::testing::Test {
+protected:
+    void SetUp() override { reset(); }
+    void TearDown() override { reset(); }
+    static void reset() {
+        PlayState::isStoryMode = false;
+        PlayState::hasendingdialog = false;
+        PlayState::endingintro = false;
+        PlayState::storyPlaylist.clear();
+        PlayState::songMisses = 0;
+        PlayState::SONG = Dynamic();
+        PlayState::resetJudgementCounters();
+        FlxTransitionableState::skipNextTransIn = false;
+        FlxTransitionableState::skipNextTransOut = false;
+    }
+};
+
+} // namespace
+
+TEST_F(EndHandOverTest, FreePlayReturnsToTheFirstScreenWithTheCountersZeroed) {
+    PlayState::sicks = 12;
+    PlayState::songMisses = 3;
+    Harness h([] { return make<WonScreen>(); });
+    h.step(2);
+    EXPECT_EQ(PlayState::sicks, 0);
+    EXPECT_EQ(PlayState::songMisses, 0);
+    EXPECT_FALSE(PlayState::endingintro);
+    ASSERT_TRUE(h.stepUntil([&] { return h.stateAs<TitleState>() != nullptr; }, 120));
+}
+
+TEST_F(EndHandOverTest, StorySongWithClosingDialogueStaysForIt) {
+    PlayState::isStoryMode = true;
+    PlayState::hasendingdialog = true;
+    PlayState::storyPlaylist = {"Next Song"};
+    Harness h([] { return make<WonScreen>(); });
+    h.step(60);
+    EXPECT_TRUE(PlayState::endingintro);
+    EXPECT_TRUE(h.stateAs<WonScreen>()) << "the closing dialogue leads on, not the overlay";
+    EXPECT_EQ(h.state()->subState, nullptr) << "the overlay has closed";
+}
+
+TEST_F(EndHandOverTest, StoryWeekGoesOnToTheNextSong) {
+    PlayState::isStoryMode = true;
+    PlayState::storyPlaylist = {"Next Song"};
+    PlayState::SONG = Dynamic::object({{"song", "Next Song"}, {"bpm", 120}, {"notes", Dynamic::array()}});
+    FlxTransitionableState::skipNextTransIn = true; // as the song end sets it between story songs
+    Harness h([] { return make<WonScreen>(); });
+    ASSERT_TRUE(h.stepUntil([&] { return h.stateAs<PlayState>() != nullptr; }, 10));
+}

@@ -1,0 +1,111 @@
+// How a song begins: the story intro table, the delayed opponent, and the cutscene starters that
+// go on with the song when there is nothing to show.
+#include "Character.h"
+#include "DialogueBox.h"
+#include "DialogueBoxBrindle.h"
+#include "graphics/FlxCamera.h"
+#include "play/SetupScreen.h"
+
+#include <gtest/gtest.h>
+
+using SetupIntro = SetupScreen;
+
+TEST_F(SetupIntro, StoryFirstEntrySeenAndFreePlay) {
+    struct Case {
+        bool story, seen;
+        const char* song;
+        bool cutscene;   // the dialogue intro runs (overlay only after a second)
+        bool hudVisible; // false for the camera intros
+    };
+    const std::vector<Case> cases = {
+        {true, false, "Tamblewick Battle", true, true}, {true, false, "Shifty Sticker", true, true},
+        {true, true, "Tamblewick Battle", false, true}, {false, false, "Tamblewick Battle", false, true},
+        {true, false, "Monster", true, false},          {true, false, "Plain Song", false, true},
+        {true, false, "Monopibble", false, true},
+    };
+    for (const Case& c : cases) {
+        PlayState::isStoryMode = c.story;
+        PlayState::seenCutscene = c.seen;
+        PlayState& play = start(chart(c.song));
+        EXPECT_EQ(play.inCutscene, c.cutscene) << c.song;
+        EXPECT_EQ(play.camHUD->visible, c.hudVisible) << c.song;
+        const bool dialogueIntro = c.cutscene && c.hudVisible;
+        EXPECT_EQ(at(play, play.overlay) >= 0, !c.cutscene) << c.song << ": overlay at once";
+        if (c.story) {
+            EXPECT_TRUE(PlayState::seenCutscene) << c.song;
+        }
+        EXPECT_TRUE(play.dad->visible) << c.song << ": the opponent waits only outside a first story entry";
+        if (dialogueIntro) {
+            frames(61);
+            EXPECT_GE(at(play, play.overlay), 0) << c.song << ": added after a second";
+            EXPECT_TRUE(play.doof->finished()) << c.song << ": the box joined the screen and finished";
+        }
+        harness.reset();
+    }
+}
+
+TEST_F(SetupIntro, MonopibbleHoldsTheOpponentBackForTwoSeconds) {
+    PlayState& play = start(chart("Monopibble"));
+    EXPECT_FALSE(play.dad->visible);
+    EXPECT_FALSE(play.boyfriend->visible);
+    EXPECT_FALSE(play.gf->visible);
+    EXPECT_GE(at(play, play.overlay), 0);
+    frames(100);
+    EXPECT_FALSE(play.dad->visible);
+    frames(30);
+    EXPECT_TRUE(play.dad->visible);
+    EXPECT_FALSE(play.boyfriend->visible) << "the others wait for an event or a script";
+}
+
+TEST_F(SetupIntro, SchoolIntroShowsTheChapterCardForItsSongs) {
+    PlayState::isStoryMode = true;
+    PlayState& play = start(chart("Lorvane"));
+    const int withCard = play.length();
+    harness.reset();
+    PlayState& plain = start(chart("Quessary"));
+    EXPECT_EQ(withCard, plain.length() + 1) << "one loading card more";
+    frames(121);
+    EXPECT_GE(at(plain, plain.overlay), 0);
+}
+
+TEST_F(SetupIntro, CutsceneStartersGoOnWhenThereIsNothingToShow) {
+    PlayState& play = start(chart("Plain Song"));
+    const int members = play.length();
+
+    // No lines: the song goes on at once and no box is made.
+    play.startDialogue(Dynamic::object({{"dialogue", Dynamic::array()}}));
+    EXPECT_EQ(play.brindleDialogue, nullptr);
+    EXPECT_FALSE(play.inCutscene);
+
+    // A missing video (or a refused name) shows no black screen.
+    play.startVideo("nothing-here");
+    play.startVideo("../../escape");
+    EXPECT_FALSE(play.inCutscene);
+    EXPECT_EQ(play.length(), members);
+
+    // With lines the box opens on the HUD; a second call while it is open changes nothing.
+    auto record = Dynamic::object({{"dialogue", Dynamic::array({Dynamic::object({{"text", "hi"}})})}});
+    play.startDialogue(record);
+    ASSERT_NE(play.brindleDialogue, nullptr);
+    auto box = play.brindleDialogue;
+    int linesShown = 0;
+    box->nextDialogueThing = [&linesShown] { ++linesShown; };
+    play.startDialogue(record);
+    EXPECT_EQ(play.brindleDialogue, box);
+    EXPECT_TRUE(play.inCutscene);
+    ASSERT_TRUE(box->cameras);
+    EXPECT_EQ(*box->cameras, std::vector<Ref<FlxCamera>>{play.camHUD});
+    frames(1);
+    EXPECT_EQ(play.brindleDialogue, nullptr) << "finished: the field is cleared";
+    EXPECT_EQ(linesShown, 1) << "each line reported";
+}
+
+TEST_F(SetupIntro, ParseDialogueReadsRecordsAndRefusesBadFiles) {
+    tree.write("assets/data/a/dialogue.json", R"({"dialogue":[{"portrait":"bf","text":"hi"}]})");
+    tree.write("assets/data/a/broken.json", R"({"dialogue":[)");
+    tree.write("assets/data/a/list.json", R"([1,2])");
+    EXPECT_EQ(DialogueBoxBrindle::parseDialogue("assets/data/a/dialogue.json")["dialogue"].size(), 1u);
+    for (const char* bad : {"assets/data/a/broken.json", "assets/data/a/list.json", "assets/data/a/none.json",
+                            "../../etc/passwd", "/etc/passwd"})
+        EXPECT_TRUE(DialogueBoxBrindle::parseDialogue(bad).isNull()) << bad;
+}
