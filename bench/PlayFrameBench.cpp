@@ -85,7 +85,33 @@ void BM_PlayFrameCascade(benchmark::State& st) {
     }
 }
 
+// Turning the cascade chart into its 12,000 note sprites (pieces included) and sorted lists, as the
+// set-up does once before the count-in.
+void BM_NoteSpritesCascade(benchmark::State& st) {
+    const std::string savedRoot = Paths::root;
+    Paths::root = VELMORA_SOURCE_DIR;
+    PlayState::SONG = Song::loadFromJson("cascade-hard", "cascade");
+    if (PlayState::SONG.isNull()) {
+        st.SkipWithError("the demo content's cascade chart is missing (run make-demo-content)");
+        Paths::root = savedRoot;
+        return;
+    }
+    size_t made = 0;
+    for (auto _ : st) {
+        auto play = make<PlayState>();
+        play->buildNoteLists();
+        made = play->unspawnNotes.size();
+        st.PauseTiming();
+        play.reset(); // freeing the sprites is not part of the load
+        st.ResumeTiming();
+    }
+    st.counters["notes"] = double(made);
+    Paths::root = savedRoot;
+}
+
 } // namespace
+
+BENCHMARK(BM_NoteSpritesCascade)->Unit(benchmark::kMillisecond);
 
 // A fixed count keeps every run inside the song (3,000 frames are 50 s of a five-minute chart).
 BENCHMARK(BM_PlayFrameCascade)->Iterations(3000)->Unit(benchmark::kMicrosecond);

@@ -11,6 +11,7 @@
 #include "util/Reflection.h"
 
 #include <array>
+#include <map>
 #include <cmath>
 
 namespace {
@@ -34,6 +35,43 @@ double speedOf(P* screen) {
         return 1.0;
 }
 } // namespace
+
+namespace {
+// The skins looked up while a batch lives, by key (null when missing, so a miss is traced once).
+struct SkinBatch {
+    std::map<std::string, Ref<FlxAtlasFrames>> atlases;
+    std::map<std::string, Ref<FlxGraphic>> images;
+};
+SkinBatch* skinBatch = nullptr;
+
+Ref<FlxAtlasFrames> batchedAtlas(const std::string& key) {
+    if (!skinBatch) return Paths::getSparrowAtlas(key);
+    auto found = skinBatch->atlases.find(key);
+    if (found == skinBatch->atlases.end())
+        found = skinBatch->atlases.emplace(key, Paths::getSparrowAtlas(key)).first;
+    return found->second;
+}
+
+Ref<FlxGraphic> batchedImage(const std::string& key) {
+    if (!skinBatch) return Paths::image(key);
+    auto found = skinBatch->images.find(key);
+    if (found == skinBatch->images.end()) found = skinBatch->images.emplace(key, Paths::image(key)).first;
+    return found->second;
+}
+} // namespace
+
+Note::SkinBatchScope::SkinBatchScope() {
+    if (!skinBatch) {
+        skinBatch = new SkinBatch();
+        owner = true;
+    }
+}
+
+Note::SkinBatchScope::~SkinBatchScope() {
+    if (!owner) return;
+    delete skinBatch;
+    skinBatch = nullptr;
+}
 
 void Note::laneColour(int noteLane, double& hue, double& saturation, double& brightness) {
     hue = saturation = brightness = 0;
@@ -166,14 +204,14 @@ void Note::reloadNote(const std::string& prefix, const std::string& tex, const s
     double lastScaleY = scale.y;
     if (PlayState::isPixelStage) {
         if (isSustainNote) {
-            auto graphic = Paths::image("pixelUI/" + path + "ENDS");
+            auto graphic = batchedImage("pixelUI/" + path + "ENDS");
             loadGraphic(graphic);
             width = width / 4;
             height = height / 2;
             originalHeightForCalcs = height;
             loadGraphic(graphic, true, int(std::floor(width)), int(std::floor(height)));
         } else {
-            auto graphic = Paths::image("pixelUI/" + path);
+            auto graphic = batchedImage("pixelUI/" + path);
             loadGraphic(graphic);
             width = width / 4;
             height = height / 5;
@@ -188,7 +226,7 @@ void Note::reloadNote(const std::string& prefix, const std::string& tex, const s
             offsetX -= lastNoteOffsetXForPixelAutoAdjusting;
         }
     } else {
-        setFrames(Paths::getSparrowAtlas(path));
+        setFrames(batchedAtlas(path));
         loadNoteAnims();
         antialiasing = ClientPrefs::globalAntialiasing;
     }

@@ -71,6 +71,20 @@ public:
     void update(double elapsed) override;
     std::string_view className() const override { return "Note"; }
 
+    // While one lives, notes look each skin up once: a chart makes thousands of notes of the same
+    // skin in one go, and every lookup asks the disk again. The first lookup of the batch goes
+    // through Paths as usual (so the screen still tracks the graphic). Nested scopes share one.
+    class SkinBatchScope {
+    public:
+        SkinBatchScope();
+        ~SkinBatchScope();
+        SkinBatchScope(const SkinBatchScope&) = delete;
+        SkinBatchScope& operator=(const SkinBatchScope&) = delete;
+
+    private:
+        bool owner = false;
+    };
+
     // The lane's colour preference as fractions: hue / 360, saturation / 100, brightness / 100.
     static void laneColour(int lane, double& hue, double& saturation, double& brightness);
 

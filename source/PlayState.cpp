@@ -185,6 +185,7 @@ void PlayState::buildNoteLists() {
 std::vector<Ref<Note>> PlayState::makeNoteSprites(const std::vector<NoteRecord>& records) {
     std::vector<Ref<Note>> made;
     made.reserve(records.size());
+    Note::SkinBatchScope skins;
     for (const NoteRecord& record : records) {
         Note* prev = record.prevNote >= 0 && size_t(record.prevNote) < made.size()
                          ? made[size_t(record.prevNote)].get()

@@ -3,7 +3,9 @@
 #include "graphics/Renderer.h"
 #include "util/Trace.h"
 
+#include <optional>
 #include <regex>
+#include <unordered_map>
 
 namespace {
 
@@ -140,12 +142,33 @@ FlxShader::~FlxShader() {
     if (program != 0) Renderer::releaseProgram(program);
 }
 
-void FlxShader::parseUniforms(const std::string& source) {
+namespace {
+struct UniformDeclaration {
+    std::string type, name;
+    std::optional<std::string> arraySize;
+};
+
+// The declarations of a source, parsed once per distinct source: a song makes thousands of notes,
+// each with its own shader of the same text, and the regular expression is slow.
+const std::vector<UniformDeclaration>& uniformDeclarations(const std::string& source) {
+    static std::unordered_map<std::string, std::vector<UniformDeclaration>> parsed;
+    if (auto found = parsed.find(source); found != parsed.end()) return found->second;
+    if (parsed.size() >= 64) parsed.clear(); // scripts can make many one-off shaders
     // Only "uniform <type> <name>[N];" is understood; qualifiers in between are not.
     static const std::regex re(R"(uniform\s+(\w+)\s+(\w+)\s*(?:\[\s*(\d+)\s*\])?\s*;)");
-    for (auto it = std::sregex_iterator(source.begin(), source.end(), re); it != std::sregex_iterator();
-         ++it) {
-        std::string type = (*it)[1], name = (*it)[2];
+    std::vector<UniformDeclaration> declarations;
+    for (auto it = std::sregex_iterator(source.begin(), source.end(), re); it != std::sregex_iterator(); ++it)
+        declarations.push_back(
+            {(*it)[1], (*it)[2],
+             (*it)[3].matched ? std::optional<std::string>((*it)[3].str()) : std::nullopt});
+    return parsed.emplace(source, std::move(declarations)).first->second;
+}
+} // namespace
+
+void FlxShader::parseUniforms(const std::string& source) {
+    for (const UniformDeclaration& declaration : uniformDeclarations(source)) {
+        const std::string& type = declaration.type;
+        const std::string& name = declaration.name;
         if (isPreludeName(name) || param(name) || input(name)) continue;
         if (type == "sampler2D" || type == "samplerCube") {
             ShaderInput in;
@@ -158,7 +181,7 @@ void FlxShader::parseUniforms(const std::string& source) {
         p.name = name;
         p.type = type;
         p.components = componentsOf(type);
-        if ((*it)[3].matched) p.arraySize = std::max(1, std::stoi((*it)[3].str().substr(0, 6)));
+        if (declaration.arraySize) p.arraySize = std::max(1, std::stoi(declaration.arraySize->substr(0, 6)));
         params.push_back(std::move(p));
     }
 }

@@ -6,7 +6,9 @@
 #include "SetupScreen.h"
 #include "display/FlxBar.h"
 #include "display/FlxText.h"
+#include "core/FlxG.h"
 #include "graphics/BitmapData.h"
+#include "graphics/FlxCamera.h"
 #include "input/HeadlessInput.h"
 
 namespace {
@@ -81,4 +83,20 @@ TEST_F(SongHud, PauseKeyOpensThePauseOverlayOnceCounting) {
     harness.reset();
     PlayerSettings::reset();
     ClientPrefs::keyBinds = savedKeys;
+}
+
+TEST_F(SongHud, CameraEasesTowardItsTargetAndZoomsBack) {
+    PlayState& play = start(chart("Hud Song"));
+    ASSERT_TRUE(play.camFollowPos && play.camFollow && play.camHUD);
+    const double startX = play.camFollowPos->x;
+    play.camFollow->x = startX + 1000;
+    play.camFollow->y = play.camFollowPos->y;
+    play.camZooming = true;
+    FlxG::camera->setZoom(play.defaultCamZoom + 0.1);
+    play.camHUD->setZoom(1.2);
+    frames(1);
+    const double frame = FlxG::elapsed; // the frame just run
+    EXPECT_NEAR(play.camFollowPos->x, startX + 1000 * frame * 2.4 * play.cameraSpeed, 1e-6);
+    EXPECT_NEAR(FlxG::camera->getZoom(), play.defaultCamZoom + 0.1 * (1 - frame * 3.125), 1e-9);
+    EXPECT_NEAR(play.camHUD->getZoom(), 1 + 0.2 * (1 - frame * 3.125), 1e-9);
 }

@@ -314,3 +314,40 @@ TEST_F(SongNotes, GenerateSongMakesTracksNotesAndRefusesPathNames) {
         NameChecker::resetTraced();
     }
 }
+
+TEST_F(SongNotes, SustainPiecesAreClippedAtTheReceptorCentre) {
+    struct Case {
+        const char* what;
+        bool downScroll, mustPress, wasHit, ignore;
+        bool clipped;
+    };
+    const std::vector<Case> cases = {
+        {"player's held piece", false, true, true, false, true},
+        {"player's piece not held", false, true, false, false, false},
+        {"opponent's piece", false, false, false, false, true},
+        {"opponent's ignored piece", false, false, false, true, false},
+        {"player's held piece, down-scroll", true, true, true, false, true},
+    };
+    for (const auto& c : cases) {
+        ClientPrefs::downScroll = c.downScroll;
+        auto play = screen();
+        auto made =
+            play->makeNoteSprites({record(1000, 0, c.mustPress), record(1100, 0, c.mustPress, true, 0),
+                                   record(1200, 0, c.mustPress, true, 1)});
+        play->unspawnNotes = made;
+        Conductor::songPosition = 1150; // the first piece is half a step past its receptor
+        play->spawnNotes();
+        const Ref<Note>& piece = made[1];
+        piece->wasGoodHit = c.wasHit;
+        piece->hitByOpponent = true;
+        piece->ignoreNote = c.ignore;
+        play->notePass(piece, 600);
+        EXPECT_EQ(piece->getClipRect().has_value(), c.clipped) << c.what;
+        if (!c.clipped || c.downScroll) continue;
+        const auto& strum = (c.mustPress ? play->playerStrums : play->opponentStrums)->members[0];
+        const double center = strum->y + Note::swagWidth / 2;
+        const double cut = (center - piece->y) / piece->scale.y;
+        EXPECT_NEAR(piece->getClipRect()->y, std::round(cut), 1) << c.what;
+    }
+    ClientPrefs::downScroll = false;
+}
