@@ -4,6 +4,9 @@
 #include "util/Trace.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <utility>
 
@@ -161,27 +164,81 @@ int NoteListBuilder::sortByTime(const EventNote& a, const EventNote& b) {
     return a.strumTime < b.strumTime ? -1 : (b.strumTime < a.strumTime ? 1 : 0);
 }
 
+namespace {
+
+// The positions of `times` in ascending order, equal times in their first order (a stable sort).
+// A radix sort over the times' bits: the lists are long (tens of thousands of records for a hard
+// chart) and this takes a few passes over them where a comparison sort takes dozens.
+std::vector<int> stableOrder(const std::vector<double>& times) {
+    const size_t count = times.size();
+    struct Key {
+        uint64_t bits;
+        int index;
+    };
+    std::vector<Key> keys(count), spare(count);
+    for (size_t i = 0; i < count; ++i) {
+        // Doubles as unsigned integers in the same order: flip every bit of negatives, the sign
+        // bit of the rest. Zero and minus zero compare equal, so they get one key.
+        uint64_t bits = std::bit_cast<uint64_t>(times[i] == 0 ? 0.0 : times[i]);
+        bits = (bits >> 63) ? ~bits : bits | (uint64_t(1) << 63);
+        keys[i] = {bits, static_cast<int>(i)};
+    }
+    std::vector<std::array<size_t, 256>> histogram(8);
+    for (auto& h : histogram) h.fill(0);
+    for (const Key& k : keys)
+        for (int b = 0; b < 8; ++b) ++histogram[static_cast<size_t>(b)][(k.bits >> (8 * b)) & 0xFF];
+    for (int b = 0; b < 8; ++b) {
+        auto& h = histogram[static_cast<size_t>(b)];
+        // A byte that is the same in every key orders nothing.
+        if (std::find(h.begin(), h.end(), count) != h.end()) continue;
+        size_t offset = 0;
+        for (size_t& n : h) {
+            const size_t here = n;
+            n = offset;
+            offset += here;
+        }
+        for (const Key& k : keys) spare[h[(k.bits >> (8 * b)) & 0xFF]++] = k;
+        keys.swap(spare);
+    }
+    std::vector<int> order(count);
+    for (size_t i = 0; i < count; ++i) order[i] = keys[i].index;
+    return order;
+}
+
+} // namespace
+
 void NoteListBuilder::sort() {
     auto earlier = [](const auto& a, const auto& b) { return a.strumTime < b.strumTime; };
     if (events.size() > 1) std::stable_sort(events.begin(), events.end(), earlier);
     if (std::is_sorted(notes.begin(), notes.end(), earlier)) return;
-    // Sort (time, index) pairs, then move each record once to its place: the index breaks ties,
-    // which keeps chart order like a stable sort, and tells each note's link to the one made before
-    // it where that one went.
     const size_t count = notes.size();
-    std::vector<std::pair<double, int>> order(count);
-    for (size_t i = 0; i < count; ++i) order[i] = {notes[i].strumTime, static_cast<int>(i)};
-    std::sort(order.begin(), order.end());
+    std::vector<double> times(count);
+    bool ordered = true; // every time is a number (no NaN), so the radix order is the < order
+    for (size_t i = 0; i < count; ++i) {
+        times[i] = notes[i].strumTime;
+        ordered = ordered && !std::isnan(times[i]);
+    }
+    std::vector<int> order;
+    if (ordered) {
+        order = stableOrder(times);
+    } else {
+        std::vector<std::pair<double, int>> pairs(count);
+        for (size_t i = 0; i < count; ++i) pairs[i] = {times[i], static_cast<int>(i)};
+        std::sort(pairs.begin(), pairs.end());
+        order.resize(count);
+        for (size_t i = 0; i < count; ++i) order[i] = pairs[i].second;
+    }
+    // Move each record once to its place, following the cycles of the permutation so no second
+    // list of records is needed; each note's link to the one made before it follows the move.
     std::vector<int> newIndex(count);
-    for (size_t i = 0; i < count; ++i) newIndex[static_cast<size_t>(order[i].second)] = static_cast<int>(i);
-    // Follow each cycle of the permutation, so no second list of records is needed.
+    for (size_t i = 0; i < count; ++i) newIndex[static_cast<size_t>(order[i])] = static_cast<int>(i);
     for (size_t start = 0; start < count; ++start) {
-        if (static_cast<size_t>(order[start].second) == start) continue;
+        if (static_cast<size_t>(order[start]) == start) continue;
         NoteRecord held = std::move(notes[start]);
         size_t at = start;
         while (true) {
-            const size_t from = static_cast<size_t>(order[at].second);
-            order[at].second = static_cast<int>(at);
+            const size_t from = static_cast<size_t>(order[at]);
+            order[at] = static_cast<int>(at);
             if (from == start) {
                 notes[at] = std::move(held);
                 break;

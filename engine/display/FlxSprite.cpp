@@ -100,8 +100,11 @@ void FlxSprite::setFrame(const Ref<FlxFrame>& frame) {
 }
 
 void FlxSprite::showFrameIndex(int index) {
-    if (!frames_) return;
-    if (auto f = frames_->getByIndex(index)) setFrame(f);
+    if (!frames_ || index < 0 || size_t(index) >= frames_->frames.size()) return;
+    // By reference: an animated sprite changes frame many times a second, and each copy of the
+    // shared frame handle is an atomic count change.
+    const Ref<FlxFrame>& f = frames_->frames[size_t(index)];
+    if (f) setFrame(f);
 }
 
 Ref<BitmapData> FlxSprite::getPixels() const {
