@@ -14,6 +14,7 @@
 #include "Conductor.h"
 #include "CoolUtil.h"
 #include "GameOverSubstate.h"
+#include "LoadingState.h"
 #include "NameChecker.h"
 #include "Paths.h"
 #include "PlayerSettings.h"
@@ -68,8 +69,11 @@ public:
         double ratingPercent = 0;
         std::string ratingName;
         std::string ratingFC;
-        int deaths = 0;         // game-over overlays opened
-        int playScreens = 0;    // play screens opened (1 + retries and restarts)
+        int deaths = 0;      // game-over overlays opened
+        int playScreens = 0; // play screens opened (1 + retries and restarts)
+        // Frames during which each game-over overlay opened, and each play screen after the first.
+        std::vector<long long> deathFrames;
+        std::vector<long long> restartFrames;
         bool songEnded = false; // left the play screen through the song end
         long long frames = 0;
         std::vector<std::string> failedScreenshots;
@@ -90,7 +94,12 @@ public:
             line("health", Std::string(health));
             line("rating", ratingName + (ratingFC.empty() ? "" : " (" + ratingFC + ")") + " " +
                                Std::string(ratingPercent));
-            line("deaths", std::to_string(deaths));
+            std::string at;
+            for (long long f : deathFrames) at += " " + std::to_string(f);
+            line("deaths", std::to_string(deaths) + (at.empty() ? "" : " (frames" + at + ")"));
+            at.clear();
+            for (long long f : restartFrames) at += " " + std::to_string(f);
+            if (!at.empty()) line("play screen reopened at frames", at.substr(1));
             line("song ended", songEnded ? "yes" : "no");
             line("frames", std::to_string(frames));
             for (const auto& shot : failedScreenshots) line("screenshot failed", shot);
@@ -137,7 +146,12 @@ public:
         const bool wantGL = !options.screenshots.empty();
         Window::instance().open(wantGL ? Backend::HeadlessGL : Backend::HeadlessNoGL, 1280, 720, "replay");
         auto game = std::make_unique<FlxGame>(
-            1280, 720, [] { return make<PlayState>(); }, 60, 60, true);
+            1280, 720,
+            [] {
+                // Through the loading step, which picks the stage's asset library, as free play does.
+                return LoadingState::getNextState(make<PlayState>(), true);
+            },
+            60, 60, true);
 
         // The screen's figures are read after every step until the song's end begins (which saves
         // the score and zeroes the counters), so the final values of a song survive it.
@@ -161,9 +175,10 @@ public:
             auto* play = dynamic_cast<PlayState*>(FlxG::state());
             leftThroughEnd = play && play->endingSong;
         });
+        long long frame = 0;
         const int postSwitch = FlxG::signals.postStateSwitch.add([&] {
             if (dynamic_cast<PlayState*>(FlxG::state())) {
-                ++result.playScreens;
+                if (++result.playScreens > 1) result.restartFrames.push_back(frame);
                 leftThroughEnd = false;
             } else if (leftThroughEnd) {
                 result.songEnded = true;
@@ -175,7 +190,7 @@ public:
         std::vector<bool> shotTaken(options.screenshots.size(), false);
         const long long maxFrames = static_cast<long long>(options.maxSeconds * 60);
         bool wasDead = false;
-        for (long long frame = 0; frame < maxFrames && !result.songEnded; ++frame) {
+        for (frame = 0; frame < maxFrames && !result.songEnded; ++frame) {
             while (nextEvent < options.input.events.size() &&
                    ReplayScript::frameOf(options.input.events[nextEvent].timeMs) <= frame) {
                 const ReplayScript::Event& e = options.input.events[nextEvent++];
@@ -189,7 +204,10 @@ public:
             result.frames = frame + 1;
             snapshot();
             const bool dead = GameOverSubstate::instance != nullptr;
-            if (dead && !wasDead) ++result.deaths;
+            if (dead && !wasDead) {
+                ++result.deaths;
+                result.deathFrames.push_back(frame);
+            }
             wasDead = dead;
             for (size_t i = 0; i < options.screenshots.size(); ++i) {
                 if (shotTaken[i] || ReplayScript::frameOf(options.screenshots[i].timeMs) > frame) continue;
