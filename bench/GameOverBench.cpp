@@ -80,7 +80,8 @@ void BM_SongMemoryOverGameOverRetries(benchmark::State& state) {
         run.step(300); // five seconds of the song
         const double songRss = statusMiB("VmRSS");
 
-        double firstRetryRss = 0;
+        // The first few retries still warm the allocator and the caches up; growth after them is a leak.
+        double firstRetryRss = 0, warmRss = 0;
         int retries = 0;
         for (; retries < 20; ++retries) {
             PlayState* play = run.play();
@@ -93,6 +94,7 @@ void BM_SongMemoryOverGameOverRetries(benchmark::State& state) {
             if (!run.stepUntil([&] { return run.play() && run.play() != play; }, 600)) break;
             run.step(120);
             if (retries == 0) firstRetryRss = statusMiB("VmRSS");
+            if (retries == 4) warmRss = statusMiB("VmRSS");
         }
         if (retries < 20) {
             state.SkipWithError("a retry did not bring a fresh play screen");
@@ -103,7 +105,9 @@ void BM_SongMemoryOverGameOverRetries(benchmark::State& state) {
         state.counters["peak_rss_MiB"] = statusMiB("VmHWM");
         state.counters["rss_after_retry1_MiB"] = firstRetryRss;
         state.counters["rss_after_retry20_MiB"] = lastRss;
+        state.counters["rss_after_retry5_MiB"] = warmRss;
         state.counters["growth_retry1_to_20_MiB"] = lastRss - firstRetryRss;
+        state.counters["growth_retry5_to_20_MiB"] = lastRss - warmRss;
 
         Main::shutdown();
         FlxG::save.close();

@@ -3,11 +3,14 @@
 // health icon, bar colour, sing duration and animations; plus its dancing and hold timers.
 
 #include "display/FlxSprite.h"
+#include "core/Ref.h"
 
 #include <array>
 #include <map>
 #include <string>
 #include <vector>
+
+class FlxTween;
 
 // One entry of a character file's "animations".
 struct CharacterAnimation {
@@ -51,6 +54,8 @@ public:
     bool settingCharacterUp = true;
     // Which atlas reader the image needed: "sparrow", "packer" or "texture".
     std::string atlasKind;
+    // The running colour tween of a lights event; the pause overlay holds and resumes it.
+    Ref<FlxTween> colorTween;
 
     void update(double elapsed) override;
     void dance();

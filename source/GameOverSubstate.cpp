@@ -13,6 +13,7 @@
 #include "sound/FlxSound.h"
 #include "sound/FlxSoundFrontEnd.h"
 #include "tween/FlxTimer.h"
+#include "util/Reflection.h"
 
 #include <algorithm>
 
@@ -156,4 +157,22 @@ void GameOverSubstate::destroy() {
     boyfriend = nullptr;
     camFollowPos = nullptr;
     MusicBeatSubstate::destroy();
+}
+
+// While the player is dead, scripts reach the overlay and its names instead of the play screen.
+REFLECT_CLASS(GameOverSubstate, "GameOverSubstate", "flixel.FlxBasic") {
+    r.field("boyfriend", &GameOverSubstate::boyfriend);
+    r.point("camFollow", &GameOverSubstate::camFollow);
+    r.field("camFollowPos", &GameOverSubstate::camFollowPos);
+    r.field("updateCamera", &GameOverSubstate::updateCamera);
+    r.field("stageSuffix", &GameOverSubstate::stageSuffix);
+    r.field("isFollowingAlready", &GameOverSubstate::isFollowingAlready);
+    r.field("isEnding", &GameOverSubstate::isEnding);
+}
+
+REFLECT_STATICS(GameOverSubstateStatics, "GameOverSubstate") {
+    s.field("characterName", &GameOverSubstate::characterName);
+    s.field("deathSoundName", &GameOverSubstate::deathSoundName);
+    s.field("loopSoundName", &GameOverSubstate::loopSoundName);
+    s.field("endSoundName", &GameOverSubstate::endSoundName);
 }

@@ -69,7 +69,11 @@ void MusicBeatState::onFocus() {
 void MusicBeatState::switchState(Ref<FlxState> nextState) {
     if (FlxTransitionableState::skipNextTransIn) {
         FlxTransitionableState::skipNextTransIn = false;
-        FlxG::switchState(std::move(nextState));
+        // Switching to the running screen itself is a restart: it needs a fresh instance.
+        if (nextState.get() == FlxG::state())
+            FlxG::resetState();
+        else
+            FlxG::switchState(std::move(nextState));
         return;
     }
     FlxState* current = FlxG::state();

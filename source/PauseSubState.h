@@ -43,6 +43,8 @@ public:
     void regenMenu();
     void updateSkipTextStuff();
     void updateSkipTimeText();
+    // The entry of the shown list under the selection, "" when none.
+    std::string selectedItem() const;
 
     // Restarts the play screen; without the wipe when `noTrans`.
     static void restartSong(bool noTrans = false);

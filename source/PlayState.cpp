@@ -12,6 +12,7 @@
 #include "core/FlxObject.h"
 #include "core/FlxTypedGroup.h"
 #include "util/Reflection.h"
+#include "util/Trace.h"
 
 #include <algorithm>
 #include <cctype>
@@ -140,7 +141,14 @@ void PlayState::buildNoteLists() {
     songSpeedType = ClientPrefs::getGameplaySetting("scrolltype", "multiplicative").toString();
     const double setting = ClientPrefs::getGameplaySetting("scrollspeed", 1).toFloat();
     set_songSpeed(scrollSpeedFor(songSpeedType, song["speed"].toFloat(), setting));
-    Conductor::changeBPM(song["bpm"].toFloat());
+    double bpm = song["bpm"].toFloat();
+    if (!std::isfinite(bpm) || bpm <= 0) {
+        // A beat of no or endless length would leave the count-in waiting for ever.
+        trace("chart " + song["song"].toString() +
+              " has no usable tempo; playing it at 100 beats per minute");
+        bpm = 100;
+    }
+    Conductor::changeBPM(bpm);
     curSong = song["song"].toString();
 
     NoteListBuilder::Layout layout;

@@ -346,6 +346,7 @@ public:
     Ref<BGSprite> shipForeground;
     Ref<FlxSprite> evilTrail;
     Ref<FlxSprite> videoBackdrop;
+    Ref<FlxBasic> cutsceneVideo;
     // The key listeners installed at set-up (0: none).
     int keyDownListenerId = 0, keyUpListenerId = 0;
 
@@ -421,6 +422,8 @@ public:
     void zoomCameraTo(double zoom);
     // Defined beside the reflection tables; referencing it keeps them linked into every program.
     static bool reflectionRegistered();
+    // Holds or resumes the characters' colour tweens (player, third character, opponent).
+    void setCharacterTweensActive(bool active);
 
     // ==== Song: note lists, start, countdown, clock and frame update (PlayState.cpp, PlayStateSong.cpp) ====
 
@@ -453,6 +456,9 @@ public:
     // Places one live note against its receptor, lets the opponent or the bot hit it, clips its
     // sustain and retires it once it is noteKillOffset ms late.
     void notePass(const Ref<Note>& note, double fakeCrochet);
+    // The limo stage's henchmen sequence after a kill (states 1 to 4) and its flying pieces.
+    void updateLimo(double elapsed);
+    void spawnLimoGore(const FlxSprite& dancer, int index);
 
     // ==== Hits, misses, scoring and key input (PlayStateHits.cpp, PlayStateInput.cpp) ====
 
@@ -482,6 +488,15 @@ public:
     // ==== Chart events (PlayStateEvents.cpp) ====
 
     void triggerEventNote(const std::string& eventName, const std::string& value1, const std::string& value2);
+    // The singer an event value names: "bf"/"boyfriend" or 1 the player, "gf"/"girlfriend" or 2 the
+    // third character (may be null), anything else the opponent.
+    Ref<Character> eventSinger(const std::string& value) const;
+    // "Change Character": swaps in a preloaded character of the slot value1 names.
+    void changeCharacter(const std::string& value1, const std::string& value2);
+    // "Clonkett Lights": tints the singers and darkens the stage with light `lightId`, or fades back.
+    void clonkettLights(int lightId);
+    // The limo stage's henchmen run starts (state 0 -> 1); the frame update carries it on.
+    void killHenchmen();
 
     // ==== Song end, death and leaving the song (PlayStateEnd.cpp) ====
 
@@ -501,4 +516,6 @@ public:
     static constexpr int HARD_DIFFICULTY = 2;
     // The end of the victory zoom: the player cheers, with a rising star in one outfit.
     void victoryPose();
+    // The victory sound of a stage against an opponent character; empty when the stage has none.
+    static std::string victorySoundFor(const std::string& stage, const std::string& opponent);
 };

@@ -62,12 +62,8 @@ bool isTutorial() {
 
 void PlayState::stepHit() {
     MusicBeatState::stepHit();
-    const double expected = Conductor::songPosition - Conductor::offset;
-    const auto& music = FlxG::sound.music;
-    const bool musicDrifted = music && std::abs(music->time() - expected) > 20;
-    const bool vocalsDrifted =
-        SONG["needsVoices"].toBool() && vocals && std::abs(vocals->time() - expected) > 20;
-    if (musicDrifted || vocalsDrifted) resyncVocals();
+    // Puts the tracks back in step when either drifted from the clock.
+    checkTracksSync();
 
     if (curStep == lastStepHit) return;
     lastStepHit = curStep;

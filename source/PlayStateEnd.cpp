@@ -90,20 +90,6 @@ void hide(const Ref<FlxBasic>& object) {
     if (object) object->visible = false;
 }
 
-// Victory sounds by stage; a stage not listed has none.
-std::string victorySoundFor(const std::string& stage, const std::string& opponent) {
-    if (stage == "altpicnicstage" || stage == "bbq" || stage == "picnicstage") return "redvictory";
-    if (stage == "desert" || stage == "disco") return "yellowvictory";
-    if (stage == "discodevilalt") return "devilvictory";
-    if (stage == "icecavern") return "cavernwin";
-    if (stage == "mountain" || stage == "river") return "autumnvictory";
-    if (stage == "fennimot" || stage == "yapestage") return "shadyvictory";
-    if (stage == "ship") return "purplevictory";
-    if (stage == "studio") return opponent == "rubber" ? "elasticvictory" : "autumnvictory";
-    if (stage == "teleferic") return "missilevictory";
-    return "";
-}
-
 // Where the end-of-song coins land on each stage: the x of coins 1 to 8 (none keeps the coin's x)
 // and the base height they fall to.
 struct CoinLayout {
@@ -131,6 +117,19 @@ CoinLayout coinLayoutFor(const std::string& stage, int boatY) {
 }
 
 } // namespace
+
+std::string PlayState::victorySoundFor(const std::string& stage, const std::string& opponent) {
+    if (stage == "altpicnicstage" || stage == "bbq" || stage == "picnicstage") return "redvictory";
+    if (stage == "desert" || stage == "disco") return "yellowvictory";
+    if (stage == "discodevilalt") return "devilvictory";
+    if (stage == "icecavern") return "cavernwin";
+    if (stage == "mountain" || stage == "river") return "autumnvictory";
+    if (stage == "fennimot" || stage == "yapestage") return "shadyvictory";
+    if (stage == "ship") return "purplevictory";
+    if (stage == "studio") return opponent == "rubber" ? "elasticvictory" : "autumnvictory";
+    if (stage == "teleferic") return "missilevictory";
+    return "";
+}
 
 std::string PlayState::songKey() const {
     return Paths::formatToSongPath(curSong);

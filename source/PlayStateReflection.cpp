@@ -5,6 +5,8 @@
 #include "AttachedSprite.h"
 #include "BGSprite.h"
 #include "Character.h"
+#include "DialogueBox.h"
+#include "DialogueBoxBrindle.h"
 #include "DebugLuaText.h"
 #include "HealthIcon.h"
 #include "ModchartSprite.h"
@@ -310,6 +312,15 @@ REFLECT_CLASS(PlayState, "PlayState", "flixel.FlxBasic") {
     presence(r, "phillyCityLightsEventTween", &PlayState::phillyCityLightsEventTween);
     presence(r, "wiggleShit", &PlayState::wiggleShit);
     presence(r, "carTimer", &PlayState::carTimer);
+    r.field("doof", &PlayState::doof);
+    r.field("doof2", &PlayState::doof2);
+    r.field("brindleDialogue", &PlayState::brindleDialogue);
+    r.field("shipForeground", &PlayState::shipForeground);
+    r.field("evilTrail", &PlayState::evilTrail);
+    r.field("videoBackdrop", &PlayState::videoBackdrop);
+    r.field("countdownCounter", &PlayState::countdownCounter);
+    r.field("keyDownListenerId", &PlayState::keyDownListenerId);
+    r.field("keyUpListenerId", &PlayState::keyUpListenerId);
     r.property(
         "songSpeed", [](PlayState& p) { return p.songSpeed; },
         [](PlayState& p, const Dynamic& v) {

@@ -147,12 +147,18 @@ void PlayState::openSubState(Ref<FlxSubState> subState) {
         for (auto* tween : {&songSpeedTween, &clonkettLightsBlackTween, &phillyCityLightsEventTween})
             if (*tween) (*tween)->active = false;
         if (carTimer) carTimer->active = false;
+        setCharacterTweensActive(false);
         for (auto& [tag, tween] : modchartTweens)
             if (tween) tween->active = false;
         for (auto& [tag, timer] : modchartTimers)
             if (timer) timer->active = false;
     }
     MusicBeatState::openSubState(std::move(subState));
+}
+
+void PlayState::setCharacterTweensActive(bool active) {
+    for (Character* character : {static_cast<Character*>(boyfriend.get()), gf.get(), dad.get()})
+        if (character && character->colorTween) character->colorTween->active = active;
 }
 
 void PlayState::closeSubState() {
@@ -163,6 +169,7 @@ void PlayState::closeSubState() {
         for (auto* tween : {&songSpeedTween, &clonkettLightsBlackTween, &phillyCityLightsEventTween})
             if (*tween) (*tween)->active = true;
         if (carTimer) carTimer->active = true;
+        setCharacterTweensActive(true);
         for (auto& [tag, tween] : modchartTweens)
             if (tween) tween->active = true;
         for (auto& [tag, timer] : modchartTimers)

@@ -47,6 +47,7 @@
 #include "vlc/FlxVideo.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <array>
 
 namespace {
@@ -755,7 +756,13 @@ void PlayState::startVideo(const std::string& name) {
     add(backdrop);
     videoBackdrop = backdrop;
     // The video keeps itself alive until it finishes; its callback runs once, also when it fails.
-    auto video = make<FlxVideo>(Paths::diskPath(path));
+    // The player takes names relative to the working directory.
+    std::error_code ec;
+    std::string location = std::filesystem::relative(Paths::diskPath(path), ec).string();
+    if (ec || location.empty()) location = Paths::diskPath(path);
+    auto video = make<FlxVideo>(location);
+    // Held here until the screen ends: the player keeps itself alive only from its first frame.
+    cutsceneVideo = video;
     video->finishCallback = [this, backdrop] {
         remove(backdrop, true);
         if (videoBackdrop == backdrop) videoBackdrop = nullptr;

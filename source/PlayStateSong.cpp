@@ -237,6 +237,8 @@ void PlayState::startSong() {
     }
 
     songLength = FlxG::sound.music ? FlxG::sound.music->length() : 0;
+    if (!FlxG::sound.music || !FlxG::sound.music->hasSound())
+        trace("no instrumental for " + SONG["song"].toString() + ": the song clock runs on its own");
     TweenOptions fadeIn;
     fadeIn.ease = FlxEase::circOut;
     if (timeBar) FlxTween::tween(timeBar, {{"alpha", 1}}, 0.5, fadeIn);
@@ -252,11 +254,12 @@ void PlayState::startSong() {
 void PlayState::resyncVocals() {
     if (finishTimer) return;
     auto music = FlxG::sound.music;
+    // Without an instrumental there is nothing to follow: pulling the clock back to a silent
+    // track's 0 at every step would hold the song at its start for ever.
+    if (!music || !music->hasSound()) return;
     if (vocals) vocals->pause();
-    if (music) {
-        music->play();
-        Conductor::songPosition = music->time();
-    }
+    music->play();
+    Conductor::songPosition = music->time();
     if (vocals) {
         vocals->setTime(Conductor::songPosition);
         vocals->play();
@@ -265,7 +268,7 @@ void PlayState::resyncVocals() {
 
 bool PlayState::checkTracksSync() {
     auto music = FlxG::sound.music;
-    if (!music) return false;
+    if (!music || !music->hasSound()) return false;
     const double vocalsTime = vocals ? vocals->time() : 0;
     if (!SongClock::needsResync(music->time(), vocalsTime, SONG["needsVoices"].toBool(),
                                 Conductor::songPosition, Conductor::offset))
@@ -565,9 +568,102 @@ void PlayState::updateStageEffects(double elapsed) {
             const auto& light = phillyCityLights->members[size_t(curLight)];
             if (light) light->alpha -= (Conductor::crochet / 1000) * FlxG::elapsed * 1.5;
         }
+    } else if (curStage == "limo" && !ClientPrefs::lowQuality) {
+        updateLimo(elapsed);
     } else if (curStage == "schoolEvil") {
         if (!ClientPrefs::lowQuality && bgGhouls && bgGhouls->animation.curAnim &&
             bgGhouls->animation.finished())
             bgGhouls->visible = false;
     }
+}
+
+void PlayState::updateLimo(double elapsed) {
+    if (grpLimoParticles) {
+        for (int i = 0; i < grpLimoParticles->length(); ++i) {
+            const Ref<BGSprite> particle = grpLimoParticles->members[size_t(i)];
+            if (particle && particle->animation.curAnim && particle->animation.finished()) {
+                particle->kill();
+                grpLimoParticles->remove(particle, true);
+                particle->destroy();
+                --i;
+            }
+        }
+    }
+    const double width = FlxG::width;
+    switch (limoKillingState) {
+    case 1: {
+        if (!limoMetalPole || !limoLight || !limoCorpse || !limoCorpseTwo) break;
+        limoMetalPole->x += 5000 * elapsed;
+        limoLight->x = limoMetalPole->x - 180;
+        limoCorpse->x = limoLight->x - 50;
+        limoCorpseTwo->x = limoLight->x + 35;
+        if (grpLimoDancers) {
+            for (int i = 0; i < grpLimoDancers->length(); ++i) {
+                const auto& dancer = grpLimoDancers->members[size_t(i)];
+                if (!dancer || dancer->x >= width * 1.5 || limoLight->x <= 370.0 * i + 130) continue;
+                if (i == 1) limoCorpse->visible = true;
+                if (i == 2) limoCorpseTwo->visible = true;
+                if (i == 0 || i == 3) spawnLimoGore(*dancer, i);
+                dancer->x += width * 2;
+            }
+        }
+        if (limoMetalPole->x > width * 2) {
+            // The pieces wait off screen until the next kill puts them back.
+            limoSpeed = 800;
+            limoKillingState = 2;
+        }
+        break;
+    }
+    case 2:
+        if (!bgLimo) break;
+        limoSpeed -= 4000 * elapsed;
+        bgLimo->x -= limoSpeed * elapsed;
+        if (bgLimo->x > width * 1.5) {
+            limoSpeed = 3000;
+            limoKillingState = 3;
+        }
+        break;
+    case 3:
+        if (!bgLimo) break;
+        limoSpeed = std::max(1000.0, limoSpeed - 2000 * elapsed);
+        bgLimo->x -= limoSpeed * elapsed;
+        if (bgLimo->x < -275) {
+            limoKillingState = 4;
+            limoSpeed = 800;
+        }
+        break;
+    case 4:
+        if (!bgLimo) break;
+        bgLimo->x = FlxMath::lerp(bgLimo->x, -150, CoolUtil::boundTo(elapsed * 9, 0, 1));
+        if (std::floor(bgLimo->x + 0.5) == -150) {
+            bgLimo->x = -150;
+            limoKillingState = 0;
+        }
+        break;
+    default:
+        break;
+    }
+    if (limoKillingState > 2 && grpLimoDancers && bgLimo) {
+        for (int i = 0; i < grpLimoDancers->length(); ++i)
+            if (const auto& dancer = grpLimoDancers->members[size_t(i)])
+                dancer->x = 370.0 * i + bgLimo->x + 280;
+    }
+}
+
+void PlayState::spawnLimoGore(const FlxSprite& dancer, int index) {
+    if (!grpLimoParticles) return;
+    if (index == 0) FlxG::sound.play(Paths::sound("dancerdeath"), 0.5);
+    const std::string diffStr = index == 3 ? " 2 " : " ";
+    auto piece = [&](const std::string& image, double x, double y, const std::string& anim) {
+        const std::vector<std::string> idle = {anim};
+        auto particle = make<BGSprite>(image, x, y, 0.4, 0.4, &idle, false);
+        grpLimoParticles->add(particle);
+        return particle;
+    };
+    piece("gore/noooooo", dancer.x + 200, dancer.y, "hench leg spin" + diffStr + "PINK");
+    piece("gore/noooooo", dancer.x + 160, dancer.y + 200, "hench arm spin" + diffStr + "PINK");
+    piece("gore/noooooo", dancer.x, dancer.y + 50, "hench head spin" + diffStr + "PINK");
+    auto blood = piece("gore/stupidBlood", dancer.x - 110, dancer.y + 20, "blood");
+    blood->flipX = true;
+    blood->angle = -57.5;
 }

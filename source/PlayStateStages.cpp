@@ -134,11 +134,6 @@ void PlayState::buildStage() {
             add(limoMetalPole);
             bgLimo = piece("limo/bgLimo", -150, 480, 0.4, 0.4, {"background limo pink"}, true);
             add(bgLimo);
-            limoCorpse =
-                piece("gore/noooooo", -500, limoMetalPole->y - 130, 0.4, 0.4, {"Henchmen on rail"}, true);
-            add(limoCorpse);
-            limoCorpseTwo = piece("gore/noooooo", -500, limoMetalPole->y, 0.4, 0.4, {"henchmen death"}, true);
-            add(limoCorpseTwo);
             grpLimoDancers = make<FlxTypedGroup<BackgroundDancer>>();
             add(grpLimoDancers);
             for (int i = 0; i < 5; ++i) {
@@ -146,6 +141,11 @@ void PlayState::buildStage() {
                 dancer->scrollFactor.set(0.4, 0.4);
                 grpLimoDancers->add(dancer);
             }
+            limoCorpse =
+                piece("gore/noooooo", -500, limoMetalPole->y - 130, 0.4, 0.4, {"Henchmen on rail"}, true);
+            add(limoCorpse);
+            limoCorpseTwo = piece("gore/noooooo", -500, limoMetalPole->y, 0.4, 0.4, {"henchmen death"}, true);
+            add(limoCorpseTwo);
             limoLight =
                 piece("gore/coldHeartKiller", limoMetalPole->x - 180, limoMetalPole->y - 80, 0.4, 0.4);
             add(limoLight);

@@ -1,5 +1,6 @@
 #include "ZardleLua.h"
 
+#include "GameOverSubstate.h"
 #include "PlayState.h"
 #include "util/Trace.h"
 
@@ -40,4 +41,10 @@ void ZardleLua::luaTrace(const std::string& text, bool forceShow, bool isDepreca
     if (isDeprecation && !getBool("luaDeprecatedWarnings")) return;
     if (PlayState::instance) PlayState::instance->addTextToDebug(text);
     trace(text);
+}
+
+FlxState* ZardleLua::getInstance() {
+    PlayState* play = PlayState::instance;
+    if (play && play->isDead && GameOverSubstate::instance) return GameOverSubstate::instance;
+    return play;
 }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class FlxState;
+
 class ZardleLua {
 public:
     static constexpr int Function_Stop = 1;
@@ -33,6 +35,10 @@ public:
     // A script message for the play screen's debug list, shown only when the script's debug mode
     // is on (or when forced); deprecation lines also need the script's deprecation switch.
     void luaTrace(const std::string& text, bool forceShow = false, bool isDeprecation = false);
+
+    // The screen scripts address: the game-over overlay while the player is dead, else the play
+    // screen (null outside a song).
+    static FlxState* getInstance();
 
     // Whether this host has a Lua state that events reach.
     bool hasState() const { return !closed; }

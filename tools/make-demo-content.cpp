@@ -9,6 +9,7 @@
 #include "make-demo-content/DemoData.h"
 #include "make-demo-content/DemoSongs.h"
 #include "make-demo-content/HudArt.h"
+#include "make-demo-content/HudAssets.h"
 #include "make-demo-content/NoteArt.h"
 #include "make-demo-content/SoundArt.h"
 #include "make-demo-content/StageArt.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
     jobs.push_back(AnimateAtlas::generate);
     jobs.push_back(NoteArt::generate);
     jobs.push_back(HudArt::generate);
+    jobs.push_back(HudAssets::generate);
     jobs.push_back(HudArt::icons);
     jobs.push_back(HudArt::alphabet);
     jobs.push_back(StageArt::generate);

@@ -59,12 +59,14 @@ void VlcBitmap::play(const std::string& source) {
 
 void VlcBitmap::pause() {
     isPlaying = false;
+    pauseRequested = true;
     if (libvlc) libvlc->setPause(true);
     call(onPause);
 }
 
 void VlcBitmap::resume() {
     isPlaying = true;
+    pauseRequested = false;
     if (libvlc) libvlc->setPause(false);
     call(onResume);
 }
@@ -236,6 +238,11 @@ void VlcBitmap::statusOnPlaying() {
     isPlaying = true;
     initComplete = true;
     videoInitComplete();
+    // Paused (focus lost) while still opening: libvlc may not have taken the pause then.
+    if (pauseRequested && libvlc) {
+        isPlaying = false;
+        libvlc->setPause(true);
+    }
 }
 
 void VlcBitmap::statusOnPaused() {

@@ -105,6 +105,8 @@ private:
     void stopListening();
 
     double volumeValue = 1.0;
+    // Set by pause(), cleared by resume().
+    bool pauseRequested = false;
     Ref<BitmapData> bitmapData;
     int frameListener = 0;
     int resizeListener = 0;

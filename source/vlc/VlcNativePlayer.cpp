@@ -31,7 +31,8 @@ bool gameHasSoundDevice() {
 
 VlcNativePlayer::VlcNativePlayer() {
     for (auto& s : slots) s.store(0);
-    std::vector<const char*> args{"--no-xlib", "--quiet", "--no-video-title-show", "--no-stats"};
+    // No Lua extensions: libvlc's Lua plugin would meet the game's own LuaJIT symbols in this process.
+    std::vector<const char*> args{"--no-xlib", "--quiet", "--no-video-title-show", "--no-stats", "--no-lua"};
     // Without a sound card libvlc would search for one on every video and complain.
     if (!gameHasSoundDevice()) args.push_back("--aout=dummy");
     instance = libvlc_new(int(args.size()), args.data());

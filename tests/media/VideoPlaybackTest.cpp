@@ -242,28 +242,36 @@ TEST(VideoPlaybackTest, UndecodableFileEndsAtOnceWithoutAPicture) {
 }
 
 TEST(VideoPlaybackTest, FocusLossPausesAndFocusReturnResumes) {
-    VideoRig rig;
-    SKIP_WITHOUT_LIBVLC(rig, clipName());
-    Ref<VlcBitmap> bitmap = FlxVideo::vlcBitmap;
-    rig.runUntil([&] { return bitmap->framesCopied() > 0 || rig.finishes > 0; });
-    if (bitmap->framesCopied() == 0) GTEST_SKIP() << "libvlc cannot decode the H.264 clip on this machine";
-    ASSERT_EQ(rig.finishes, 0) << "the clip ended before it could be paused";
+    // Focus lost while libvlc is still opening the file, and while frames are coming.
+    for (bool afterFirstFrame : {false, true}) {
+        SCOPED_TRACE(afterFirstFrame ? "paused while playing" : "paused while opening");
+        VideoRig rig;
+        SKIP_WITHOUT_LIBVLC(rig, clipName());
+        Ref<VlcBitmap> bitmap = FlxVideo::vlcBitmap;
+        if (afterFirstFrame) {
+            rig.runUntil([&] { return bitmap->framesCopied() > 0 || rig.finishes > 0; });
+            if (bitmap->framesCopied() == 0)
+                GTEST_SKIP() << "libvlc cannot decode the H.264 clip on this machine";
+            ASSERT_EQ(rig.finishes, 0) << "the clip ended before it could be paused";
+        }
 
-    // Twice each: focus changes are idempotent.
-    FlxVideo::onFocusLost();
-    FlxVideo::onFocusLost();
-    EXPECT_FALSE(bitmap->isPlaying);
-    int copies = bitmap->framesCopied();
-    int time = bitmap->getTime();
-    rig.runFor(1.0); // twice the clip's length
-    EXPECT_EQ(rig.finishes, 0) << "a paused video does not end";
-    EXPECT_EQ(bitmap->framesCopied(), copies);
-    EXPECT_LE(bitmap->getTime() - time, 100);
+        // Twice each: focus changes are idempotent.
+        FlxVideo::onFocusLost();
+        FlxVideo::onFocusLost();
+        EXPECT_FALSE(bitmap->isPlaying);
+        int copies = bitmap->framesCopied();
+        int time = bitmap->getTime();
+        rig.runFor(1.0); // twice the clip's length
+        EXPECT_EQ(rig.finishes, 0) << "a paused video does not end";
+        EXPECT_FALSE(bitmap->isPlaying);
+        EXPECT_EQ(bitmap->framesCopied(), copies);
+        EXPECT_LE(bitmap->getTime() - time, 100);
 
-    FlxVideo::onFocus();
-    FlxVideo::onFocus();
-    EXPECT_TRUE(bitmap->isPlaying);
-    ASSERT_TRUE(rig.runUntil([&] { return rig.finishes > 0; }));
-    EXPECT_EQ(rig.finishes, 1);
-    EXPECT_GT(bitmap->framesCopied(), copies);
+        FlxVideo::onFocus();
+        FlxVideo::onFocus();
+        EXPECT_TRUE(bitmap->isPlaying);
+        ASSERT_TRUE(rig.runUntil([&] { return rig.finishes > 0; }));
+        EXPECT_EQ(rig.finishes, 1);
+        EXPECT_GT(bitmap->framesCopied(), copies);
+    }
 }

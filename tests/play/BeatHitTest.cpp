@@ -2,6 +2,8 @@
 // section's tempo and script variables, the zoom bump, the dances, and where the camera looks.
 #include "HitFixture.h"
 #include "ScriptsFakeLua.h"
+#include "BGSprite.h"
+#include "HealthIcon.h"
 #include "graphics/FlxCamera.h"
 
 namespace {
@@ -56,7 +58,11 @@ protected:
 TEST_F(BeatHit, ABeatIsHandledOnceAndNeverWhenTheClockStepsBack) {
     PlayState::SONG = Dynamic::object(
         {{"song", "Test"}, {"notes", Dynamic::array({section(false), section(true, false, 150)})}});
+    play->iconP1 = make<HealthIcon>("face", true);
+    play->iconP2 = make<HealthIcon>("face");
     beat(0);
+    EXPECT_DOUBLE_EQ(play->iconP1->scale.x, 1.2) << "the icons bop on the beat";
+    EXPECT_DOUBLE_EQ(play->iconP2->scale.y, 1.2);
     EXPECT_EQ(script->globals["curBeat"].toInt(), 0);
     EXPECT_FALSE(script->globals["mustHitSection"].toBool());
     beat(0);
@@ -203,4 +209,78 @@ TEST_F(BeatHit, StepHitTellsTheScriptsOncePerNewStep) {
     }
     EXPECT_EQ(count("s:onStepHit"), 3);
     EXPECT_EQ(script->globals["curStep"].toInt(), 3);
+
+    for (double musicTime : {15.0, 500.0}) {
+        setMusicTime(musicTime);
+        Conductor::songPosition = 0;
+        play->curStep = 5;
+        play->stepHit();
+        EXPECT_DOUBLE_EQ(Conductor::songPosition, musicTime > 20 ? musicTime : 0)
+            << "the clock follows the music only past 20 ms of drift";
+    }
+}
+
+TEST_F(BeatHit, NotesAreKeptInDrawingOrder) {
+    auto low = addNote(100, 0), high = addNote(200, 1), mid = addNote(300, 2);
+    low->y = 500;
+    high->y = 100;
+    mid->y = 300;
+    for (bool down : {false, true}) {
+        ClientPrefs::downScroll = down;
+        play->lastBeatHit = -1;
+        beat(1);
+        const auto& m = play->notes->members;
+        EXPECT_EQ(m[0], down ? high : low) << (down ? "down-scroll: ascending y" : "up-scroll: descending y");
+        EXPECT_EQ(m[2], down ? low : high);
+    }
+    ClientPrefs::downScroll = false;
+}
+
+TEST_F(BeatHit, CityLightsChangeEveryFourthBeat) {
+    PlayState::curStage = "philly";
+    play->phillyCityLights = make<FlxTypedGroup<BGSprite>>();
+    for (int i = 0; i < 5; ++i) play->phillyCityLights->add(make<BGSprite>("philly/win" + std::to_string(i)));
+    play->trainMoving = true; // keeps the train out of it
+    int previous = play->curLight;
+    for (int b = 4; b <= 40; b += 4) {
+        beat(b);
+        int lit = 0;
+        for (const auto& light : *play->phillyCityLights) lit += light->visible ? 1 : 0;
+        EXPECT_EQ(lit, 1) << "beat " << b;
+        EXPECT_TRUE(play->phillyCityLights->members[play->curLight]->visible);
+        EXPECT_NE(play->curLight, previous) << "a new light each time";
+        previous = play->curLight;
+    }
+    beat(41);
+    EXPECT_EQ(play->curLight, previous) << "other beats leave the lights";
+    EXPECT_EQ(play->trainCooldown, 0) << "a moving train holds the cooldown";
+}
+
+TEST_F(BeatHit, MallCrowdsFollowLowQualityAndTheHeyTimer) {
+    content.atlas("crowd", SpriteContent::seq("crowd idle", 3));
+    const std::vector<std::string> idle = {"crowd idle"};
+    PlayState::curStage = "mall";
+    struct Case {
+        bool lowQuality;
+        double heyTimer;
+        bool upper, bottom;
+    };
+    for (const Case& c :
+         {Case{false, 0, true, true}, Case{false, 0.5, true, false}, Case{true, 0, false, true}}) {
+        play->upperBoppers = make<BGSprite>("crowd", 0, 0, 1, 1, &idle);
+        play->bottomBoppers = make<BGSprite>("crowd", 0, 0, 1, 1, &idle);
+        play->santa = make<BGSprite>("crowd", 0, 0, 1, 1, &idle);
+        for (const auto& sprite : {play->upperBoppers, play->bottomBoppers, play->santa}) {
+            ASSERT_TRUE(sprite->animation.curAnim);
+            sprite->animation.curAnim->pause();
+        }
+        ClientPrefs::lowQuality = c.lowQuality;
+        play->heyTimer = c.heyTimer;
+        play->lastBeatHit = -1;
+        beat(1);
+        const auto danced = [](const Ref<BGSprite>& s) { return !s->animation.curAnim->paused; };
+        EXPECT_EQ(danced(play->upperBoppers), c.upper) << c.lowQuality << " " << c.heyTimer;
+        EXPECT_EQ(danced(play->bottomBoppers), c.bottom) << c.lowQuality << " " << c.heyTimer;
+        EXPECT_TRUE(danced(play->santa)) << "santa always dances";
+    }
 }

@@ -2,8 +2,12 @@
 // in practice mode, and clears the song's counters.
 #include "GameOverSubstate.h"
 #include "PlayState.h"
+#include "ScriptsFakeLua.h"
+#include "util/Reflection.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -67,7 +71,12 @@ TEST_F(EndDeathCheckTest, DiesOnceAndClearsTheCounters) {
 
     // The overlay that was asked for is the game-over one.
     play->resetSubState();
-    EXPECT_TRUE(std::dynamic_pointer_cast<GameOverSubstate>(play->subState));
+    auto over = std::dynamic_pointer_cast<GameOverSubstate>(play->subState);
+    ASSERT_TRUE(over);
+    // Scripts reach the overlay in place of the play screen while the player is dead.
+    EXPECT_EQ(Reflection::getProperty(*over, "isEnding")->asBool(true), false);
+    EXPECT_TRUE(Reflection::setProperty(*over, "camFollow.x", 12.5));
+    EXPECT_DOUBLE_EQ(over->camFollow.x, 12.5);
     play->destroy();
     EXPECT_EQ(GameOverSubstate::instance, nullptr);
 }
@@ -77,9 +86,33 @@ TEST_F(EndDeathCheckTest, ResetVariablesRestoresTheNames) {
     GameOverSubstate::deathSoundName = "vlm_loss_sfx-pixel";
     GameOverSubstate::loopSoundName = "gameOver-pixel";
     GameOverSubstate::endSoundName = "gameOverEnd-pixel";
+    const ReflectedStatic* byName = Reflection::findStatic("GameOverSubstate", "loopSoundName");
+    ASSERT_TRUE(byName);
+    EXPECT_EQ(byName->get().asString(), "gameOver-pixel");
     GameOverSubstate::resetVariables();
     EXPECT_EQ(GameOverSubstate::characterName, "bf");
     EXPECT_EQ(GameOverSubstate::deathSoundName, "vlm_loss_sfx");
     EXPECT_EQ(GameOverSubstate::loopSoundName, "gameOver");
     EXPECT_EQ(GameOverSubstate::endSoundName, "gameOverEnd");
+}
+
+TEST_F(EndDeathCheckTest, AScriptCanKeepThePlayerAlive) {
+    auto log = std::make_shared<std::vector<std::string>>();
+    auto script = make<FakeLua>("song", log);
+    bool stop = true;
+    script->answer = [&](const std::string& event) {
+        return Dynamic(event == "onGameOver" && stop ? ZardleLua::Function_Stop
+                                                     : ZardleLua::Function_Continue);
+    };
+    auto play = make<PlayState>();
+    play->luaArray.push_back(script);
+    play->health = 0;
+    EXPECT_FALSE(play->doDeathCheck());
+    EXPECT_FALSE(play->doDeathCheck()) << "asked again every frame while health stays at zero";
+    EXPECT_FALSE(play->isDead);
+    EXPECT_EQ(PlayState::deathCounter, 0);
+    EXPECT_DOUBLE_EQ(play->health, 0);
+    stop = false;
+    EXPECT_TRUE(play->doDeathCheck());
+    EXPECT_EQ(std::count(log->begin(), log->end(), "song:onGameOver"), 3);
 }

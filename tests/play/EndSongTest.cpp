@@ -4,6 +4,7 @@
 #include "CoolUtil.h"
 #include "Highscore.h"
 #include "PlayState.h"
+#include "ScriptsFakeLua.h"
 #include "StoryMenuState.h"
 #include "WeekData.h"
 #include "core/FlxG.h"
@@ -273,4 +274,24 @@ TEST_F(EndSongTest, NoteOffsetDelaysTheEnd) {
     auto now = songOver("Tutorial", 1);
     now->finishSong(true);
     EXPECT_TRUE(now->endingSong) << "an immediate finish ignores the offset";
+}
+
+TEST_F(EndSongTest, AScriptCanHoldTheEndUntilItCallsItAgain) {
+    auto log = std::make_shared<std::vector<std::string>>();
+    auto script = make<FakeLua>("song", log);
+    bool stop = true;
+    script->answer = [&](const std::string& event) {
+        return Dynamic(event == "onEndSong" && stop ? ZardleLua::Function_Stop
+                                                    : ZardleLua::Function_Continue);
+    };
+    auto play = songOver("Lorvane", 800);
+    play->luaArray.push_back(script);
+    play->endSong();
+    EXPECT_TRUE(play->endingSong) << "the song stays ended";
+    EXPECT_FALSE(play->transitioning);
+    EXPECT_EQ(Highscore::songScores.count("lorvane"), 0u);
+    stop = false;
+    play->endSong();
+    EXPECT_TRUE(play->transitioning);
+    EXPECT_EQ(Highscore::songScores.at("lorvane"), 800);
 }

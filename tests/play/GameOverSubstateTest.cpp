@@ -9,6 +9,7 @@
 #include "MusicBeatState.h"
 #include "PlayState.h"
 #include "PlayerSettings.h"
+#include "ScriptsFakeLua.h"
 #include "TitleState.h"
 #include "core/FlxG.h"
 #include "core/FlxObject.h"
@@ -25,6 +26,8 @@
 #include "../sprites/SpriteContent.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -190,4 +193,24 @@ TEST_F(GameOverSubstateTest, RetriesLeaveNothingBehind) {
     EXPECT_EQ(cached[2], cached[0]);
     for (const auto& screen : screens) EXPECT_TRUE(screen.expired()) << "a dead screen is still held";
     FlxGraphic::defaultPersist = savedPersist;
+}
+
+TEST_F(GameOverSubstateTest, ScriptsHearTheDeathThroughThePlayScreen) {
+    auto log = std::make_shared<std::vector<std::string>>();
+    auto script = make<FakeLua>("song", log);
+    auto play = make<PlayState>();
+    play->luaArray.push_back(script);
+    PlayState::instance = play.get();
+    Harness h([] { return make<DyingScreen>(); });
+    h.step(3);
+    EXPECT_TRUE(script->globals["inGameOver"].asBool());
+    auto first = [&](const std::string& entry) { return std::find(log->begin(), log->end(), entry); };
+    ASSERT_NE(first("song:onGameOverStart"), log->end());
+    EXPECT_LT(first("song:onGameOverStart"), first("song:onUpdate"));
+    EXPECT_LT(first("song:onUpdate"), first("song:onUpdatePost"));
+    EXPECT_EQ(first("song:onGameOverConfirm"), log->end());
+    overlay(h)->endBullshit();
+    ASSERT_NE(first("song:onGameOverConfirm"), log->end());
+    EXPECT_TRUE(script->lastArgs.at(0).asBool()) << "true: a retry";
+    PlayState::instance = nullptr;
 }

@@ -49,6 +49,13 @@ TEST_F(HitNotes, BotplayLightsTheReceptorForAWhile) {
     EXPECT_TRUE(head->wasGoodHit);
     EXPECT_EQ(play->songScore, 0);
     EXPECT_EQ(PlayState::sicks + PlayState::goods + PlayState::bads + PlayState::shits, 1);
+    EXPECT_EQ(play->playerStrums->members[1]->animation.name(), "confirm");
+    EXPECT_DOUBLE_EQ(play->playerStrums->members[1]->resetAnim, 0.15);
+
+    auto piece = addNote(1100, 2, true, true);
+    make<Note>(1150, 2, piece.get(), true); // makes `piece` a middle piece of its hold
+    play->goodNoteHit(piece);
+    EXPECT_DOUBLE_EQ(play->playerStrums->members[2]->resetAnim, 0.3);
 }
 
 TEST_F(HitNotes, HurtNotesTakeTheMissPath) {
@@ -247,6 +254,26 @@ TEST_F(HitNotes, OpponentAlternateSetOnlyWhenTheSectionExists) {
     EXPECT_FALSE(piece->destroyed);
     play->opponentNoteHit(end);
     EXPECT_DOUBLE_EQ(play->opponentStrums->members[0]->resetAnim, 0.15);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HitNotes, LanesOutsideTheChartRangeAreHarmless) {
+    play->boyfriend = std::static_pointer_cast<Boyfriend>(character(true));
+    play->dad = character();
+    Conductor::songPosition = 1000;
+    for (int lane : {-1, 4, 7, -9}) {
+        play->goodNoteHit(addNote(1000, lane));
+        play->noteMiss(addNote(1000, lane));
+        play->opponentNoteHit(addNote(1000, lane, false));
+        play->noteMissPress(lane);
+        play->spawnNoteSplash(0, 0, lane);
+    }
+    play->keyShit();
+    EXPECT_EQ(play->combo, 0);
+    EXPECT_EQ(PlayState::songMisses, 4);
 }
 
 } // namespace

@@ -253,6 +253,9 @@ TEST_F(InputKey, ControllerModeGivesOnePressPerJustPressedAction) {
     ClientPrefs::controllerMode = true;
     FlxG::keys.removeKeyDownListener(downId); // no keyboard listener in controller mode
     FlxG::keys.removeKeyUpListener(upId);
+    // The lane's first key is one the keyboard never saw pressed, as with a pad: the synthetic press
+    // skips the keyboard's just-pressed test.
+    play->keysArray[3] = {FlxKey::Q, FlxKey::D};
     setMusicTime(1000);
     auto first = addNote(1000, 3);
     auto second = addNote(1000, 0);

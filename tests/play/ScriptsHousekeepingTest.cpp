@@ -95,6 +95,8 @@ TEST_F(ScriptsHousekeeping, OverlayFreezesAndResumesTimersAndTweens) {
     scriptTimer->start(2);
     play->modchartTimers["t"] = scriptTimer;
     play->songSpeedTween = FlxTween::num(0, 1, 1);
+    play->dad = character();
+    play->dad->colorTween = FlxTween::num(0, 1, 1);
 
     play->paused = true;
     play->openSubState(make<FlxSubState>());
@@ -102,6 +104,7 @@ TEST_F(ScriptsHousekeeping, OverlayFreezesAndResumesTimersAndTweens) {
     EXPECT_FALSE(scriptTween->active);
     EXPECT_FALSE(scriptTimer->active);
     EXPECT_FALSE(play->songSpeedTween->active);
+    EXPECT_FALSE(play->dad->colorTween->active);
     const bool finishedBefore = play->finishTimer->active;
 
     play->closeSubState();
@@ -109,6 +112,7 @@ TEST_F(ScriptsHousekeeping, OverlayFreezesAndResumesTimersAndTweens) {
     EXPECT_TRUE(scriptTween->active);
     EXPECT_TRUE(scriptTimer->active);
     EXPECT_TRUE(play->songSpeedTween->active);
+    EXPECT_TRUE(play->dad->colorTween->active);
     EXPECT_EQ(play->finishTimer->active, finishedBefore) << "a finished timer is left alone";
     EXPECT_FALSE(play->paused);
     EXPECT_EQ(*log, (std::vector<std::string>{"s:onResume"}));
@@ -131,4 +135,17 @@ TEST_F(ScriptsHousekeeping, CancelMusicFadeTween) {
 
     FlxG::sound.music = nullptr;
     PlayState::cancelMusicFadeTween(); // without music there is nothing to cancel
+}
+
+TEST_F(ScriptsHousekeeping, GetControlReadsTheFirstPlayersActionsByName) {
+    PlayerSettings::reset();
+    EXPECT_FALSE(play->getControl("NOTE_LEFT_P")) << "no players yet";
+    PlayerSettings::init();
+    FlxG::keys.onKeyDown(FlxKey::A, false);
+    FlxG::keys.update(1.0 / 60);
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"NOTE_LEFT_P", true}, {"NOTE_LEFT", true}, {"NOTE_UP_P", false}, {"noteLeft", false}, {"", false}};
+    for (const auto& [name, expected] : cases) EXPECT_EQ(play->getControl(name), expected) << name;
+    FlxG::keys.onKeyUp(FlxKey::A);
+    PlayerSettings::reset();
 }

@@ -6,6 +6,7 @@
 #include "PlayState.h"
 #include "Song.h"
 #include "demo/DemoPack.h"
+#include "display/FlxBar.h"
 #include "display/FlxText.h"
 #include "harness/Harness.h"
 #include "util/Trace.h"
@@ -45,7 +46,10 @@ TEST(SetupDemo, DemoSongFindsItsStageHudAndCharacters) {
         EXPECT_GT(play->shine2->numFrames(), 1) << "shine atlas";
         EXPECT_NE(play->scoreTxt->getFont().find("vcr.ttf"), std::string::npos);
         EXPECT_NE(play->songWatermark->getFont().find("brisco.ttf"), std::string::npos);
-        EXPECT_GT(play->healthBarBG->width, 500);
+        // The bar sits 10 pixels inside its frame: the frame must leave room for it.
+        EXPECT_GE(play->healthBar->barHeight(), 10);
+        EXPECT_GE(play->healthBar->barWidth(), 500);
+        EXPECT_GE(play->timeBar->barHeight(), 8);
     }
     Trace::setSink(nullptr);
     for (const std::string& line : lines) {

@@ -3,8 +3,10 @@
 #include "Character.h"
 #include "DialogueBox.h"
 #include "DialogueBoxBrindle.h"
+#include "core/FlxG.h"
 #include "graphics/FlxCamera.h"
 #include "play/SetupScreen.h"
+#include "vlc/FlxVideo.h"
 
 #include <gtest/gtest.h>
 
@@ -35,10 +37,12 @@ TEST_F(SetupIntro, StoryFirstEntrySeenAndFreePlay) {
             EXPECT_TRUE(PlayState::seenCutscene) << c.song;
         }
         EXPECT_TRUE(play.dad->visible) << c.song << ": the opponent waits only outside a first story entry";
+        EXPECT_EQ(play.startedCountdown, !c.cutscene) << c.song << ": the countdown at once";
         if (dialogueIntro) {
             frames(61);
             EXPECT_GE(at(play, play.overlay), 0) << c.song << ": added after a second";
             EXPECT_TRUE(play.doof->finished()) << c.song << ": the box joined the screen and finished";
+            EXPECT_TRUE(play.startedCountdown) << c.song << ": the box's finish starts the countdown";
         }
         harness.reset();
     }
@@ -50,10 +54,12 @@ TEST_F(SetupIntro, MonopibbleHoldsTheOpponentBackForTwoSeconds) {
     EXPECT_FALSE(play.boyfriend->visible);
     EXPECT_FALSE(play.gf->visible);
     EXPECT_GE(at(play, play.overlay), 0);
+    EXPECT_FALSE(play.startedCountdown);
     frames(100);
     EXPECT_FALSE(play.dad->visible);
     frames(30);
     EXPECT_TRUE(play.dad->visible);
+    EXPECT_TRUE(play.startedCountdown);
     EXPECT_FALSE(play.boyfriend->visible) << "the others wait for an event or a script";
 }
 
@@ -69,12 +75,15 @@ TEST_F(SetupIntro, SchoolIntroShowsTheChapterCardForItsSongs) {
 }
 
 TEST_F(SetupIntro, CutsceneStartersGoOnWhenThereIsNothingToShow) {
-    PlayState& play = start(chart("Plain Song"));
+    PlayState::isStoryMode = true;
+    PlayState& play = start(chart("Quessary")); // waits for its dialogue, no countdown yet
     const int members = play.length();
+    ASSERT_FALSE(play.startedCountdown);
 
     // No lines: the song goes on at once and no box is made.
     play.startDialogue(Dynamic::object({{"dialogue", Dynamic::array()}}));
     EXPECT_EQ(play.brindleDialogue, nullptr);
+    EXPECT_TRUE(play.startedCountdown);
     EXPECT_FALSE(play.inCutscene);
 
     // A missing video (or a refused name) shows no black screen.
@@ -108,4 +117,54 @@ TEST_F(SetupIntro, ParseDialogueReadsRecordsAndRefusesBadFiles) {
     for (const char* bad : {"assets/data/a/broken.json", "assets/data/a/list.json", "assets/data/a/none.json",
                             "../../etc/passwd", "/etc/passwd"})
         EXPECT_TRUE(DialogueBoxBrindle::parseDialogue(bad).isNull()) << bad;
+}
+
+TEST_F(SetupIntro, VideoFromTheModFolderShowsABackdropUntilItEnds) {
+    tree.write("mods/videos/clip.mp4", "not a video");
+    PlayState& play = start(chart("Plain Song"));
+    const int members = play.length();
+    play.startVideo("clip");
+    EXPECT_TRUE(play.inCutscene);
+    ASSERT_NE(play.videoBackdrop, nullptr);
+    EXPECT_EQ(at(play, play.videoBackdrop), members);
+    ASSERT_TRUE(play.videoBackdrop->cameras);
+    EXPECT_EQ(*play.videoBackdrop->cameras, std::vector<Ref<FlxCamera>>{play.camHUD});
+    EXPECT_DOUBLE_EQ(play.videoBackdrop->x, -FlxG::width);
+    // The player calls back once when the video ends or fails (on its own threads' time, so the
+    // test calls back in its place).
+    auto video = std::dynamic_pointer_cast<FlxVideo>(play.cutsceneVideo);
+    ASSERT_NE(video, nullptr);
+    auto finish = std::move(video->finishCallback);
+    video->finishCallback = nullptr;
+    ASSERT_TRUE(finish);
+    finish();
+    EXPECT_EQ(play.videoBackdrop, nullptr);
+    EXPECT_EQ(play.length(), members);
+}
+
+TEST_F(SetupIntro, CameraIntrosEndInTheCountdown) {
+    tree.write("assets/data/stageSongs.txt", "dark-mall|mallEvil\n");
+    PlayState::isStoryMode = true;
+    PlayState& lights = start(chart("Dark Mall"));
+    EXPECT_TRUE(lights.inCutscene);
+    EXPECT_FALSE(lights.camHUD->visible);
+    EXPECT_DOUBLE_EQ(lights.camGame->getZoom(), 1.5);
+    EXPECT_EQ(std::make_pair(lights.camFollow->x, lights.camFollow->y), std::make_pair(400.0, -2050.0));
+    frames(60); // 0.8 s: the lights are on, the zoom eases back
+    EXPECT_TRUE(lights.camHUD->visible);
+    EXPECT_FALSE(lights.startedCountdown);
+    frames(160);
+    EXPECT_TRUE(lights.startedCountdown);
+    EXPECT_DOUBLE_EQ(lights.camGame->getZoom(), lights.defaultCamZoom);
+    harness.reset();
+
+    PlayState::seenCutscene = false;
+    PlayState& flash = start(chart("Monster"));
+    const int members = flash.length();
+    EXPECT_TRUE(flash.inCutscene);
+    EXPECT_FALSE(flash.camHUD->visible);
+    frames(70); // 0.1 s delay and a 1 s fade
+    EXPECT_TRUE(flash.camHUD->visible);
+    EXPECT_TRUE(flash.startedCountdown);
+    EXPECT_EQ(flash.length(), members - 1) << "the white screen is spliced out";
 }

@@ -296,15 +296,38 @@ TEST_F(SetupTest, ScriptsLoadInOrderOncePerFolderList) {
     tree.write("assets/characters/bf.lua");
     tree.write("mods/data/script-song/a.lua");
     tree.write("assets/data/script-song/c.lua");
-    PlayState& play = start(chart("Script Song", R"("stage":"roof")"));
+    tree.write("mods/custom_notetypes/Zap.lua");
+    tree.write("assets/custom_notetypes/Zap.lua");
+    tree.write("assets/custom_events/Boom.lua");
+    Dynamic song =
+        chart("Script Song", R"("stage":"roof","events":[[800,[["Boom","",""],["Quiet","",""]]]])");
+    song["notes"][0]["sectionNotes"] = Json::parse(R"([[500,0,0,"Zap"],[600,1,0,"Plain"]])").value;
+    PlayState& play = start(song);
     std::vector<std::string> names;
     for (const auto& script : play.luaArray) names.push_back(script->scriptName);
     EXPECT_EQ(names, (std::vector<std::string>{"mods/scripts/a.lua", "assets/scripts/b.lua",
                                                "assets/stages/roof.lua", "assets/characters/dad.lua",
-                                               "mods/characters/bf.lua", "mods/data/script-song/a.lua",
+                                               "mods/characters/bf.lua", "mods/custom_notetypes/Zap.lua",
+                                               "assets/custom_events/Boom.lua", "mods/data/script-song/a.lua",
                                                "assets/data/script-song/c.lua"}));
+    EXPECT_TRUE(play.noteTypeMap.empty());
+    EXPECT_TRUE(play.eventPushedMap.empty());
     play.startCharacterLua("dad");
     play.startCharacterLua("../scripts/b");
     EXPECT_EQ(play.luaArray.size(), names.size())
         << "a loaded character script and a refused name add nothing";
+}
+
+TEST_F(SetupTest, DestroyStopsScriptsAndLetsGoOfTheScreen) {
+    tree.write("assets/scripts/a.lua");
+    PlayState& play = start(chart("Gone Song"));
+    ASSERT_EQ(play.luaArray.size(), 1u);
+    ASSERT_NE(play.keyDownListenerId, 0);
+    play.destroy();
+    EXPECT_TRUE(play.preventLuaRemove);
+    EXPECT_TRUE(play.luaArray.empty());
+    EXPECT_EQ(play.keyDownListenerId, 0);
+    EXPECT_EQ(PlayState::instance, nullptr);
+    play.destroy(); // a second time is harmless
+    EXPECT_EQ(PlayState::instance, nullptr);
 }

@@ -3,9 +3,11 @@
 #include "../sprites/SpriteContent.h"
 #include "ClientPrefs.h"
 #include "Conductor.h"
+#include "NameChecker.h"
 #include "Note.h"
 #include "PlayState.h"
 #include "StrumNote.h"
+#include "sound/FlxSound.h"
 #include "core/FlxTypedGroup.h"
 #include "tween/FlxTimer.h"
 #include "util/Json.h"
@@ -261,4 +263,54 @@ TEST_F(SongNotes, StartPositionSkipsTheCountdown) {
     Conductor::songPosition = 0;
     play->startCountdown();
     EXPECT_DOUBLE_EQ(Conductor::songPosition, 0);
+}
+
+TEST_F(SongNotes, ChartWithoutUsableTempoStillCountsIn) {
+    for (const char* bpm : {"0", "-20", "\"fast\"", "null"}) {
+        auto parsed = Json::parse(std::string(R"({"song":"Unit","speed":1,"notes":[],"bpm":)") + bpm + "}");
+        ASSERT_TRUE(parsed.ok()) << bpm;
+        PlayState::SONG = parsed.value;
+        auto play = make<PlayState>();
+        play->buildNoteLists();
+        EXPECT_DOUBLE_EQ(Conductor::crochet, 600) << bpm;
+        play->startCountdown();
+        EXPECT_DOUBLE_EQ(Conductor::songPosition, -3000) << bpm;
+    }
+}
+
+TEST_F(SongNotes, GenerateSongMakesTracksNotesAndRefusesPathNames) {
+    struct Case {
+        const char* song;
+        bool needsVoices;
+        bool refused;
+    };
+    for (const auto& c : {Case{"Unit Song", true, false}, Case{"Unit Song", false, false},
+                          Case{"../../outside", true, true}, Case{"/abs/olute", false, true}}) {
+        auto parsed = Json::parse(std::string(R"({"bpm":150,"speed":2,"song":")") + c.song +
+                                  R"(","needsVoices":)" + (c.needsVoices ? "true" : "false") +
+                                  R"(,"notes":[{"mustHitSection":true,"sectionNotes":[[0,0,0],[500,4,0]]}],
+                                  "events":[[-10,[["Hey!","",""]]],[900,[["Hey!","",""]]]]})");
+        ASSERT_TRUE(parsed.ok()) << parsed.error;
+        PlayState::SONG = parsed.value;
+        std::vector<std::string> lines;
+        Trace::setSink([&](const std::string& line) { lines.push_back(line); });
+        auto play = make<PlayState>();
+        play->generateSong(c.song);
+        Trace::setSink({});
+        ASSERT_TRUE(play->vocals) << c.song;
+        EXPECT_FALSE(play->vocals->hasSound()); // no track files here
+        ASSERT_TRUE(play->notes);
+        EXPECT_GE(play->indexOf(play->notes), 0);
+        EXPECT_EQ(play->unspawnNotes.size(), 2u);
+        EXPECT_TRUE(play->generatedMusic);
+        EXPECT_EQ(play->eventNotes.size(), 1u) << c.song; // the one before the clock fired at once
+        bool refusedTraced = false, voicesLooked = false;
+        for (const auto& line : lines) {
+            refusedTraced |= line.find("song name") != std::string::npos;
+            voicesLooked |= line.find("Voices") != std::string::npos;
+        }
+        EXPECT_EQ(refusedTraced, c.refused) << c.song;
+        EXPECT_EQ(voicesLooked, c.needsVoices && !c.refused) << c.song;
+        NameChecker::resetTraced();
+    }
 }

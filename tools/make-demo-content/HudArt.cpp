@@ -124,7 +124,6 @@ void checkboxAnim(ContentWriter& out) {
 } // namespace
 
 void HudArt::generate(ContentWriter& out) {
-    still(out, "assets/images/healthBar", bar(601, 19));
     still(out, "assets/images/timeBar", bar(400, 19));
     {
         // A soft dark frame around the screen.

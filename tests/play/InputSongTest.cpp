@@ -1,0 +1,142 @@
+// A tiny song played with the keyboard, headless: presses arrive as OS key events between frames,
+// a hold is kept down through its pieces, one note is let pass and one key is tapped with nothing
+// to hit.
+#include "../sprites/SpriteContent.h"
+#include "ClientPrefs.h"
+#include "Conductor.h"
+#include "CustomFadeTransition.h"
+#include "PlayState.h"
+#include "PlayerSettings.h"
+#include "core/FlxTransitionableState.h"
+#include "display/FlxSprite.h"
+#include "harness/Harness.h"
+#include "input/FlxKeyboard.h"
+#include "input/HeadlessInput.h"
+#include "sound/FlxSound.h"
+#include "sound/FlxSoundFrontEnd.h"
+#include "sound/Sound.h"
+#include "util/Json.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The play screen with the song and the key listeners only; stage, characters and HUD stay away.
+struct KeyboardSongScreen : PlayState {
+    void create() override {
+        MusicBeatState::create();
+        instance = this;
+        startingSong = true;
+        strumLine = make<FlxSprite>(0, 50);
+        keysArray = {{FlxKey::A, FlxKey::LEFT},
+                     {FlxKey::S, FlxKey::DOWN},
+                     {FlxKey::W, FlxKey::UP},
+                     {FlxKey::D, FlxKey::RIGHT}};
+        keysPressed = {false, false, false, false};
+        keyDownListenerId = FlxG::keys.addKeyDownListener([this](const FlxKeyEvent& e) { onKeyPress(e); });
+        keyUpListenerId = FlxG::keys.addKeyUpListener([this](const FlxKeyEvent& e) { onKeyRelease(e); });
+        generateSong(SONG["song"].toString());
+        startCountdown();
+    }
+};
+
+class InputSong : public SpriteTest {
+protected:
+    void SetUp() override {
+        SpriteTest::SetUp();
+        content.noteSkin();
+        content.splashSkin();
+        PlayState::songMisses = 0;
+        PlayState::startOnTime = 0;
+        PlayState::isStoryMode = false;
+        PlayState::chartingMode = false;
+        PlayState::resetJudgementCounters();
+        ClientPrefs::noteOffset = 0;
+        ClientPrefs::ratingOffset = 0;
+        ClientPrefs::ghostTapping = false;
+        ClientPrefs::controllerMode = false;
+        ClientPrefs::sickWindow = 45;
+        savedKeys = ClientPrefs::keyBinds;
+        ClientPrefs::keyBinds = ClientPrefs::defaultKeyBinds();
+        PlayerSettings::reset();
+        PlayerSettings::init();
+        FlxTransitionableState::skipNextTransIn = true;
+        FlxTransitionableState::skipNextTransOut = true;
+        // 600 bpm: 100 ms beats, 25 ms steps; the hold at 400 has pieces to 450.
+        auto parsed = Json::parse(R"({"song":"Key Tune","bpm":600,"speed":1,"needsVoices":false,
+            "validScore":false,"notes":[
+            {"mustHitSection":true,"sectionNotes":[[100,0,0],[250,1,0],[400,2,50]]},
+            {"mustHitSection":false,"sectionNotes":[[700,0,0]]}]})");
+        ASSERT_TRUE(parsed.ok()) << parsed.error;
+        PlayState::SONG = parsed.value;
+        const int rate = 44100;
+        std::vector<float> samples(static_cast<size_t>(1.2 * rate) * 2, 0.0f);
+        const std::string key = Paths::assetFilePath(Paths::getPath("songs/key-tune/Inst.ogg", "SOUND"));
+        Paths::currentTrackedSounds[key] = Sound::fromSamples(std::move(samples), 2, rate);
+    }
+    void TearDown() override {
+        PlayState::instance = nullptr;
+        PlayState::songMisses = 0;
+        PlayState::resetJudgementCounters();
+        PlayerSettings::reset();
+        ClientPrefs::keyBinds = savedKeys;
+        ClientPrefs::ghostTapping = true;
+        FlxTransitionableState::skipNextTransIn = false;
+        FlxTransitionableState::skipNextTransOut = false;
+        CustomFadeTransition::finishCallback = nullptr;
+        SpriteTest::TearDown();
+    }
+    ClientPrefs::KeyMap savedKeys;
+};
+
+} // namespace
+
+TEST_F(InputSong, PressesHoldsAMissedNoteAndAnEmptyTap) {
+    Harness h([] { return make<KeyboardSongScreen>(); });
+    auto* play = h.stateAs<KeyboardSongScreen>();
+    ASSERT_NE(play, nullptr);
+
+    struct Press {
+        double at, releaseAt;
+        int key;
+        bool down = false, up = false;
+    };
+    std::vector<Press> presses = {
+        {100, 120, FlxKey::A}, // on time
+        {320, 330, FlxKey::D}, // nothing in its lane while the hold's head waits: a miss press
+        {400, 520, FlxKey::W}, // the hold's head, kept down through its pieces
+    };
+    int sicks = 0, misses = 0, score = 0, played = 0; // the song's end clears the counters
+    ASSERT_TRUE(h.stepUntil(
+        [&] {
+            auto music = FlxG::sound.music;
+            if (music && music->playing()) {
+                const double t = music->time();
+                for (auto& p : presses) {
+                    if (!p.down && t >= p.at - 5) {
+                        HeadlessInput::keyDown(p.key);
+                        p.down = true;
+                    } else if (p.down && !p.up && t >= p.releaseAt) {
+                        HeadlessInput::keyUp(p.key);
+                        p.up = true;
+                    }
+                }
+            }
+            if (!play->endingSong) {
+                sicks = PlayState::sicks;
+                misses = PlayState::songMisses;
+                score = play->songScore;
+                played = play->totalPlayed;
+            }
+            return play->endingSong;
+        },
+        240));
+    for (const auto& p : presses) EXPECT_TRUE(p.up);
+    // Two sick heads; the note at 250 passed unpressed and the tap at 320 found nothing: two misses,
+    // and none of the hold's pieces.
+    EXPECT_EQ(sicks, 2);
+    EXPECT_EQ(misses, 2);
+    EXPECT_EQ(score, 2 * 350 - 2 * 10);
+    EXPECT_EQ(played, 4);
+    EXPECT_EQ(play->keysPressed, (std::vector<bool>{true, false, true, true}));
+}
