@@ -5,6 +5,7 @@
 #include "BGSprite.h"
 #include "HealthIcon.h"
 #include "graphics/FlxCamera.h"
+#include "sound/Sound.h"
 
 namespace {
 
@@ -210,12 +211,16 @@ TEST_F(BeatHit, StepHitTellsTheScriptsOncePerNewStep) {
     EXPECT_EQ(count("s:onStepHit"), 3);
     EXPECT_EQ(script->globals["curStep"].toInt(), 3);
 
+    // The clock follows only a playing track that has sound: ten silent mono seconds.
+    FlxG::sound.music->loadEmbedded(Sound::fromSamples(std::vector<float>(80000, 0.0f), 1, 8000));
+    FlxG::sound.music->play();
     for (double musicTime : {15.0, 500.0}) {
         setMusicTime(musicTime);
         Conductor::songPosition = 0;
         play->curStep = 5;
         play->stepHit();
-        EXPECT_DOUBLE_EQ(Conductor::songPosition, musicTime > 20 ? musicTime : 0)
+        // The playhead runs on while the test reads it: allow for a slow machine.
+        EXPECT_NEAR(Conductor::songPosition, musicTime > 20 ? musicTime : 0, musicTime > 20 ? 100 : 0)
             << "the clock follows the music only past 20 ms of drift";
     }
 }
