@@ -4,6 +4,8 @@
 // 3 s into the run; after a retry, 3 s after the play screen reopens) with the replay tool's
 // --timeline output.
 #include "ClientPrefs.h"
+#include "Conductor.h"
+#include "PauseSubState.h"
 #include "Paths.h"
 #include "demo/DemoPack.h"
 #include "tools/replay/ReplayRunner.h"
@@ -89,6 +91,8 @@ TEST_F(Replay, RecordedRunsGiveTheStoredFigures) {
         {"tutorial-perfect.txt", true, {34, 0, 0, 0, 0, 11900, 34, 2, "SFC", 0}},
         {"tutorial-misses.txt", true, {29, 1, 1, 0, 3, 10420, 31, 1.750499999999996, "SDCB", 0}},
         {"tutorial-misses.txt", false, {29, 1, 1, 0, 6, 10390, 31, 1.6504999999999961, "SDCB", 0}},
+        // Paused for two seconds in the middle: nothing is lost or judged while paused.
+        {"tutorial-pause.txt", true, {34, 0, 0, 0, 0, 11900, 34, 2, "SFC", 0}},
         // Dies with nothing pressed, retries, then plays perfectly: the retry starts the figures
         // afresh.
         {"tutorial-die-retry.txt", true, {34, 0, 0, 0, 0, 11900, 34, 2, "SFC", 1}},
@@ -108,6 +112,28 @@ TEST_F(Replay, DeathReopensThePlayScreenAfterTheRetry) {
     EXPECT_LT(r.deathFrames[0], ReplayScript::frameOf(20000));
     EXPECT_GT(r.restartFrames[0], ReplayScript::frameOf(20000));
     EXPECT_EQ(r.playScreens, 2);
+}
+
+TEST_F(Replay, PauseHoldsTheSongClockUntilResumed) {
+    ReplayRunner::Options options;
+    options.song = "Tutorial";
+    options.input = ReplayScript::load(std::string(VELMORA_FIXTURES) + "/replay/tutorial-pause.txt");
+    ASSERT_TRUE(options.input.ok()) << options.input.error;
+    // Frames 605 and 715 lie inside the pause (10 s to 12 s of the run clock).
+    double positionEarly = -1, positionLate = -2;
+    bool pausedBetween = false;
+    options.afterFrame = [&](long long frame) {
+        if (frame == 605) positionEarly = Conductor::songPosition;
+        if (frame == 715) positionLate = Conductor::songPosition;
+        if (frame == 660 && FlxG::state())
+            pausedBetween = dynamic_cast<PauseSubState*>(FlxG::state()->subState.get());
+    };
+    ReplayRunner::Result paused = ReplayRunner::run(options);
+    ReplayRunner::Result straight = play("tutorial-perfect.txt");
+    EXPECT_TRUE(pausedBetween) << "the pause overlay is open in the middle of the pause";
+    EXPECT_DOUBLE_EQ(positionEarly, positionLate);
+    EXPECT_TRUE(paused.songEnded);
+    EXPECT_EQ(paused.frames, straight.frames + 120) << "two seconds longer than the same run unpaused";
 }
 
 TEST_F(Replay, UnplayableRequestsReportInsteadOfRunning) {
