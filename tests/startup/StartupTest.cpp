@@ -6,6 +6,8 @@
 #include "ManifestResources.h"
 #include "PlayerSettings.h"
 #include "PlayState.h"
+#include "Paths.h"
+#include "demo/DemoPack.h"
 #include "TitleState.h"
 #include "input/HeadlessInput.h"
 #include "core/FlxG.h"
@@ -123,6 +125,9 @@ TEST_F(StartupRun, TitleScreenFinishesTheSetUpAndTheCounterFollowsTheSavedPrefer
     EXPECT_EQ(FlxG::state(), title);
 
     // Accept opens the first demo song in free play, after the outgoing wipe.
+    ASSERT_FALSE(DemoPack::root().empty()) << DemoPack::error();
+    const std::string savedRoot = Paths::root;
+    Paths::root = DemoPack::root();
     HeadlessInput::keyDown(13);
     frames(2);
     HeadlessInput::keyUp(13);
@@ -132,4 +137,5 @@ TEST_F(StartupRun, TitleScreenFinishesTheSetUpAndTheCounterFollowsTheSavedPrefer
     EXPECT_FALSE(PlayState::isStoryMode);
     EXPECT_EQ(PlayState::SONG["song"].toString(), "Tutorial");
     PlayState::SONG = Dynamic();
+    Paths::root = savedRoot;
 }
