@@ -4,6 +4,7 @@
 #include "MusicBeatState.h"
 #include "PlayState.h"
 #include "TitleState.h"
+#include "util/Trace.h"
 
 bool CoinsScreen::lolnocoins = false;
 
@@ -25,8 +26,13 @@ void CoinsScreen::handOver() {
         return;
     }
     if (PlayState::isStoryMode && !PlayState::storyPlaylist.empty()) {
-        MusicBeatState::switchState(LoadingState::getNextState(make<PlayState>()));
-        return;
+        // A chart that did not load is null, or an empty record once something has indexed it.
+        if (!PlayState::SONG.get("song").isNull()) {
+            MusicBeatState::switchState(LoadingState::getNextState(make<PlayState>()));
+            return;
+        }
+        // The next chart of the week did not load: the run cannot go on, so it ends here.
+        trace("The next song of the week could not be loaded; leaving the week");
     }
     // The story menu and free play are not built yet: both lead to the first screen.
     MusicBeatState::switchState(make<TitleState>());

@@ -182,7 +182,7 @@ bool PlayState::doDeathCheck(bool skipHealthCheck) {
     resetJudgementCounters();
 
     DiscordClient::changePresence("Game Over - " + detailsText,
-                                  SONG["song"].toString() + " (" + storyDifficultyText + ")",
+                                  SONG.get("song").toString() + " (" + storyDifficultyText + ")",
                                   iconP2 ? std::optional<std::string>(iconP2->getCharacter()) : std::nullopt);
     isDead = true;
     return true;
@@ -221,9 +221,9 @@ void PlayState::endSong() {
 
     if (isFunctionStop(callOnLuas("onEndSong")) || transitioning) return;
 
-    const bool validScore = SONG["validScore"].toBool();
+    const bool validScore = SONG.get("validScore").toBool();
     if (validScore)
-        Highscore::saveScore(SONG["song"].toString(), songScore, storyDifficulty,
+        Highscore::saveScore(SONG.get("song").toString(), songScore, storyDifficulty,
                              std::isnan(ratingPercent) ? 0 : ratingPercent);
 
     if (chartingMode) {

@@ -319,6 +319,7 @@ REFLECT_CLASS(PlayState, "PlayState", "flixel.FlxBasic") {
     r.field("evilTrail", &PlayState::evilTrail);
     r.field("videoBackdrop", &PlayState::videoBackdrop);
     r.field("countdownCounter", &PlayState::countdownCounter);
+    r.field("cutsceneVideo", &PlayState::cutsceneVideo);
     r.field("keyDownListenerId", &PlayState::keyDownListenerId);
     r.field("keyUpListenerId", &PlayState::keyUpListenerId);
     r.property(

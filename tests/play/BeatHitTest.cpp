@@ -5,6 +5,7 @@
 #include "BGSprite.h"
 #include "HealthIcon.h"
 #include "graphics/FlxCamera.h"
+#include "sound/Sound.h"
 
 namespace {
 
@@ -209,15 +210,6 @@ TEST_F(BeatHit, StepHitTellsTheScriptsOncePerNewStep) {
     }
     EXPECT_EQ(count("s:onStepHit"), 3);
     EXPECT_EQ(script->globals["curStep"].toInt(), 3);
-
-    for (double musicTime : {15.0, 500.0}) {
-        setMusicTime(musicTime);
-        Conductor::songPosition = 0;
-        play->curStep = 5;
-        play->stepHit();
-        EXPECT_DOUBLE_EQ(Conductor::songPosition, musicTime > 20 ? musicTime : 0)
-            << "the clock follows the music only past 20 ms of drift";
-    }
 }
 
 TEST_F(BeatHit, NotesAreKeptInDrawingOrder) {

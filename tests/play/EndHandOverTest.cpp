@@ -72,3 +72,11 @@ TEST_F(EndHandOverTest, StoryWeekGoesOnToTheNextSong) {
     Harness h([] { return make<WonScreen>(); });
     ASSERT_TRUE(h.stepUntil([&] { return h.stateAs<PlayState>() != nullptr; }, 10));
 }
+
+TEST_F(EndHandOverTest, AMissingNextChartEndsTheWeekInsteadOfPlayingNothing) {
+    PlayState::isStoryMode = true;
+    PlayState::storyPlaylist = {"Lost Song"};
+    FlxTransitionableState::skipNextTransIn = true;
+    Harness h([] { return make<WonScreen>(); });
+    ASSERT_TRUE(h.stepUntil([&] { return h.stateAs<TitleState>() != nullptr; }, 120));
+}

@@ -146,6 +146,12 @@ TEST_F(HitScore, PopUpsStandUnderTheReceptorsAndLeaveWhenFaded) {
         }
         for (auto& k : keys) k = k.substr(0, k.find('.'));
         EXPECT_EQ(keys, c.digitKeys);
+        auto ratingSpr =
+            std::dynamic_pointer_cast<FlxSprite>(play->members[size_t(strumsAt) - c.digitKeys.size() - 1]);
+        ASSERT_TRUE(ratingSpr && ratingSpr->getGraphic());
+        EXPECT_NE(ratingSpr->getGraphic()->key.find("sick"), std::string::npos);
+        EXPECT_EQ(ratingSpr->visible, !c.hideHud);
+        EXPECT_GT(ratingSpr->acceleration.y, 0); // it falls as it fades
 
         // The score line bumps and settles.
         EXPECT_DOUBLE_EQ(play->scoreTxt->scale.x, 1.075);

@@ -1,9 +1,29 @@
 // Key presses judged against the music when they arrive, held keys each frame, blocked lanes,
 // ghost tapping, auto-repeat and controller mode.
 #include "HitFixture.h"
+#include "ZardleLua.h"
 #include "input/HeadlessInput.h"
 
+#include <set>
+
 namespace {
+
+// Stands in for a loaded script and writes down the events the play screen sends it.
+class RecordingScript : public ZardleLua {
+public:
+    RecordingScript() : ZardleLua("recorder.lua") {}
+    Dynamic call(const std::string& event, const std::vector<Dynamic>& args) override {
+        static const std::set<std::string> heard = {"goodNoteHit",   "opponentNoteHit", "noteMiss",
+                                                    "noteMissPress", "onKeyPress",      "onKeyRelease"};
+        if (heard.count(event)) {
+            std::string line = event;
+            for (const auto& a : args) line += " " + a.toString();
+            lines.push_back(line);
+        }
+        return Dynamic(Function_Continue);
+    }
+    std::vector<std::string> lines;
+};
 
 class InputKey : public HitFixture {
 protected:
@@ -281,3 +301,32 @@ TEST_F(InputKey, ControllerModeGivesOnePressPerJustPressedAction) {
 }
 
 } // namespace
+
+TEST_F(InputKey, ScriptsHearPressesHitsAndMisses) {
+    auto script = std::make_shared<RecordingScript>();
+    play->luaArray.push_back(script);
+    ClientPrefs::ghostTapping = false;
+    setMusicTime(1000);
+    addNote(900, 3); // another lane's note keeps slot 0, so the hit note sits at index 1
+    addNote(1000, 2, true, false, "Alt Animation");
+    tap(FlxKey::W); // a hit
+    tap(FlxKey::S); // nothing in the lane: a miss press
+    tap(FlxKey::Q); // no lane: not a word
+    play->taperight = true;
+    tap(FlxKey::D); // blocked lane with its note: only the press itself
+    play->noteMiss(addNote(1200, 1, true, true));
+    play->opponentNoteHit(addNote(1300, 0, false));
+    const std::vector<std::string> expected = {
+        "goodNoteHit 1 2 Alt Animation false",
+        "onKeyPress 2",
+        "onKeyRelease 2",
+        "noteMissPress 1",
+        "onKeyPress 1",
+        "onKeyRelease 1",
+        "onKeyPress 3",
+        "onKeyRelease 3",
+        "noteMiss 1 1  true",
+        "opponentNoteHit 2 0  false",
+    };
+    EXPECT_EQ(script->lines, expected);
+}
