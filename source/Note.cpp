@@ -12,6 +12,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <cmath>
 
 namespace {
@@ -42,6 +43,7 @@ struct SkinBatch {
     std::map<std::string, Ref<FlxAtlasFrames>> atlases;
     std::map<std::string, Ref<FlxGraphic>> images;
 };
+std::optional<SkinBatch> skinBatchStore;
 SkinBatch* skinBatch = nullptr;
 
 Ref<FlxAtlasFrames> batchedAtlas(const std::string& key) {
@@ -62,15 +64,15 @@ Ref<FlxGraphic> batchedImage(const std::string& key) {
 
 Note::SkinBatchScope::SkinBatchScope() {
     if (!skinBatch) {
-        skinBatch = new SkinBatch();
+        skinBatch = &skinBatchStore.emplace();
         owner = true;
     }
 }
 
 Note::SkinBatchScope::~SkinBatchScope() {
     if (!owner) return;
-    delete skinBatch;
     skinBatch = nullptr;
+    skinBatchStore.reset();
 }
 
 void Note::laneColour(int noteLane, double& hue, double& saturation, double& brightness) {

@@ -213,12 +213,12 @@ void PlayState::clearNotesBefore(double time) {
         note->kill();
         note->destroy();
     };
-    for (size_t i = unspawnNotes.size(); i-- > 0;) {
-        const Ref<Note> note = unspawnNotes[i];
-        if (!note || !SongClock::beforeStart(note->strumTime, time)) continue;
-        unspawnNotes.erase(unspawnNotes.begin() + static_cast<std::ptrdiff_t>(i));
+    // One pass: a jump deep into a long chart drops thousands of notes at once.
+    std::erase_if(unspawnNotes, [&](const Ref<Note>& note) {
+        if (!note || !SongClock::beforeStart(note->strumTime, time)) return false;
         drop(note);
-    }
+        return true;
+    });
     if (!notes) return;
     for (int i = notes->length() - 1; i >= 0; --i) {
         const Ref<Note> note = notes->members[size_t(i)];

@@ -19,6 +19,7 @@
 #include "input/FlxKeyboard.h"
 #include "sound/FlxSound.h"
 #include "sound/FlxSoundFrontEnd.h"
+#include "sound/Sound.h"
 #include "tween/FlxTween.h"
 #include "tween/FlxTweenManager.h"
 
@@ -56,6 +57,10 @@ protected:
 
         savedMusic = FlxG::sound.music;
         FlxG::sound.music = make<FlxSound>();
+        // A silent track of its own: the play screen does not follow a track without sound.
+        FlxG::sound.music->loadEmbedded(
+            Sound::fromSamples(std::vector<float>(44100 * 2 * 4, 0.0f), 2, 44100));
+        FlxG::sound.music->play();
 
         play = make<PlayState>();
         play->notes = make<FlxTypedGroup<Note>>();
