@@ -2,9 +2,14 @@
 
 #include "ClientPrefs.h"
 #include "DiscordClient.h"
+#include "CoolUtil.h"
 #include "Highscore.h"
+#include "NameChecker.h"
 #include "Paths.h"
+#include "PlayState.h"
 #include "PlayerSettings.h"
+#include "Controls.h"
+#include "Song.h"
 #include "WeekData.h"
 #include "core/FlxAxes.h"
 #include "core/FlxG.h"
@@ -45,4 +50,35 @@ void TitleState::create() {
     titleText = make<FlxText>(0, 0, 0, "Velmora: Tessaline", 32);
     titleText->screenCenter();
     add(titleText);
+    promptText = make<FlxText>(0, 0, 0, "Press ENTER to play", 20);
+    promptText->screenCenter();
+    promptText->y += 60;
+    add(promptText);
+}
+
+void TitleState::update(double elapsed) {
+    MusicBeatState::update(elapsed);
+    if (!leaving && controls() && controls()->ACCEPT()) leaving = playFirstSong();
+}
+
+bool TitleState::playFirstSong() {
+    WeekData::reloadWeekFiles(false);
+    for (const auto& weekName : WeekData::weeksList) {
+        auto found = WeekData::weeksLoaded.find(weekName);
+        if (found == WeekData::weeksLoaded.end() || !found->second) continue;
+        const Dynamic& songs = found->second->songs;
+        if (!songs.isArray() || songs.size() == 0 || !songs[0].isArray()) continue;
+        const std::string folder = Paths::formatToSongPath(songs[0][0].toString());
+        if (!NameChecker::check(folder, "song name")) continue;
+        WeekData::setDirectoryFromWeek(found->second.get());
+        CoolUtil::difficulties = CoolUtil::defaultDifficulties;
+        PlayState::isStoryMode = false;
+        PlayState::storyDifficulty = 1;
+        PlayState::SONG = Song::loadFromJson(folder + CoolUtil::getDifficultyFilePath(), folder);
+        if (PlayState::SONG.isNull()) continue;
+        MusicBeatState::switchState(make<PlayState>());
+        return true;
+    }
+    trace("No week lists a song with a chart to play.");
+    return false;
 }

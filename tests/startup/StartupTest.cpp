@@ -5,7 +5,9 @@
 #include "Main.h"
 #include "ManifestResources.h"
 #include "PlayerSettings.h"
+#include "PlayState.h"
 #include "TitleState.h"
+#include "input/HeadlessInput.h"
 #include "core/FlxG.h"
 #include "graphics/WindowOverlay.h"
 #include "platform/Clock.h"
@@ -119,4 +121,15 @@ TEST_F(StartupRun, TitleScreenFinishesTheSetUpAndTheCounterFollowsTheSavedPrefer
     EXPECT_EQ(title->subState, nullptr) << "the incoming wipe is over";
     EXPECT_GT(Main::fpsVar->currentFPS, 0) << "the counter counts while hidden";
     EXPECT_EQ(FlxG::state(), title);
+
+    // Accept opens the first demo song in free play, after the outgoing wipe.
+    HeadlessInput::keyDown(13);
+    frames(2);
+    HeadlessInput::keyUp(13);
+    for (int i = 0; i < 200 && !dynamic_cast<PlayState*>(FlxG::state()); ++i) frames(1);
+    auto* play = dynamic_cast<PlayState*>(FlxG::state());
+    ASSERT_NE(play, nullptr) << "accept on the title screen starts a song";
+    EXPECT_FALSE(PlayState::isStoryMode);
+    EXPECT_EQ(PlayState::SONG["song"].toString(), "Tutorial");
+    PlayState::SONG = Dynamic();
 }
