@@ -3,7 +3,9 @@
 #include "graphics/Renderer.h"
 #include "util/Trace.h"
 
+#include <mutex>
 #include <regex>
+#include <unordered_map>
 
 namespace {
 
@@ -132,8 +134,27 @@ FlxShader::FlxShader(std::string fragmentSource, std::string vertexSource) {
     if (vertexSource.empty()) vertexSource = DEFAULT_VERTEX;
     fragment = expand(fragmentSource, FRAGMENT_HEADER, FRAGMENT_BODY);
     vertex = expand(vertexSource, VERTEX_HEADER, VERTEX_BODY);
+    // Every note sprite makes its own colour shader from the same source: the uniform lists of a
+    // source pair are read once (the pattern matching costs far more than the rest of a sprite).
+    struct Uniforms {
+        std::vector<ShaderParameter> params;
+        std::vector<ShaderInput> inputs;
+    };
+    static std::mutex cacheMutex;
+    static std::unordered_map<std::string, Uniforms> cache;
+    const std::string key = vertex + '\0' + fragment;
+    {
+        std::lock_guard<std::mutex> lock(cacheMutex);
+        if (auto it = cache.find(key); it != cache.end()) {
+            params = it->second.params;
+            inputs = it->second.inputs;
+            return;
+        }
+    }
     parseUniforms(vertex);
     parseUniforms(fragment);
+    std::lock_guard<std::mutex> lock(cacheMutex);
+    cache.emplace(key, Uniforms{params, inputs});
 }
 
 FlxShader::~FlxShader() {
