@@ -1,10 +1,13 @@
 // A chart file of about 1 MB parsed into its records, through the loader (read, cut after the last
 // "}", parse, convert) and through the parser alone; then the tempo map over its sections.
 #include "Conductor.h"
+#include "NoteListBuilder.h"
+#include "PlayState.h"
 #include "Paths.h"
 #include "Song.h"
 #include "util/Trace.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -91,3 +94,36 @@ static void BM_LoadOneMegabyteChartFile(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }
 BENCHMARK(BM_LoadOneMegabyteChartFile)->Unit(benchmark::kMillisecond);
+
+// The note sprites the play screen makes from the records of a 1 MB chart (the step after the
+// lists): one sprite per note and sustain piece, each with the note skin's frames. Needs the demo
+// content: VELMORA_BENCH_CONTENT names its root (e.g. the checkout after tools/run-game has made it).
+static void BM_NoteSpritesFromOneMegabyteChart(benchmark::State& state) {
+    const char* content = std::getenv("VELMORA_BENCH_CONTENT");
+    if (!content) {
+        state.SkipWithError("set VELMORA_BENCH_CONTENT to a folder holding the demo content");
+        return;
+    }
+    const std::string savedRoot = Paths::root;
+    Paths::root = content;
+    Trace::setSink([](const std::string&) {});
+    const Dynamic song = Song::parseJSONshit(makeChartText(1 << 20));
+    NoteListBuilder::Layout layout;
+    layout.stepCrochet = 100;
+    layout.songSpeed = 2.7;
+    NoteListBuilder builder(layout);
+    builder.addNotes(song);
+    size_t made = 0;
+    for (auto _ : state) {
+        auto play = make<PlayState>();
+        made = play->makeNoteSprites(builder.notes).size();
+        state.PauseTiming();
+        play->destroy();
+        play.reset();
+        state.ResumeTiming();
+    }
+    state.counters["sprites"] = static_cast<double>(made);
+    Trace::setSink({});
+    Paths::root = savedRoot;
+}
+BENCHMARK(BM_NoteSpritesFromOneMegabyteChart)->Unit(benchmark::kMillisecond);
