@@ -275,6 +275,11 @@ void PlayState::endSong() {
             bool practice = ClientPrefs::getGameplaySetting("practice", false).toBool();
             bool botplay = ClientPrefs::getGameplaySetting("botplay", false).toBool();
             if (!practice && !botplay) {
+                // Weeks saved by an earlier run but not read back into the map yet stay completed:
+                // the whole map is written, so nothing saved may be dropped from it.
+                if (const Dynamic* saved = FlxG::save.data.find("weekCompleted"); saved && saved->isObject())
+                    for (const auto& [week, done] : *saved->objectPtr())
+                        StoryMenuState::weekCompleted.emplace(week, done.toBool());
                 if (weekKnown) StoryMenuState::weekCompleted[weekName] = true;
                 if (validScore)
                     Highscore::saveWeekScore(WeekData::getWeekFileName().value_or(""), campaignScore,

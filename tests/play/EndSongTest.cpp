@@ -295,3 +295,14 @@ TEST_F(EndSongTest, AScriptCanHoldTheEndUntilItCallsItAgain) {
     EXPECT_TRUE(play->transitioning);
     EXPECT_EQ(Highscore::songScores.at("lorvane"), 800);
 }
+
+TEST_F(EndSongTest, CompletingAWeekKeepsTheWeeksSavedBefore) {
+    FlxG::save.data.set("weekCompleted", Dynamic::object({{"tutorial", true}}));
+    FlxG::save.flush();
+    PlayState::isStoryMode = true;
+    PlayState::storyPlaylist = {"Last Song"};
+    songOver("Last Song", 10)->endSong();
+    Dynamic disk = savedOnDisk()["weekCompleted"];
+    EXPECT_TRUE(disk["tutorial"].toBool());
+    EXPECT_TRUE(disk["chapter1"].toBool());
+}
