@@ -1,7 +1,28 @@
 #include "FreeplayState.h"
+
+#include "CoolUtil.h"
+#include "NameChecker.h"
+#include "Paths.h"
+#include "PlayState.h"
+#include "Song.h"
 #include "util/Reflection.h"
 
 int FreeplayState::bfType = 0;
+
+std::string FreeplayState::requestSong(const std::string& songName, int difficulty) {
+    if (difficulty < 0 || difficulty >= int(CoolUtil::defaultDifficulties.size()))
+        return "no difficulty " + std::to_string(difficulty);
+    CoolUtil::difficulties = CoolUtil::defaultDifficulties;
+    PlayState::isStoryMode = false;
+    PlayState::storyDifficulty = difficulty;
+    const std::string folder = Paths::formatToSongPath(songName);
+    if (!NameChecker::check(folder, "song name")) return "refused song name \"" + songName + "\"";
+    PlayState::SONG = Song::loadFromJson(folder + CoolUtil::getDifficultyFilePath(), folder);
+    if (PlayState::SONG.isNull())
+        return "no chart for \"" + songName + "\" at difficulty " +
+               CoolUtil::defaultDifficulties[size_t(difficulty)];
+    return "";
+}
 
 REFLECT_STATICS(FreeplayStateStatics, "FreeplayState") {
     s.field("bfType", &FreeplayState::bfType);

@@ -2,14 +2,12 @@
 
 #include "ClientPrefs.h"
 #include "DiscordClient.h"
-#include "CoolUtil.h"
+#include "FreeplayState.h"
 #include "Highscore.h"
-#include "NameChecker.h"
 #include "Paths.h"
 #include "PlayState.h"
 #include "PlayerSettings.h"
 #include "Controls.h"
-#include "Song.h"
 #include "WeekData.h"
 #include "core/FlxAxes.h"
 #include "core/FlxG.h"
@@ -68,14 +66,8 @@ bool TitleState::playFirstSong() {
         if (found == WeekData::weeksLoaded.end() || !found->second) continue;
         const Dynamic& songs = found->second->songs;
         if (!songs.isArray() || songs.size() == 0 || !songs[0].isArray()) continue;
-        const std::string folder = Paths::formatToSongPath(songs[0][0].toString());
-        if (!NameChecker::check(folder, "song name")) continue;
         WeekData::setDirectoryFromWeek(found->second.get());
-        CoolUtil::difficulties = CoolUtil::defaultDifficulties;
-        PlayState::isStoryMode = false;
-        PlayState::storyDifficulty = 1;
-        PlayState::SONG = Song::loadFromJson(folder + CoolUtil::getDifficultyFilePath(), folder);
-        if (PlayState::SONG.isNull()) continue;
+        if (!FreeplayState::requestSong(songs[0][0].toString(), 1).empty()) continue;
         MusicBeatState::switchState(make<PlayState>());
         return true;
     }

@@ -12,14 +12,12 @@
 
 #include "ClientPrefs.h"
 #include "Conductor.h"
-#include "CoolUtil.h"
+#include "FreeplayState.h"
 #include "GameOverSubstate.h"
 #include "LoadingState.h"
-#include "NameChecker.h"
 #include "Paths.h"
 #include "PlayerSettings.h"
 #include "PlayState.h"
-#include "Song.h"
 #include "core/FlxG.h"
 #include "core/FlxGame.h"
 #include "graphics/BitmapData.h"
@@ -113,25 +111,9 @@ public:
             result.error = options.input.error;
             return result;
         }
-        if (options.difficulty < 0 || options.difficulty >= int(CoolUtil::defaultDifficulties.size())) {
-            result.error = "no difficulty " + std::to_string(options.difficulty);
-            return result;
-        }
         // As free play does before it opens the play screen.
-        CoolUtil::difficulties = CoolUtil::defaultDifficulties;
-        PlayState::isStoryMode = false;
-        PlayState::storyDifficulty = options.difficulty;
-        const std::string folder = Paths::formatToSongPath(options.song);
-        if (!NameChecker::check(folder, "song name")) {
-            result.error = "refused song name \"" + options.song + "\"";
-            return result;
-        }
-        PlayState::SONG = Song::loadFromJson(folder + CoolUtil::getDifficultyFilePath(), folder);
-        if (PlayState::SONG.isNull()) {
-            result.error = "no chart for \"" + options.song + "\" at difficulty " +
-                           CoolUtil::defaultDifficulties[size_t(options.difficulty)];
-            return result;
-        }
+        result.error = FreeplayState::requestSong(options.song, options.difficulty);
+        if (!result.error.empty()) return result;
         Dynamic savedSettings = ClientPrefs::gameplaySettings.clone();
         ClientPrefs::gameplaySettings.set("botplay", options.botplay);
         const int deathsBefore = PlayState::deathCounter;
