@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-std::vector<std::uint8_t> OggEncoder::encode(const std::vector<float>& samples, int sampleRate,
-                                             float quality) {
+std::vector<std::uint8_t> OggEncoder::encode(const std::vector<float>& samples, int sampleRate, float quality,
+                                             int channels) {
     std::vector<std::uint8_t> out;
     auto append = [&out](const ogg_page& page) {
         out.insert(out.end(), page.header, page.header + page.header_len);
@@ -14,7 +14,7 @@ std::vector<std::uint8_t> OggEncoder::encode(const std::vector<float>& samples, 
 
     vorbis_info info;
     vorbis_info_init(&info);
-    if (vorbis_encode_init_vbr(&info, 1, sampleRate, quality) != 0) {
+    if (vorbis_encode_init_vbr(&info, channels, sampleRate, quality) != 0) {
         vorbis_info_clear(&info);
         return out;
     }
@@ -47,10 +47,13 @@ std::vector<std::uint8_t> OggEncoder::encode(const std::vector<float>& samples, 
         }
     };
     constexpr size_t CHUNK = 4096;
-    for (size_t at = 0; at < samples.size(); at += CHUNK) {
-        size_t n = std::min(CHUNK, samples.size() - at);
+    const size_t frames = samples.size() / size_t(channels);
+    for (size_t at = 0; at < frames; at += CHUNK) {
+        size_t n = std::min(CHUNK, frames - at);
         float** buffer = vorbis_analysis_buffer(&dsp, int(n));
-        for (size_t i = 0; i < n; ++i) buffer[0][i] = std::clamp(samples[at + i], -1.0f, 1.0f);
+        for (size_t i = 0; i < n; ++i)
+            for (int c = 0; c < channels; ++c)
+                buffer[c][i] = std::clamp(samples[(at + i) * size_t(channels) + size_t(c)], -1.0f, 1.0f);
         vorbis_analysis_wrote(&dsp, int(n));
         drain();
     }
