@@ -1,44 +1,16 @@
 // Whole songs played headless as a person would: the figures shown at the end agree with each other,
 // and a restart from the pause menu plays the song again from its start.
-#include "ClientPrefs.h"
-#include "Paths.h"
-#include "demo/DemoPack.h"
-#include "tools/replay/ReplayRunner.h"
-#include "util/Trace.h"
-
-#include <gtest/gtest.h>
+#include "replay/DemoReplayFixture.h"
 
 #include <string>
 
 namespace {
 
-class PlayThrough : public ::testing::Test {
+class PlayThrough : public DemoReplayFixture {
 protected:
-    void SetUp() override {
-        ASSERT_FALSE(DemoPack::root().empty()) << DemoPack::error();
-        Paths::root = DemoPack::root();
-        Trace::setSink([](const std::string&) {});
-    }
-    void TearDown() override {
-        Trace::setSink(nullptr);
-        Paths::root = savedRoot;
-        Paths::currentLevel = savedLevel;
-    }
-
     static ReplayRunner::Result play(int difficulty, const std::string& script, bool botplay) {
-        ReplayRunner::Options options;
-        options.song = "Tutorial";
-        options.difficulty = difficulty;
-        options.botplay = botplay;
-        if (!script.empty()) {
-            options.input = ReplayScript::load(std::string(VELMORA_FIXTURES) + "/qa/" + script);
-            EXPECT_TRUE(options.input.ok()) << options.input.error;
-        }
-        options.maxSeconds = 120;
-        return ReplayRunner::run(options);
+        return playTutorial("qa", script, botplay, difficulty);
     }
-
-    std::string savedRoot = Paths::root, savedLevel = Paths::currentLevel;
 };
 
 TEST_F(PlayThrough, FiguresOfAMixedRunAgreeWithEachOther) {

@@ -6,10 +6,7 @@
 #include "ClientPrefs.h"
 #include "Conductor.h"
 #include "PauseSubState.h"
-#include "Paths.h"
-#include "demo/DemoPack.h"
-#include "tools/replay/ReplayRunner.h"
-#include "util/Trace.h"
+#include "replay/DemoReplayFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,33 +14,17 @@
 
 namespace {
 
-class Replay : public ::testing::Test {
+class Replay : public DemoReplayFixture {
 protected:
-    void SetUp() override {
-        ASSERT_FALSE(DemoPack::root().empty()) << DemoPack::error();
-        Paths::root = DemoPack::root();
-        Trace::setSink([](const std::string&) {});
-    }
     void TearDown() override {
-        Trace::setSink(nullptr);
-        Paths::root = savedRoot;
-        Paths::currentLevel = savedLevel;
+        DemoReplayFixture::TearDown();
         ClientPrefs::ghostTapping = savedGhostTapping;
     }
 
     static ReplayRunner::Result play(const std::string& script, bool botplay = false) {
-        ReplayRunner::Options options;
-        options.song = "Tutorial";
-        options.botplay = botplay;
-        if (!script.empty()) {
-            options.input = ReplayScript::load(std::string(VELMORA_FIXTURES) + "/replay/" + script);
-            EXPECT_TRUE(options.input.ok()) << options.input.error;
-        }
-        options.maxSeconds = 120;
-        return ReplayRunner::run(options);
+        return playTutorial("replay", script, botplay);
     }
 
-    std::string savedRoot = Paths::root, savedLevel = Paths::currentLevel;
     bool savedGhostTapping = ClientPrefs::ghostTapping;
 };
 
