@@ -38,12 +38,18 @@ struct CascadeScreen : PlayState {
     }
 };
 
-void BM_PlayFrameCascade(benchmark::State& st) {
-    const std::string savedRoot = Paths::root;
+// Points the content root at the source tree's demo content and loads its stress chart.
+bool loadCascade(benchmark::State& st) {
     Paths::root = VELMORA_SOURCE_DIR;
     PlayState::SONG = Song::loadFromJson("cascade-hard", "cascade");
-    if (PlayState::SONG.isNull()) {
-        st.SkipWithError("the demo content's cascade chart is missing (run make-demo-content)");
+    if (!PlayState::SONG.isNull()) return true;
+    st.SkipWithError("the demo content's cascade chart is missing (run make-demo-content)");
+    return false;
+}
+
+void BM_PlayFrameCascade(benchmark::State& st) {
+    const std::string savedRoot = Paths::root;
+    if (!loadCascade(st)) {
         Paths::root = savedRoot;
         return;
     }
@@ -89,10 +95,7 @@ void BM_PlayFrameCascade(benchmark::State& st) {
 // set-up does once before the count-in.
 void BM_NoteSpritesCascade(benchmark::State& st) {
     const std::string savedRoot = Paths::root;
-    Paths::root = VELMORA_SOURCE_DIR;
-    PlayState::SONG = Song::loadFromJson("cascade-hard", "cascade");
-    if (PlayState::SONG.isNull()) {
-        st.SkipWithError("the demo content's cascade chart is missing (run make-demo-content)");
+    if (!loadCascade(st)) {
         Paths::root = savedRoot;
         return;
     }
