@@ -368,8 +368,6 @@ public:
     // else the one under assets/; nothing when neither exists or the name is refused.
     void loadContentScript(const std::string& file);
     void addLuaScript(const std::string& path);
-    // Goes on after a cutscene: the song's end when endingSong, else the countdown.
-    void continueAfterCutscene();
 
     // The default stage record of a stage without a file.
     static Dynamic defaultStageRecord();

@@ -586,13 +586,6 @@ void PlayState::reloadHealthBarColors() {
     healthBar->updateBar();
 }
 
-void PlayState::continueAfterCutscene() {
-    if (endingSong)
-        endSong();
-    else
-        startCountdown();
-}
-
 void PlayState::chooseIntro() {
     std::string songKey = Paths::formatToSongPath(curSong.empty() ? SONG["song"].toString() : curSong);
     if (isStoryMode && !seenCutscene) {
@@ -712,7 +705,7 @@ void PlayState::startDialogue(const Dynamic& dialogueFile, const std::string& so
     if (brindleDialogue) return;
     const Dynamic& lines = dialogueFile["dialogue"];
     if (!lines.isArray() || lines.empty()) {
-        continueAfterCutscene();
+        startAndEnd();
         return;
     }
     inCutscene = true;
@@ -747,7 +740,7 @@ void PlayState::startVideo(const std::string& name) {
     }
     if (path.empty()) {
         trace("Couldn't find video file: " + name);
-        continueAfterCutscene();
+        startAndEnd();
         return;
     }
     inCutscene = true;
@@ -766,6 +759,6 @@ void PlayState::startVideo(const std::string& name) {
     video->finishCallback = [this, backdrop] {
         remove(backdrop, true);
         if (videoBackdrop == backdrop) videoBackdrop = nullptr;
-        continueAfterCutscene();
+        startAndEnd();
     };
 }
