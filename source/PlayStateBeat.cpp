@@ -5,21 +5,21 @@
 #include "Character.h"
 #include "ClientPrefs.h"
 #include "Conductor.h"
-#include "HealthIcon.h"
-#include "Note.h"
-#include "ZardleLua.h"
 #include "core/FlxG.h"
 #include "core/FlxObject.h"
 #include "core/FlxSort.h"
 #include "core/FlxTypedGroup.h"
 #include "graphics/FlxCamera.h"
+#include "HealthIcon.h"
+#include "Note.h"
+#include "Paths.h"
 #include "sound/FlxSound.h"
 #include "sound/FlxSoundFrontEnd.h"
 #include "tween/FlxEase.h"
 #include "tween/FlxTween.h"
 #include "util/FlxRandom.h"
+#include "ZardleLua.h"
 
-#include <cctype>
 #include <cmath>
 
 namespace {
@@ -50,12 +50,7 @@ void danceStageSprite(const Ref<FlxSprite>& sprite) {
 }
 
 bool isTutorial() {
-    std::string id = PlayState::SONG["song"].toString();
-    for (char& c : id) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (c == ' ') c = '-';
-    }
-    return id == "tutorial";
+    return Paths::formatToSongPath(PlayState::SONG["song"].toString()) == "tutorial";
 }
 
 } // namespace

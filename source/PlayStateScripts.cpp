@@ -5,25 +5,25 @@
 #include "ClientPrefs.h"
 #include "Conductor.h"
 #include "Controls.h"
+#include "core/FlxG.h"
+#include "core/FlxSubState.h"
+#include "core/FlxTypedGroup.h"
 #include "DebugLuaText.h"
 #include "DiscordClient.h"
 #include "HealthIcon.h"
 #include "LoadingState.h"
 #include "Note.h"
+#include "Paths.h"
 #include "PlayerSettings.h"
-#include "StrumNote.h"
-#include "TitleState.h"
-#include "ZardleLua.h"
-#include "core/FlxG.h"
-#include "core/FlxSubState.h"
-#include "core/FlxTypedGroup.h"
 #include "sound/FlxSound.h"
 #include "sound/FlxSoundFrontEnd.h"
+#include "StrumNote.h"
+#include "TitleState.h"
 #include "tween/FlxTimer.h"
 #include "tween/FlxTween.h"
+#include "ZardleLua.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace {
 
@@ -31,15 +31,6 @@ namespace {
 void eraseFirst(std::vector<Ref<ZardleLua>>& list, const Ref<ZardleLua>& script) {
     auto found = std::find(list.begin(), list.end(), script);
     if (found != list.end()) list.erase(found);
-}
-
-std::string songId(const Dynamic& song) {
-    std::string id = song["song"].toString();
-    for (char& c : id) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (c == ' ') c = '-';
-    }
-    return id;
 }
 
 // The reflection tables live in a file nothing else calls into; this keeps it linked.
@@ -131,7 +122,7 @@ void PlayState::endReturn() {
     textcontinue = false;
     // The credits roll after "shifty-sticker" and the story menu otherwise; until those screens
     // exist both roads lead to the title screen.
-    const bool toCredits = songId(SONG) == "shifty-sticker";
+    const bool toCredits = Paths::formatToSongPath(SONG["song"].toString()) == "shifty-sticker";
     trace(toCredits ? "Song over: to the credits roll" : "Song over: to the story menu");
     MusicBeatState::switchState(LoadingState::getNextState(make<TitleState>(), false));
 }
