@@ -7,9 +7,9 @@
 #include "sound/FlxSound.h"
 #include "sound/FlxSoundFrontEnd.h"
 #include "tween/FlxTimer.h"
+#include "util/Std.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 const std::string AlphaCharacter::alphabet = "abcdefghijklmnopqrstuvwxyz";
@@ -19,14 +19,6 @@ const std::string AlphaCharacter::symbols = "|~#$%()*+-:;<=>@[]^_.,'!?";
 Ref<Sound> Alphabet::soundDialog;
 
 namespace {
-std::string lower(std::string s) {
-    for (auto& ch : s) ch = char(std::tolower(static_cast<unsigned char>(ch)));
-    return s;
-}
-std::string upper(std::string s) {
-    for (auto& ch : s) ch = char(std::toupper(static_cast<unsigned char>(ch)));
-    return s;
-}
 bool contains(const std::string& set, const std::string& c) {
     return c.size() == 1 && set.find(c[0]) != std::string::npos;
 }
@@ -47,7 +39,7 @@ void AlphaCharacter::playAs(const std::string& name, const std::string& prefix) 
 }
 
 void AlphaCharacter::createBoldLetter(const std::string& letter) {
-    playAs(letter, upper(letter) + " bold");
+    playAs(letter, StringTools::toUpperCase(letter) + " bold");
 }
 
 void AlphaCharacter::createBoldNumber(const std::string& letter) {
@@ -92,7 +84,7 @@ void AlphaCharacter::createBoldSymbol(const std::string& letter) {
 }
 
 void AlphaCharacter::createLetter(const std::string& letter) {
-    std::string suffix = lower(letter) != letter ? " capital" : " lowercase";
+    std::string suffix = StringTools::toLowerCase(letter) != letter ? " capital" : " lowercase";
     playAs(letter, letter + suffix);
     y = 110 - height + row * 60;
 }
@@ -159,7 +151,7 @@ void Alphabet::layOut() {
 char Alphabet::kindOf(const std::string& c) {
     if (contains(AlphaCharacter::numbers, c)) return 'n';
     if (contains(AlphaCharacter::symbols, c)) return 's';
-    if (contains(AlphaCharacter::alphabet, lower(c))) return 'l';
+    if (contains(AlphaCharacter::alphabet, StringTools::toLowerCase(c))) return 'l';
     return 0;
 }
 
