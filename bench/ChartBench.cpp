@@ -1,10 +1,10 @@
 // A chart file of about 1 MB parsed into its records, through the loader (read, cut after the last
 // "}", parse, convert) and through the parser alone; then the tempo map over its sections.
-#include "Conductor.h"
-#include "NoteListBuilder.h"
-#include "PlayState.h"
-#include "Paths.h"
-#include "Song.h"
+#include "play/Conductor.h"
+#include "play/NoteListBuilder.h"
+#include "play/PlayState.h"
+#include "content/Paths.h"
+#include "content/Song.h"
 #include "util/Trace.h"
 
 #include <cstdlib>

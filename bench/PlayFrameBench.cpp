@@ -1,12 +1,12 @@
 // One play-screen frame (update and draw submission, no GL) in the middle of the demo content's
 // stress chart "cascade": 12,000 notes with sustains at speed 3 on both sides, autoplayed so every
 // note is spawned, moved, hit and retired as in a real song.
-#include "ClientPrefs.h"
-#include "Conductor.h"
-#include "Note.h"
-#include "Paths.h"
-#include "PlayState.h"
-#include "Song.h"
+#include "content/ClientPrefs.h"
+#include "play/Conductor.h"
+#include "play/Note.h"
+#include "content/Paths.h"
+#include "play/PlayState.h"
+#include "content/Song.h"
 #include "core/FlxG.h"
 #include "core/FlxGame.h"
 #include "core/FlxTypedGroup.h"

@@ -1,7 +1,7 @@
 // Start-up cost: from process start to the first drawn frame of the first screen, headless (the
 // game binary run with --headless --exit-after-first-frame), and the in-process part of it (Main,
 // the game object and the title screen's set-up up to its first frame).
-#include "Main.h"
+#include "app/Main.h"
 #include "core/FlxGame.h"
 #include "platform/Clock.h"
 #include "platform/Window.h"

@@ -1,9 +1,9 @@
 // The chart loader on arbitrary file contents: cut after the last "}", parse, stage lookup, old-chart
 // conversion and the tempo map must never crash or hang; a loaded chart is always a record with
 // validScore set and an events list.
-#include "Conductor.h"
-#include "Paths.h"
-#include "Song.h"
+#include "play/Conductor.h"
+#include "content/Paths.h"
+#include "content/Song.h"
 #include "util/Trace.h"
 
 #include <cstdint>

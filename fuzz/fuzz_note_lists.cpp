@@ -1,7 +1,7 @@
 // Note and event lists from any chart text: no crash, no hang, and the lists always come out sorted
 // with every note linked to an existing earlier-made note or to none.
-#include "NoteListBuilder.h"
-#include "Song.h"
+#include "play/NoteListBuilder.h"
+#include "content/Song.h"
 #include "util/Trace.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Plays a chart headless and prints how it went: for trying songs, making screenshots of a song
 // being played, and recording the figures the replay tests check. Run with --help for the options
 // and the input-script format.
-#include "Paths.h"
+#include "content/Paths.h"
 #include "replay/ReplayRunner.h"
 #include "util/Trace.h"
 

@@ -2,11 +2,11 @@
 // loaders, the voices sound on the charted notes, and two runs give the same bytes.
 
 #include "DemoPack.h"
-#include "Paths.h"
-#include "PlayState.h"
-#include "Song.h"
-#include "StageData.h"
-#include "WeekData.h"
+#include "content/Paths.h"
+#include "play/PlayState.h"
+#include "content/Song.h"
+#include "content/StageData.h"
+#include "content/WeekData.h"
 #include "display/FontFile.h"
 #include "graphics/BitmapData.h"
 #include "graphics/FlxAtlasFrames.h"

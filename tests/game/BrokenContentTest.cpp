@@ -1,7 +1,7 @@
 // Broken chart, stage and week files: each loader traces why and gives no record, never crashes.
-#include "Song.h"
-#include "StageData.h"
-#include "WeekData.h"
+#include "content/Song.h"
+#include "content/StageData.h"
+#include "content/WeekData.h"
 #include "util/Trace.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "ClientPrefs.h"
-#include "Conductor.h"
+#include "content/ClientPrefs.h"
+#include "play/Conductor.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // A throw-away content folder for one test: files are written under a fresh temporary folder that
 // becomes the root of Paths; the folder and the Paths state are restored when the tree goes away.
 
-#include "Paths.h"
+#include "content/Paths.h"
 
 #include <cstdlib>
 #include <filesystem>

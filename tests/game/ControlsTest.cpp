@@ -1,7 +1,7 @@
-#include "ClientPrefs.h"
-#include "Controls.h"
-#include "InputFormatter.h"
-#include "PlayerSettings.h"
+#include "content/ClientPrefs.h"
+#include "input/Controls.h"
+#include "input/InputFormatter.h"
+#include "input/PlayerSettings.h"
 #include "input/InputTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "CoolUtil.h"
-#include "PlayState.h"
+#include "content/CoolUtil.h"
+#include "play/PlayState.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "CoolUtil.h"
-#include "Highscore.h"
+#include "content/CoolUtil.h"
+#include "content/Highscore.h"
 
 #include <gtest/gtest.h>
 

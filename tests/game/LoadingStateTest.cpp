@@ -1,6 +1,6 @@
-#include "LoadingState.h"
-#include "Paths.h"
-#include "StageData.h"
+#include "menus/LoadingState.h"
+#include "content/Paths.h"
+#include "content/StageData.h"
 #include "util/Trace.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "NameChecker.h"
+#include "content/NameChecker.h"
 #include "util/Trace.h"
 
 #include <gtest/gtest.h>

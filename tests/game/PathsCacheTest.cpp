@@ -1,4 +1,4 @@
-#include "Paths.h"
+#include "content/Paths.h"
 #include "core/FlxG.h"
 #include "graphics/BitmapData.h"
 #include "graphics/FlxAtlasFrames.h"

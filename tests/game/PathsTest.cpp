@@ -1,4 +1,4 @@
-#include "Paths.h"
+#include "content/Paths.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "ClientPrefs.h"
-#include "PlayState.h"
+#include "content/ClientPrefs.h"
+#include "play/PlayState.h"
 #include "util/Reflection.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "Paths.h"
-#include "StageData.h"
+#include "content/Paths.h"
+#include "content/StageData.h"
 #include "util/Json.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "Paths.h"
-#include "PlayState.h"
-#include "WeekData.h"
+#include "content/Paths.h"
+#include "play/PlayState.h"
+#include "content/WeekData.h"
 
 #include <gtest/gtest.h>
 

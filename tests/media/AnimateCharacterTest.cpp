@@ -3,11 +3,11 @@
 
 #include "../demo/DemoPack.h"
 #include "../harness/Harness.h"
-#include "Character.h"
-#include "ClientPrefs.h"
-#include "Conductor.h"
-#include "MusicBeatState.h"
-#include "Paths.h"
+#include "sprites/Character.h"
+#include "content/ClientPrefs.h"
+#include "play/Conductor.h"
+#include "app/MusicBeatState.h"
+#include "content/Paths.h"
 #include "graphics/BitmapData.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "vlc/FlxVideo.h"
+#include "video/FlxVideo.h"
 
 #include <gtest/gtest.h>
 

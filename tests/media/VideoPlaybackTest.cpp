@@ -8,9 +8,9 @@
 #include "platform/Clock.h"
 #include "sound/FlxSoundFrontEnd.h"
 #include "util/Reflection.h"
-#include "vlc/FlxVideo.h"
-#include "vlc/VlcBitmap.h"
-#include "vlc/VlcNativePlayer.h"
+#include "video/FlxVideo.h"
+#include "video/VlcBitmap.h"
+#include "video/VlcNativePlayer.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // section's tempo and script variables, the zoom bump, the dances, and where the camera looks.
 #include "HitFixture.h"
 #include "ScriptsFakeLua.h"
-#include "BGSprite.h"
-#include "HealthIcon.h"
+#include "sprites/BGSprite.h"
+#include "sprites/HealthIcon.h"
 #include "graphics/FlxCamera.h"
 #include "sound/Sound.h"
 

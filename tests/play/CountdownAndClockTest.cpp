@@ -1,9 +1,9 @@
 // The count-in's ticks and the song clock's rules: what each tick plays and shows, who dances,
 // when the tracks are realigned, and which notes a later start drops.
-#include "CountdownTick.h"
-#include "Note.h"
-#include "PlayState.h"
-#include "SongClock.h"
+#include "play/CountdownTick.h"
+#include "play/Note.h"
+#include "play/PlayState.h"
+#include "play/SongClock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The coin show at a song's end: where the eight coins land per stage, and how it ends — collected
 // with a sound and sparkles, or blinking away when the song earned no coins.
-#include "CoinsScreen.h"
-#include "PlayState.h"
+#include "rewards/CoinsScreen.h"
+#include "play/PlayState.h"
 #include "display/FlxSprite.h"
 #include "tween/FlxTimer.h"
 #include "tween/FlxTimerManager.h"

@@ -1,7 +1,7 @@
 // The death check: zero health (or a miss with instant kill) opens the game-over overlay once, never
 // in practice mode, and clears the song's counters.
-#include "GameOverSubstate.h"
-#include "PlayState.h"
+#include "play/GameOverSubstate.h"
+#include "play/PlayState.h"
 #include "ScriptsFakeLua.h"
 #include "util/Reflection.h"
 

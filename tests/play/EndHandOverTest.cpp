@@ -1,9 +1,9 @@
 // What comes after a won song: the coin reward overlay takes the song's counters and hands the run
 // on: the closing dialogue of a story song, the next song of the week, or the first screen.
-#include "CoinsScreen.h"
-#include "MusicBeatState.h"
-#include "PlayState.h"
-#include "TitleState.h"
+#include "rewards/CoinsScreen.h"
+#include "app/MusicBeatState.h"
+#include "play/PlayState.h"
+#include "menus/TitleState.h"
 #include "core/FlxG.h"
 #include "core/FlxTransitionableState.h"
 

@@ -1,12 +1,12 @@
 // The end of a song: the score saved once, the beaten-on-hard flags and trophies, the story run's
 // sums and playlist, the completed week, the chart editor's return, and the note-offset wait.
-#include "ClientPrefs.h"
-#include "CoolUtil.h"
-#include "Highscore.h"
-#include "PlayState.h"
+#include "content/ClientPrefs.h"
+#include "content/CoolUtil.h"
+#include "content/Highscore.h"
+#include "play/PlayState.h"
 #include "ScriptsFakeLua.h"
-#include "StoryMenuState.h"
-#include "WeekData.h"
+#include "menus/StoryMenuState.h"
+#include "content/WeekData.h"
 #include "core/FlxG.h"
 #include "core/FlxTransitionableState.h"
 #include "save/FlxSave.h"

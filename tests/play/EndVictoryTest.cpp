@@ -1,9 +1,9 @@
 // The victory sequence of a won song: the stage's sound, the camera onto the player, the reward
 // overlay with the screen still updating, the HUD fading out, and the cheer with its star.
-#include "Character.h"
-#include "CoinsScreen.h"
-#include "FreeplayState.h"
-#include "PlayState.h"
+#include "sprites/Character.h"
+#include "rewards/CoinsScreen.h"
+#include "menus/FreeplayState.h"
+#include "play/PlayState.h"
 #include "display/FlxSprite.h"
 #include "graphics/FlxBitmapFrontEnd.h"
 #include "graphics/FlxCamera.h"

@@ -2,11 +2,11 @@
 // a hold is kept down through its pieces, one note is let pass and one key is tapped with nothing
 // to hit.
 #include "../sprites/SpriteContent.h"
-#include "ClientPrefs.h"
-#include "Conductor.h"
-#include "CustomFadeTransition.h"
-#include "PlayState.h"
-#include "PlayerSettings.h"
+#include "content/ClientPrefs.h"
+#include "play/Conductor.h"
+#include "app/CustomFadeTransition.h"
+#include "play/PlayState.h"
+#include "input/PlayerSettings.h"
 #include "core/FlxTransitionableState.h"
 #include "display/FlxSprite.h"
 #include "harness/Harness.h"

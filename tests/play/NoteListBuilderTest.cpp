@@ -1,5 +1,5 @@
 // The note and event lists built from a chart: sustain pieces, lanes and sides, types, sorting.
-#include "NoteListBuilder.h"
+#include "play/NoteListBuilder.h"
 #include "util/Json.h"
 #include "util/Trace.h"
 

@@ -1,6 +1,6 @@
 // The sorted note list against a plain stable sort of the same records, over charts that stress the
 // ordering: sections out of order, negative times, minus zero, equal times and long sustains.
-#include "NoteListBuilder.h"
+#include "play/NoteListBuilder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The play screen's side of its scripts: one event sent to every script with the answers folded,
 // the close queue, globals, the dialogue hooks and the on-screen debug list.
-#include "DebugLuaText.h"
-#include "PlayState.h"
+#include "scripting/DebugLuaText.h"
+#include "play/PlayState.h"
 #include "ScriptsFakeLua.h"
 #include "core/FlxTypedGroup.h"
 #include "util/Trace.h"

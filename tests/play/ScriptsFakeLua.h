@@ -2,7 +2,7 @@
 // A script host that records what the play screen sends it and answers what the test tells it,
 // in place of a Lua state.
 
-#include "ZardleLua.h"
+#include "scripting/ZardleLua.h"
 
 #include <functional>
 #include <map>

@@ -1,6 +1,6 @@
 // The play screen's tidying: notes and events removed, receptors flashed, events fired in time
 // order, the overlay's pause and resume of timers and tweens, and the music fade cancelled.
-#include "EventNote.h"
+#include "play/EventNote.h"
 #include "HitFixture.h"
 #include "ScriptsFakeLua.h"
 #include "core/FlxSubState.h"

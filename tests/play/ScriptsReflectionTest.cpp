@@ -1,8 +1,8 @@
 // Scripts reach the play screen's fields and statics by name.
 #include "display/FlxSprite.h"
-#include "EventNote.h"
-#include "PlayState.h"
-#include "ZardleLua.h"
+#include "play/EventNote.h"
+#include "play/PlayState.h"
+#include "scripting/ZardleLua.h"
 #include "tween/FlxTimer.h"
 #include "util/Reflection.h"
 

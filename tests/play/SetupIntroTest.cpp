@@ -1,12 +1,12 @@
 // How a song begins: the story intro table, the delayed opponent, and the cutscene starters that
 // go on with the song when there is nothing to show.
-#include "Character.h"
-#include "DialogueBox.h"
-#include "DialogueBoxBrindle.h"
+#include "sprites/Character.h"
+#include "dialogue/DialogueBox.h"
+#include "dialogue/DialogueBoxBrindle.h"
 #include "core/FlxG.h"
 #include "graphics/FlxCamera.h"
 #include "play/SetupScreen.h"
-#include "vlc/FlxVideo.h"
+#include "video/FlxVideo.h"
 
 #include <gtest/gtest.h>
 

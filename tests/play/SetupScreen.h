@@ -2,9 +2,9 @@
 // A play screen set up headless from a tiny chart over a throw-away content folder, with the
 // preferences and song statics it reads restored afterwards.
 
-#include "ClientPrefs.h"
-#include "Conductor.h"
-#include "PlayState.h"
+#include "content/ClientPrefs.h"
+#include "play/Conductor.h"
+#include "play/PlayState.h"
 #include "game/ContentTree.h"
 #include "harness/Harness.h"
 #include "util/Json.h"

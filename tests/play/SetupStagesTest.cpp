@@ -1,8 +1,8 @@
 // Every stage the play screen builds itself: how many pieces stand behind the characters, which
 // named pieces it keeps, and that missing images leave blank sprites rather than a failed set-up.
-#include "BGSprite.h"
-#include "ClientPrefs.h"
-#include "ModchartSprite.h"
+#include "sprites/BGSprite.h"
+#include "content/ClientPrefs.h"
+#include "scripting/ModchartSprite.h"
 #include "display/FlxSpriteGroup.h"
 #include "display/FlxText.h"
 #include "display/FlxTrail.h"

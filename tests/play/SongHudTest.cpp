@@ -1,8 +1,8 @@
 // The frame update's HUD work on a fully set-up play screen: the score line, the time text, the
 // health cap and icon frames, and the pause key.
-#include "HealthIcon.h"
-#include "PauseSubState.h"
-#include "PlayerSettings.h"
+#include "sprites/HealthIcon.h"
+#include "play/PauseSubState.h"
+#include "input/PlayerSettings.h"
 #include "SetupScreen.h"
 #include "display/FlxBar.h"
 #include "display/FlxText.h"

@@ -1,12 +1,12 @@
 // The song's notes in play: the spawn window, the note pass against the receptors, retirement with
 // its one miss, the speed setter's stretching and the count-in.
 #include "../sprites/SpriteContent.h"
-#include "ClientPrefs.h"
-#include "Conductor.h"
-#include "NameChecker.h"
-#include "Note.h"
-#include "PlayState.h"
-#include "StrumNote.h"
+#include "content/ClientPrefs.h"
+#include "play/Conductor.h"
+#include "content/NameChecker.h"
+#include "play/Note.h"
+#include "play/PlayState.h"
+#include "play/StrumNote.h"
 #include "sound/FlxSound.h"
 #include "core/FlxTypedGroup.h"
 #include "tween/FlxTimer.h"

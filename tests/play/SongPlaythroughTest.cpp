@@ -1,12 +1,12 @@
 // A whole song run headless: the count-in, the song start on the clock, the tracks kept in step
 // with it, and a tiny chart autoplayed to its end.
 #include "../sprites/SpriteContent.h"
-#include "ClientPrefs.h"
-#include "Conductor.h"
-#include "CustomFadeTransition.h"
-#include "Note.h"
-#include "StrumNote.h"
-#include "PlayState.h"
+#include "content/ClientPrefs.h"
+#include "play/Conductor.h"
+#include "app/CustomFadeTransition.h"
+#include "play/Note.h"
+#include "play/StrumNote.h"
+#include "play/PlayState.h"
 #include "core/FlxTypedGroup.h"
 #include "harness/Harness.h"
 #include "sound/FlxSound.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Plays the demo pack's "Tutorial" through the replay runner, with the traces silenced and the content
 // root put back after each test. Input scripts are read from tests/fixtures/<folder>/.
-#include "Paths.h"
+#include "content/Paths.h"
 #include "demo/DemoPack.h"
 #include "tools/replay/ReplayRunner.h"
 #include "util/Trace.h"

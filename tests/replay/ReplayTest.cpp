@@ -3,9 +3,9 @@
 // The scripts under fixtures/replay/ were written against the chart's note times (the song starts
 // 3 s into the run; after a retry, 3 s after the play screen reopens) with the replay tool's
 // --timeline output.
-#include "ClientPrefs.h"
-#include "Conductor.h"
-#include "PauseSubState.h"
+#include "content/ClientPrefs.h"
+#include "play/Conductor.h"
+#include "play/PauseSubState.h"
 #include "replay/DemoReplayFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "Character.h"
+#include "sprites/Character.h"
 #include "SpriteContent.h"
 
 namespace {

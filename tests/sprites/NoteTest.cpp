@@ -1,9 +1,9 @@
-#include "ColorSwap.h"
-#include "Note.h"
-#include "NoteSplash.h"
+#include "sprites/ColorSwap.h"
+#include "play/Note.h"
+#include "play/NoteSplash.h"
 #include "SpriteContent.h"
-#include "StrumNote.h"
-#include "WiggleEffect.h"
+#include "play/StrumNote.h"
+#include "sprites/WiggleEffect.h"
 #include "editors/ChartingState.h"
 
 #include <cmath>

@@ -103,11 +103,11 @@ public:
     }
 };
 
-#include "ClientPrefs.h"
-#include "Conductor.h"
-#include "FreeplayState.h"
-#include "Paths.h"
-#include "PlayState.h"
+#include "content/ClientPrefs.h"
+#include "play/Conductor.h"
+#include "menus/FreeplayState.h"
+#include "content/Paths.h"
+#include "play/PlayState.h"
 #include "core/FlxG.h"
 #include "graphics/FlxBitmapFrontEnd.h"
 

@@ -1,12 +1,12 @@
 // A strum line with coloured notes and splashes, three dancing characters on stage scenery and a
 // row of bitmap-font text, drawn in offscreen GL and compared with a golden image.
-#include "Alphabet.h"
-#include "BGSprite.h"
-#include "Character.h"
-#include "Note.h"
-#include "NoteSplash.h"
+#include "ui/Alphabet.h"
+#include "sprites/BGSprite.h"
+#include "sprites/Character.h"
+#include "play/Note.h"
+#include "play/NoteSplash.h"
 #include "SpriteContent.h"
-#include "StrumNote.h"
+#include "play/StrumNote.h"
 #include "core/FlxState.h"
 #include "graphics/BitmapData.h"
 #include "harness/Harness.h"

@@ -1,6 +1,6 @@
-#include "DiscordClient.h"
-#include "DiscordIpc.h"
-#include "MainMenuState.h"
+#include "online/DiscordClient.h"
+#include "online/DiscordIpc.h"
+#include "menus/MainMenuState.h"
 #include "util/Json.h"
 #include "util/Trace.h"
 

@@ -1,5 +1,5 @@
-#include "ClientPrefs.h"
-#include "FPS.h"
+#include "content/ClientPrefs.h"
+#include "app/FPS.h"
 
 #include <gtest/gtest.h>
 

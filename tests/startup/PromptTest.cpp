@@ -1,5 +1,5 @@
-#include "MusicBeatState.h"
-#include "Prompt.h"
+#include "app/MusicBeatState.h"
+#include "ui/Prompt.h"
 #include "core/FlxG.h"
 #include "display/FlxSprite.h"
 #include "graphics/BitmapData.h"

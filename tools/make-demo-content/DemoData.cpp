@@ -1,7 +1,7 @@
 #include "DemoData.h"
 
 #include "ContentWriter.h"
-#include "StageData.h"
+#include "content/StageData.h"
 #include "util/Dynamic.h"
 
 #include <filesystem>

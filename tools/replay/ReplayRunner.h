@@ -10,14 +10,14 @@
 //   ReplayRunner::Result result = ReplayRunner::run(options);
 //   std::cout << result.summary();
 
-#include "ClientPrefs.h"
-#include "Conductor.h"
-#include "FreeplayState.h"
-#include "GameOverSubstate.h"
-#include "LoadingState.h"
-#include "Paths.h"
-#include "PlayerSettings.h"
-#include "PlayState.h"
+#include "content/ClientPrefs.h"
+#include "play/Conductor.h"
+#include "menus/FreeplayState.h"
+#include "play/GameOverSubstate.h"
+#include "menus/LoadingState.h"
+#include "content/Paths.h"
+#include "input/PlayerSettings.h"
+#include "play/PlayState.h"
 #include "core/FlxG.h"
 #include "core/FlxGame.h"
 #include "graphics/BitmapData.h"

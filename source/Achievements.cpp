@@ -1,4 +1,0 @@
-#include "Achievements.h"
-
-std::map<std::string, bool> Achievements::achievementsMap;
-int Achievements::henchmenDeath = 0;

@@ -1,0 +1,36 @@
+#include "app/Settings.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace Settings {
+
+namespace {
+std::string fromEnvOr(const char* name, const char* fallback) {
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string(fallback);
+}
+} // namespace
+
+std::string get(const char* name) {
+    if (std::strcmp(name, "DISCORD_APP_ID") == 0) return discordAppId();
+    if (std::strcmp(name, "GAMEJOLT_API_URL") == 0) return gamejoltApiUrl();
+    if (std::strcmp(name, "GAMEJOLT_GAME_ID") == 0) return gamejoltGameId();
+    if (std::strcmp(name, "GAMEJOLT_PRIVATE_KEY") == 0) return gamejoltPrivateKey();
+    return fromEnvOr(name, "");
+}
+
+std::string discordAppId() {
+    return fromEnvOr("DISCORD_APP_ID", VELMORA_DEFAULT_DISCORD_APP_ID);
+}
+std::string gamejoltApiUrl() {
+    return fromEnvOr("GAMEJOLT_API_URL", VELMORA_DEFAULT_GAMEJOLT_API_URL);
+}
+std::string gamejoltGameId() {
+    return fromEnvOr("GAMEJOLT_GAME_ID", VELMORA_DEFAULT_GAMEJOLT_GAME_ID);
+}
+std::string gamejoltPrivateKey() {
+    return fromEnvOr("GAMEJOLT_PRIVATE_KEY", VELMORA_DEFAULT_GAMEJOLT_PRIVATE_KEY);
+}
+
+} // namespace Settings

@@ -1,0 +1,313 @@
+#include "content/ClientPrefs.h"
+
+#include "rewards/Achievements.h"
+#include "input/Controls.h"
+#include "input/PlayerSettings.h"
+#include "menus/TitleState.h"
+#include "core/FlxG.h"
+#include "save/FlxSave.h"
+#include "sound/FlxSoundFrontEnd.h"
+#include "util/Reflection.h"
+
+bool ClientPrefs::downScroll = false;
+bool ClientPrefs::middleScroll = false;
+bool ClientPrefs::showFPS = true;
+bool ClientPrefs::flashing = true;
+bool ClientPrefs::globalAntialiasing = true;
+bool ClientPrefs::noteSplashes = true;
+bool ClientPrefs::lowQuality = false;
+int ClientPrefs::framerate = 60;
+bool ClientPrefs::camZooms = true;
+int ClientPrefs::noteOffset = 0;
+bool ClientPrefs::hideHud = false;
+std::vector<std::vector<int>> ClientPrefs::arrowHSV = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+bool ClientPrefs::imagesPersist = false;
+bool ClientPrefs::ghostTapping = true;
+std::string ClientPrefs::timeBarType = "Time Left";
+bool ClientPrefs::scoreZoom = true;
+bool ClientPrefs::noReset = false;
+double ClientPrefs::healthBarAlpha = 1;
+std::vector<int> ClientPrefs::comboOffset = {0, 0, 0, 0};
+int ClientPrefs::ratingOffset = 0;
+int ClientPrefs::sickWindow = 45;
+int ClientPrefs::goodWindow = 90;
+int ClientPrefs::badWindow = 135;
+double ClientPrefs::safeFrames = 10;
+bool ClientPrefs::controllerMode = false;
+double ClientPrefs::hitsoundVolume = 0;
+std::string ClientPrefs::pauseMusic = "Tea Time";
+bool ClientPrefs::coineffects = true;
+bool ClientPrefs::cursing = true;
+bool ClientPrefs::violence = true;
+std::string ClientPrefs::idioma = "English";
+
+Dynamic ClientPrefs::gameplaySettings = ClientPrefs::defaultGameplaySettings();
+std::function<void(bool)> ClientPrefs::setCounterVisible;
+ClientPrefs::KeyMap ClientPrefs::keyBinds = ClientPrefs::defaultKeyBinds();
+std::unique_ptr<ClientPrefs::KeyMap> ClientPrefs::defaultKeys;
+
+ClientPrefs::KeyMap ClientPrefs::defaultKeyBinds() {
+    constexpr int NONE = -1;
+    auto keys = [](int a, int b) { return std::make_shared<std::vector<int>>(std::vector<int>{a, b}); };
+    return KeyMap{
+        {"note_left", keys(65, 37)},     {"note_down", keys(83, 40)},   {"note_up", keys(87, 38)},
+        {"note_right", keys(68, 39)},    {"ui_left", keys(65, 37)},     {"ui_down", keys(83, 40)},
+        {"ui_up", keys(87, 38)},         {"ui_right", keys(68, 39)},    {"accept", keys(32, 13)},
+        {"back", keys(8, 27)},           {"pause", keys(13, 27)},       {"reset", keys(82, NONE)},
+        {"volume_mute", keys(48, NONE)}, {"volume_up", keys(107, 187)}, {"volume_down", keys(109, 189)},
+        {"debug_1", keys(55, NONE)},     {"debug_2", keys(56, NONE)},
+    };
+}
+
+void ClientPrefs::loadDefaultKeys() {
+    // A new map holding the very same lists: editing a list in place shows in both.
+    defaultKeys = std::make_unique<KeyMap>(keyBinds);
+}
+
+std::vector<int> ClientPrefs::copyKey(const std::vector<int>& keys) {
+    std::vector<int> copy;
+    for (int key : keys) {
+        if (key != -1) copy.push_back(key);
+    }
+    return copy;
+}
+
+std::vector<int> ClientPrefs::copyKey(const KeyList& keys) {
+    return keys ? copyKey(*keys) : std::vector<int>{};
+}
+
+Dynamic ClientPrefs::defaultGameplaySettings() {
+    return Dynamic::object({{"scrollspeed", 1.0},
+                            {"scrolltype", "multiplicative"},
+                            {"songspeed", 1.0},
+                            {"healthgain", 1.0},
+                            {"healthloss", 1.0},
+                            {"instakill", false},
+                            {"practice", false},
+                            {"botplay", false},
+                            {"opponentplay", false}});
+}
+
+Dynamic ClientPrefs::getGameplaySetting(const std::string& name, const Dynamic& defaultValue) {
+    if (const Dynamic* value = gameplaySettings.find(name)) return *value;
+    return defaultValue;
+}
+
+namespace {
+Dynamic intList(const std::vector<int>& list) {
+    Dynamic out = Dynamic::array();
+    for (int v : list) out.push(v);
+    return out;
+}
+
+std::vector<int> toIntList(const Dynamic& value) {
+    std::vector<int> out;
+    for (size_t i = 0; value.isArray() && i < value.size(); ++i)
+        out.push_back(value[static_cast<int>(i)].toInt());
+    return out;
+}
+
+Dynamic bindingMap() {
+    Dynamic map = Dynamic::object();
+    for (const auto& [action, keys] : ClientPrefs::keyBinds)
+        map.set(action, intList(keys ? *keys : std::vector<int>{}));
+    return map;
+}
+
+// A stored value for the key, or null when it is absent or stored as null.
+const Dynamic* stored(const Dynamic& data, const char* key) {
+    const Dynamic* value = data.find(key);
+    return (value && !value->isNull()) ? value : nullptr;
+}
+
+void load(const Dynamic& data, const char* key, bool& field) {
+    if (auto v = stored(data, key)) field = v->toBool();
+}
+void load(const Dynamic& data, const char* key, int& field) {
+    if (auto v = stored(data, key)) field = v->toInt();
+}
+void load(const Dynamic& data, const char* key, double& field) {
+    if (auto v = stored(data, key)) field = v->toFloat();
+}
+void load(const Dynamic& data, const char* key, std::string& field) {
+    if (auto v = stored(data, key)) field = v->toString();
+}
+void load(const Dynamic& data, const char* key, std::vector<int>& field) {
+    if (auto v = stored(data, key); v && v->isArray()) field = toIntList(*v);
+}
+void load(const Dynamic& data, const char* key, std::vector<std::vector<int>>& field) {
+    auto v = stored(data, key);
+    if (!v || !v->isArray()) return;
+    std::vector<std::vector<int>> lists;
+    for (size_t i = 0; i < v->size(); ++i) lists.push_back(toIntList((*v)[static_cast<int>(i)]));
+    field = lists;
+}
+} // namespace
+
+void ClientPrefs::saveSettings() {
+    Dynamic& data = FlxG::save.data;
+    Dynamic hsv = Dynamic::array();
+    for (const auto& lane : arrowHSV) hsv.push(intList(lane));
+    Dynamic achievements = Dynamic::object();
+    for (const auto& [tag, unlocked] : Achievements::achievementsMap) achievements.set(tag, unlocked);
+
+    data.set("downScroll", downScroll);
+    data.set("middleScroll", middleScroll);
+    data.set("showFPS", showFPS);
+    data.set("flashing", flashing);
+    data.set("globalAntialiasing", globalAntialiasing);
+    data.set("noteSplashes", noteSplashes);
+    data.set("lowQuality", lowQuality);
+    data.set("framerate", framerate);
+    data.set("camZooms", camZooms);
+    data.set("noteOffset", noteOffset);
+    data.set("hideHud", hideHud);
+    data.set("arrowHSV", hsv);
+    data.set("imagesPersist", imagesPersist);
+    data.set("ghostTapping", ghostTapping);
+    data.set("timeBarType", timeBarType);
+    data.set("scoreZoom", scoreZoom);
+    data.set("noReset", noReset);
+    data.set("healthBarAlpha", healthBarAlpha);
+    data.set("comboOffset", intList(comboOffset));
+    data.set("achievementsMap", achievements);
+    data.set("henchmenDeath", Achievements::henchmenDeath);
+    data.set("ratingOffset", ratingOffset);
+    data.set("sickWindow", sickWindow);
+    data.set("goodWindow", goodWindow);
+    data.set("badWindow", badWindow);
+    data.set("safeFrames", safeFrames);
+    data.set("gameplaySettings", gameplaySettings.clone());
+    data.set("controllerMode", controllerMode);
+    data.set("hitsoundVolume", hitsoundVolume);
+    data.set("pauseMusic", pauseMusic);
+    FlxG::save.flush();
+
+    FlxSave controls;
+    if (controls.bind(CONTROLS_SAVE, SAVE_PATH)) {
+        controls.data.set("customControls", bindingMap());
+        controls.flush();
+    }
+}
+
+void ClientPrefs::loadPrefs() {
+    const Dynamic& data = FlxG::save.data;
+    load(data, "downScroll", downScroll);
+    load(data, "middleScroll", middleScroll);
+    if (stored(data, "showFPS")) {
+        load(data, "showFPS", showFPS);
+        if (setCounterVisible) setCounterVisible(showFPS);
+    }
+    load(data, "flashing", flashing);
+    load(data, "globalAntialiasing", globalAntialiasing);
+    load(data, "noteSplashes", noteSplashes);
+    load(data, "lowQuality", lowQuality);
+    if (stored(data, "framerate")) {
+        load(data, "framerate", framerate);
+        // Raise the update rate first and lower the draw rate first, so the draw rate never runs
+        // above the update rate in between.
+        if (framerate > FlxG::getDrawFramerate()) {
+            FlxG::setUpdateFramerate(framerate);
+            FlxG::setDrawFramerate(framerate);
+        } else {
+            FlxG::setDrawFramerate(framerate);
+            FlxG::setUpdateFramerate(framerate);
+        }
+    }
+    load(data, "camZooms", camZooms);
+    load(data, "hideHud", hideHud);
+    load(data, "noteOffset", noteOffset);
+    load(data, "arrowHSV", arrowHSV);
+    load(data, "ghostTapping", ghostTapping);
+    load(data, "timeBarType", timeBarType);
+    load(data, "scoreZoom", scoreZoom);
+    load(data, "noReset", noReset);
+    load(data, "healthBarAlpha", healthBarAlpha);
+    load(data, "comboOffset", comboOffset);
+    load(data, "ratingOffset", ratingOffset);
+    load(data, "sickWindow", sickWindow);
+    load(data, "goodWindow", goodWindow);
+    load(data, "badWindow", badWindow);
+    load(data, "safeFrames", safeFrames);
+    load(data, "controllerMode", controllerMode);
+    load(data, "hitsoundVolume", hitsoundVolume);
+    load(data, "pauseMusic", pauseMusic);
+
+    if (auto settings = stored(data, "gameplaySettings"); settings && settings->isObject()) {
+        for (const auto& [name, value] : *settings->objectPtr()) gameplaySettings.set(name, value);
+    }
+    if (auto volume = stored(data, "volume")) FlxG::sound.setVolume(volume->toFloat());
+    if (auto mute = stored(data, "mute")) FlxG::sound.setMuted(mute->toBool());
+
+    FlxSave controls;
+    if (controls.bind(CONTROLS_SAVE, SAVE_PATH)) {
+        if (auto binds = stored(controls.data, "customControls"); binds && binds->isObject()) {
+            for (const auto& [action, keys] : *binds->objectPtr()) {
+                keyBinds[action] = std::make_shared<std::vector<int>>(toIntList(keys));
+            }
+            reloadControls();
+        }
+    }
+}
+
+void ClientPrefs::reloadControls() {
+    if (PlayerSettings::player1)
+        PlayerSettings::player1->controls->setKeyboardScheme(KeyboardScheme::Solo, true);
+    auto keysOf = [](const char* action) {
+        auto found = keyBinds.find(action);
+        return found == keyBinds.end() ? std::vector<int>{} : copyKey(found->second);
+    };
+    TitleState::muteKeys = keysOf("volume_mute");
+    TitleState::volumeDownKeys = keysOf("volume_down");
+    TitleState::volumeUpKeys = keysOf("volume_up");
+    FlxG::sound.muteKeys = TitleState::muteKeys;
+    FlxG::sound.volumeDownKeys = TitleState::volumeDownKeys;
+    FlxG::sound.volumeUpKeys = TitleState::volumeUpKeys;
+}
+
+// Option pages and scripts reach the preferences by name.
+REFLECT_STATICS(ClientPrefsStatics, "ClientPrefs") {
+    s.field("downScroll", &ClientPrefs::downScroll);
+    s.field("middleScroll", &ClientPrefs::middleScroll);
+    s.field("showFPS", &ClientPrefs::showFPS);
+    s.field("flashing", &ClientPrefs::flashing);
+    s.field("globalAntialiasing", &ClientPrefs::globalAntialiasing);
+    s.field("noteSplashes", &ClientPrefs::noteSplashes);
+    s.field("lowQuality", &ClientPrefs::lowQuality);
+    s.field("framerate", &ClientPrefs::framerate);
+    s.field("camZooms", &ClientPrefs::camZooms);
+    s.field("noteOffset", &ClientPrefs::noteOffset);
+    s.field("hideHud", &ClientPrefs::hideHud);
+    s.field("imagesPersist", &ClientPrefs::imagesPersist);
+    s.field("ghostTapping", &ClientPrefs::ghostTapping);
+    s.field("timeBarType", &ClientPrefs::timeBarType);
+    s.field("scoreZoom", &ClientPrefs::scoreZoom);
+    s.field("noReset", &ClientPrefs::noReset);
+    s.field("healthBarAlpha", &ClientPrefs::healthBarAlpha);
+    s.field("ratingOffset", &ClientPrefs::ratingOffset);
+    s.field("sickWindow", &ClientPrefs::sickWindow);
+    s.field("goodWindow", &ClientPrefs::goodWindow);
+    s.field("badWindow", &ClientPrefs::badWindow);
+    s.field("safeFrames", &ClientPrefs::safeFrames);
+    s.field("gameplaySettings", &ClientPrefs::gameplaySettings);
+    s.field("controllerMode", &ClientPrefs::controllerMode);
+    s.field("hitsoundVolume", &ClientPrefs::hitsoundVolume);
+    s.field("pauseMusic", &ClientPrefs::pauseMusic);
+    s.field("coineffects", &ClientPrefs::coineffects);
+    s.field("cursing", &ClientPrefs::cursing);
+    s.field("violence", &ClientPrefs::violence);
+    s.field("idioma", &ClientPrefs::idioma);
+    s.property(
+        "arrowHSV",
+        [] {
+            Dynamic hsv = Dynamic::array();
+            for (const auto& lane : ClientPrefs::arrowHSV) hsv.push(intList(lane));
+            return hsv;
+        },
+        [](const Dynamic& v) {
+            load(Dynamic::object({{"arrowHSV", v}}), "arrowHSV", ClientPrefs::arrowHSV);
+        });
+    s.property(
+        "comboOffset", [] { return intList(ClientPrefs::comboOffset); },
+        [](const Dynamic& v) { ClientPrefs::comboOffset = toIntList(v); });
+}

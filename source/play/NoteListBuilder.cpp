@@ -1,0 +1,252 @@
+#include "play/NoteListBuilder.h"
+
+#include "util/FlxMath.h"
+#include "util/Trace.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+// Chart values become text as they stand; a null value becomes "" so nothing downstream reads "null".
+std::string text(const Dynamic& value) {
+    return value.isNull() ? std::string() : value.toString();
+}
+
+} // namespace
+
+NoteListBuilder::NoteListBuilder(Layout layout) : layout(std::move(layout)) {}
+
+void NoteListBuilder::setEventHooks(EarlyTrigger earlyTrigger, Pushed onPushed) {
+    early = std::move(earlyTrigger);
+    pushed = std::move(onPushed);
+}
+
+double NoteListBuilder::shiftFor(bool mustPress, int lane) const {
+    if (mustPress) return layout.screenWidth / 2.0;
+    if (!layout.middleScroll) return 0;
+    double shift = 310;
+    if (lane > 1) shift += layout.screenWidth / 2.0 + 25;
+    return shift;
+}
+
+int NoteListBuilder::typeIndex(const Dynamic& value, std::vector<std::string>& types) const {
+    std::string_view name;
+    if (const std::string* text = value.stringPtr()) {
+        name = *text;
+    } else if (value.isNumber()) {
+        double index = value.toFloat();
+        if (index >= 0 && index < static_cast<double>(layout.noteTypeList.size()))
+            name = layout.noteTypeList[static_cast<size_t>(index)];
+    }
+    // A chart uses a handful of types, mostly one after another: the last one matches most often.
+    for (size_t i = types.size(); i-- > 0;)
+        if (types[i] == name) return static_cast<int>(i);
+    types.emplace_back(name);
+    return static_cast<int>(types.size()) - 1;
+}
+
+void NoteListBuilder::addNotes(const Dynamic& song) {
+    const Dynamic& sections = song["notes"];
+    if (!sections.isArray()) return;
+    // Without a step length there are no pieces to measure; a zero would divide into infinity.
+    const bool canSustain = layout.stepCrochet > 0 && std::isfinite(layout.stepCrochet);
+    const double pieceLead = canSustain ? layout.stepCrochet / FlxMath::roundDecimal(layout.songSpeed, 2) : 0;
+
+    // First the chart is read once into compact main-note entries, so the records can then be
+    // written into a list of exactly the right size: a 1 MB chart makes tens of thousands of
+    // records, and regrowing (or re-walking the chart's values) costs more than making them.
+    struct MainNote {
+        double time;
+        double sustainLength;
+        int noteData;
+        int steps;
+        int type;
+        bool mustPress;
+        bool gfNote;
+    };
+    std::vector<MainNote> mains;
+    std::vector<std::string> types;
+    size_t records = 0;
+    const auto* sectionList = sections.arrayPtr().get();
+    size_t estimate = 0;
+    for (const Dynamic& section : *sectionList) estimate += section["sectionNotes"].size();
+    mains.reserve(estimate);
+    for (const Dynamic& section : *sectionList) {
+        const Dynamic& list = section["sectionNotes"];
+        if (!list.isArray()) continue;
+        const bool mustHit = section["mustHitSection"].toBool();
+        const bool gfSection = section["gfSection"].toBool();
+        for (const Dynamic& chartNote : *list.arrayPtr()) {
+            if (!chartNote.isArray() || !chartNote[0].isNumber() || !chartNote[1].isNumber()) continue;
+            const double time = chartNote[0].toFloat();
+            const double rawLane = chartNote[1].toFloat();
+            // A negative lane code names no receptor; such a note could only crash the lane lookup.
+            if (!std::isfinite(time) || !std::isfinite(rawLane) || rawLane < 0) continue;
+            MainNote note;
+            note.time = time;
+            note.noteData = static_cast<int>(std::fmod(rawLane, 4.0));
+            note.mustPress = rawLane > 3 ? !mustHit : mustHit;
+            note.sustainLength = chartNote[2].toFloat();
+            if (!std::isfinite(note.sustainLength)) note.sustainLength = 0;
+            note.gfNote = gfSection && rawLane < 4;
+            note.type = typeIndex(chartNote[3], types);
+
+            double steps = canSustain ? std::floor(note.sustainLength / layout.stepCrochet) : 0;
+            if (steps > MAX_SUSTAIN_STEPS) {
+                // A broken or hostile length would make pieces without end; no song holds this many.
+                trace("chart note at " + Dynamic(time).toString() + " ms: sustain of " +
+                      Dynamic(note.sustainLength).toString() + " ms cut to " +
+                      std::to_string(MAX_SUSTAIN_STEPS) + " steps");
+                steps = MAX_SUSTAIN_STEPS;
+            }
+            note.steps = steps >= 1 ? static_cast<int>(steps) : -1;
+            records += 1 + static_cast<size_t>(note.steps + 1);
+            mains.push_back(note);
+        }
+    }
+
+    notes.reserve(notes.size() + records);
+    for (const MainNote& main : mains) {
+        const std::string& type = types[static_cast<size_t>(main.type)];
+        const double shift = shiftFor(main.mustPress, main.noteData);
+        NoteRecord& note = notes.emplace_back();
+        note.strumTime = main.time;
+        note.noteData = main.noteData;
+        note.mustPress = main.mustPress;
+        note.prevNote = static_cast<int>(notes.size()) - 2;
+        note.sustainLength = main.sustainLength;
+        note.gfNote = main.gfNote;
+        note.noteType = type;
+        note.xShift = shift;
+        for (int k = 0; k <= main.steps; ++k) {
+            NoteRecord& piece = notes.emplace_back();
+            piece.strumTime = main.time + layout.stepCrochet * k + pieceLead;
+            piece.noteData = main.noteData;
+            piece.prevNote = static_cast<int>(notes.size()) - 2;
+            piece.isSustainNote = true;
+            piece.mustPress = main.mustPress;
+            piece.gfNote = main.gfNote;
+            piece.noteType = type;
+            piece.xShift = shift;
+        }
+    }
+    for (const std::string& type : types) noteTypeMap.try_emplace(type, true);
+}
+
+void NoteListBuilder::addEvents(const Dynamic& groups) {
+    if (!groups.isArray()) return;
+    for (size_t g = 0; g < groups.size(); ++g) {
+        const Dynamic& group = groups[static_cast<int>(g)];
+        const double time = group[0].toFloat();
+        const Dynamic& list = group[1];
+        if (!list.isArray() || !std::isfinite(time)) continue;
+        for (size_t i = 0; i < list.size(); ++i) {
+            const Dynamic& entry = list[static_cast<int>(i)];
+            if (!entry.isArray()) continue;
+            EventNote eventNote{time + layout.noteOffset, text(entry[0]), text(entry[1]), text(entry[2])};
+            if (early) eventNote.strumTime -= early(eventNote);
+            events.push_back(eventNote);
+            if (pushed) pushed(events.back());
+        }
+    }
+}
+
+int NoteListBuilder::sortByShit(const NoteRecord& a, const NoteRecord& b) {
+    return a.strumTime < b.strumTime ? -1 : (b.strumTime < a.strumTime ? 1 : 0);
+}
+
+int NoteListBuilder::sortByTime(const EventNote& a, const EventNote& b) {
+    return a.strumTime < b.strumTime ? -1 : (b.strumTime < a.strumTime ? 1 : 0);
+}
+
+namespace {
+
+// The positions of `times` in ascending order, equal times in their first order (a stable sort).
+// A radix sort over the times' bits: the lists are long (tens of thousands of records for a hard
+// chart) and this takes a few passes over them where a comparison sort takes dozens.
+std::vector<int> stableOrder(const std::vector<double>& times) {
+    const size_t count = times.size();
+    struct Key {
+        uint64_t bits;
+        int index;
+    };
+    std::vector<Key> keys(count), spare(count);
+    for (size_t i = 0; i < count; ++i) {
+        // Doubles as unsigned integers in the same order: flip every bit of negatives, the sign
+        // bit of the rest. Zero and minus zero compare equal, so they get one key.
+        uint64_t bits = std::bit_cast<uint64_t>(times[i] == 0 ? 0.0 : times[i]);
+        bits = (bits >> 63) ? ~bits : bits | (uint64_t(1) << 63);
+        keys[i] = {bits, static_cast<int>(i)};
+    }
+    std::vector<std::array<size_t, 256>> histogram(8);
+    for (auto& h : histogram) h.fill(0);
+    for (const Key& k : keys)
+        for (int b = 0; b < 8; ++b) ++histogram[static_cast<size_t>(b)][(k.bits >> (8 * b)) & 0xFF];
+    for (int b = 0; b < 8; ++b) {
+        auto& h = histogram[static_cast<size_t>(b)];
+        // A byte that is the same in every key orders nothing.
+        if (std::find(h.begin(), h.end(), count) != h.end()) continue;
+        size_t offset = 0;
+        for (size_t& n : h) {
+            const size_t here = n;
+            n = offset;
+            offset += here;
+        }
+        for (const Key& k : keys) spare[h[(k.bits >> (8 * b)) & 0xFF]++] = k;
+        keys.swap(spare);
+    }
+    std::vector<int> order(count);
+    for (size_t i = 0; i < count; ++i) order[i] = keys[i].index;
+    return order;
+}
+
+} // namespace
+
+void NoteListBuilder::sort() {
+    auto earlier = [](const auto& a, const auto& b) { return a.strumTime < b.strumTime; };
+    if (events.size() > 1) std::stable_sort(events.begin(), events.end(), earlier);
+    if (std::is_sorted(notes.begin(), notes.end(), earlier)) return;
+    const size_t count = notes.size();
+    std::vector<double> times(count);
+    bool ordered = true; // every time is a number (no NaN), so the radix order is the < order
+    for (size_t i = 0; i < count; ++i) {
+        times[i] = notes[i].strumTime;
+        ordered = ordered && !std::isnan(times[i]);
+    }
+    std::vector<int> order;
+    if (ordered) {
+        order = stableOrder(times);
+    } else {
+        std::vector<std::pair<double, int>> pairs(count);
+        for (size_t i = 0; i < count; ++i) pairs[i] = {times[i], static_cast<int>(i)};
+        std::sort(pairs.begin(), pairs.end());
+        order.resize(count);
+        for (size_t i = 0; i < count; ++i) order[i] = pairs[i].second;
+    }
+    // Move each record once to its place, following the cycles of the permutation so no second
+    // list of records is needed; each note's link to the one made before it follows the move.
+    std::vector<int> newIndex(count);
+    for (size_t i = 0; i < count; ++i) newIndex[static_cast<size_t>(order[i])] = static_cast<int>(i);
+    for (size_t start = 0; start < count; ++start) {
+        if (static_cast<size_t>(order[start]) == start) continue;
+        NoteRecord held = std::move(notes[start]);
+        size_t at = start;
+        while (true) {
+            const size_t from = static_cast<size_t>(order[at]);
+            order[at] = static_cast<int>(at);
+            if (from == start) {
+                notes[at] = std::move(held);
+                break;
+            }
+            notes[at] = std::move(notes[from]);
+            at = from;
+        }
+    }
+    for (NoteRecord& note : notes)
+        if (note.prevNote >= 0) note.prevNote = newIndex[static_cast<size_t>(note.prevNote)];
+}

@@ -1,0 +1,246 @@
+// The play screen's beat and step hooks and the camera direction.
+#include "play/PlayState.h"
+
+#include "sprites/BGSprite.h"
+#include "sprites/Character.h"
+#include "content/ClientPrefs.h"
+#include "play/Conductor.h"
+#include "core/FlxG.h"
+#include "core/FlxObject.h"
+#include "core/FlxSort.h"
+#include "core/FlxTypedGroup.h"
+#include "graphics/FlxCamera.h"
+#include "sprites/HealthIcon.h"
+#include "play/Note.h"
+#include "content/Paths.h"
+#include "sound/FlxSound.h"
+#include "sound/FlxSoundFrontEnd.h"
+#include "tween/FlxEase.h"
+#include "tween/FlxTween.h"
+#include "util/FlxRandom.h"
+#include "scripting/ZardleLua.h"
+
+#include <cmath>
+
+namespace {
+
+// An entry of a two-number offset list; lists the stage or character file left short count as 0.
+double at(const std::vector<double>& list, size_t index) {
+    return index < list.size() ? list[index] : 0;
+}
+
+bool startsWith(const std::string& text, std::string_view prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// Whether `beat` falls on a dance of `interval` beats. A script may set an interval of 0: that
+// dance is skipped instead of reaching a remainder by zero.
+bool onBeatOf(int beat, int interval) {
+    return interval != 0 && beat % interval == 0;
+}
+
+// A character dances on its beat unless it is singing or stunned.
+bool mayDance(const Character& character) {
+    const FlxAnimation* anim = character.animation.curAnim;
+    return anim && !startsWith(anim->name, "sing") && !character.stunned;
+}
+
+void danceStageSprite(const Ref<FlxSprite>& sprite) {
+    if (auto bg = std::dynamic_pointer_cast<BGSprite>(sprite)) bg->dance(true);
+}
+
+bool isTutorial() {
+    return Paths::formatToSongPath(PlayState::SONG["song"].toString()) == "tutorial";
+}
+
+} // namespace
+
+void PlayState::stepHit() {
+    MusicBeatState::stepHit();
+    // Puts the tracks back in step when either drifted from the clock.
+    checkTracksSync();
+
+    if (curStep == lastStepHit) return;
+    lastStepHit = curStep;
+    setOnLuas("curStep", Dynamic(curStep));
+    callOnLuas("onStepHit");
+}
+
+void PlayState::beatHit() {
+    MusicBeatState::beatHit();
+    if (lastBeatHit >= curBeat) return;
+
+    if (generatedMusic && notes)
+        notes->sort(FlxSort::byY<Note>, ClientPrefs::downScroll ? FlxSort::ASCENDING : FlxSort::DESCENDING);
+
+    applyBeatSection(curStep);
+
+    // Truncated, unlike the section above; both agree for the steps a handled beat can have.
+    const int cameraSection = curStep / 16;
+    if (generatedMusic && sectionByIndex(cameraSection) && !endingSong && !isCameraOnForcedPos)
+        moveCameraSection(cameraSection);
+
+    if (FlxG::camera && beatZoomDue(camZooming, ClientPrefs::camZooms, FlxG::camera->getZoom(), curBeat)) {
+        FlxG::camera->setZoom(FlxG::camera->getZoom() + BEAT_ZOOM_GAME);
+        if (camHUD) camHUD->setZoom(camHUD->getZoom() + BEAT_ZOOM_HUD);
+    }
+
+    for (const auto& icon : {iconP1, iconP2}) {
+        if (!icon) continue;
+        icon->scale.set(1.2, 1.2);
+        icon->updateHitbox();
+    }
+
+    if (gf && onBeatOf(curBeat, gfSpeed * gf->danceEveryNumBeats) && mayDance(*gf)) gf->dance();
+    if (boyfriend && onBeatOf(curBeat, boyfriend->danceEveryNumBeats) && mayDance(*boyfriend))
+        boyfriend->dance();
+    if (dad && onBeatOf(curBeat, dad->danceEveryNumBeats) && mayDance(*dad)) dad->dance();
+
+    stageBeat();
+
+    if (curStage == "spooky" && FlxG::random.float_(0, 100) < 10 &&
+        curBeat > lightningStrikeBeat + lightningOffset)
+        lightningStrikeShit();
+
+    lastBeatHit = curBeat;
+    setOnLuas("curBeat", Dynamic(curBeat));
+    callOnLuas("onBeatHit");
+}
+
+void PlayState::stageBeat() {
+    if (curStage == "bbq") {
+        danceStageSprite(bbqboppers);
+        danceStageSprite(bbqboppers2);
+    } else if (curStage == "desert") {
+        danceStageSprite(cranes);
+    } else if (curStage == "limo") {
+        if (!ClientPrefs::lowQuality && grpLimoDancers)
+            grpLimoDancers->forEach([](const Ref<BackgroundDancer>& dancer) { dancer->dance(); });
+        if (FlxG::random.float_(0, 100) < 10 && fastCarCanDrive) fastCarDrive();
+    } else if (curStage == "mall") {
+        if (!ClientPrefs::lowQuality) danceStageSprite(upperBoppers);
+        if (heyTimer <= 0) danceStageSprite(bottomBoppers);
+        danceStageSprite(santa);
+    } else if (curStage == "philly") {
+        if (!trainMoving) ++trainCooldown;
+        if (curBeat % 4 == 0 && phillyCityLights && phillyCityLights->length() > 0) {
+            phillyCityLights->forEach([](const Ref<BGSprite>& light) { light->visible = false; });
+            const int count = phillyCityLights->length();
+            // With one light there is nothing else to choose: it stays the lit one.
+            curLight = count > 1 ? FlxG::random.int_(0, count - 1, std::vector<int>{curLight}) : 0;
+            if (Ref<BGSprite> light = phillyCityLights->members[curLight]) {
+                light->visible = true;
+                light->alpha = 1;
+            }
+        }
+        if (curBeat % 8 == 4 && FlxG::random.float_(0, 100) < 30 && !trainMoving && trainCooldown > 8) {
+            trainCooldown = FlxG::random.int_(-4, 0);
+            trainStart();
+        }
+    } else if (curStage == "school") {
+        if (!ClientPrefs::lowQuality && bgGirls) bgGirls->dance();
+    } else if (curStage == "ship") {
+        danceStageSprite(shipboppers);
+    } else if (curStage == "studio") {
+        danceStageSprite(canoebopper);
+    } else if (curStage == "yapestage") {
+        danceStageSprite(yapeboppers);
+    }
+    // "teleferic" starts the balloons here once their mechanic is built.
+}
+
+const Dynamic* PlayState::sectionAt(int curStep) {
+    // Floor, not truncation: the count-in's negative steps belong to no section.
+    return sectionByIndex(static_cast<int>(std::floor(curStep / 16.0)));
+}
+
+const Dynamic* PlayState::sectionByIndex(int index) {
+    const Dynamic& sections = SONG["notes"];
+    if (!sections.isArray() || index < 0 || static_cast<size_t>(index) >= sections.size()) return nullptr;
+    const Dynamic& section = sections[index];
+    return section.isObject() ? &section : nullptr;
+}
+
+void PlayState::applyBeatSection(int curStep) {
+    const Dynamic* section = sectionAt(curStep);
+    if (!section) return;
+    if ((*section)["changeBPM"].toBool()) {
+        Conductor::changeBPM((*section)["bpm"].toFloat());
+        setOnLuas("curBpm", Dynamic(Conductor::bpm));
+        setOnLuas("crochet", Dynamic(Conductor::crochet));
+        setOnLuas("stepCrochet", Dynamic(Conductor::stepCrochet));
+    }
+    setOnLuas("mustHitSection", Dynamic((*section)["mustHitSection"].toBool()));
+    setOnLuas("altAnim", Dynamic((*section)["altAnim"].toBool()));
+    setOnLuas("gfSection", Dynamic((*section)["gfSection"].toBool()));
+}
+
+bool PlayState::handleBeat(int curBeat, int curStep) {
+    if (lastBeatHit >= curBeat) return false;
+    applyBeatSection(curStep);
+    lastBeatHit = curBeat;
+    return true;
+}
+
+bool PlayState::beatZoomDue(bool camZooming, bool zoomPreference, double gameZoom, int curBeat) {
+    return camZooming && zoomPreference && gameZoom < BEAT_ZOOM_CAP && curBeat % 4 == 0;
+}
+
+void PlayState::moveCameraSection(int section) {
+    const Dynamic* record = sectionByIndex(section);
+    if (!record) return;
+    if (gf && (*record)["gfSection"].toBool()) {
+        const FlxPoint mid = gf->getMidpoint();
+        camFollow.emplace(mid.x + at(gf->cameraPosition, 0) + at(girlfriendCameraOffset, 0),
+                          mid.y + at(gf->cameraPosition, 1) + at(girlfriendCameraOffset, 1));
+        tweenCamIn();
+        callOnLuas("onMoveCamera", {Dynamic("gf")});
+        return;
+    }
+    if ((*record)["mustHitSection"].toBool()) {
+        moveCamera(false);
+        callOnLuas("onMoveCamera", {Dynamic("boyfriend")});
+    } else {
+        moveCamera(true);
+        callOnLuas("onMoveCamera", {Dynamic("dad")});
+    }
+}
+
+void PlayState::moveCamera(bool isDad) {
+    if (isDad && !startdrawing) {
+        if (!dad) return;
+        const FlxPoint mid = dad->getMidpoint();
+        camFollow.emplace(mid.x + 150 + at(dad->cameraPosition, 0) + at(opponentCameraOffset, 0),
+                          mid.y - 100 + at(dad->cameraPosition, 1) + at(opponentCameraOffset, 1));
+        tweenCamIn();
+        return;
+    }
+    if (!boyfriend) return;
+    const FlxPoint mid = boyfriend->getMidpoint();
+    // The player's first camera number moves the view the other way from the opponent's.
+    camFollow.emplace(mid.x - 100 - (at(boyfriend->cameraPosition, 0) - at(boyfriendCameraOffset, 0)),
+                      mid.y - 100 + at(boyfriend->cameraPosition, 1) + at(boyfriendCameraOffset, 1));
+    zoomCameraTo(1);
+}
+
+void PlayState::tweenCamIn() {
+    zoomCameraTo(1.3);
+}
+
+void PlayState::zoomCameraTo(double zoom) {
+    // Only the tutorial song zooms with its singers; a running zoom is not interrupted.
+    if (!isTutorial() || cameraTwn || !FlxG::camera || FlxG::camera->getZoom() == zoom) return;
+    std::weak_ptr<FlxBasic> owner = weak_from_this();
+    const bool owned = !owner.expired();
+    TweenOptions options;
+    options.ease = FlxEase::elasticInOut;
+    options.onComplete = [this, owner, owned](FlxTween&) {
+        if (!owned || !owner.expired()) cameraTwn = nullptr;
+    };
+    cameraTwn = FlxTween::tween(FlxG::camera, {{"zoom", zoom}}, Conductor::stepCrochet * 4 / 1000, options);
+}
+
+void PlayState::snapCamFollowToPos(double x, double y) {
+    camFollow.emplace(x, y);
+    if (camFollowPos) camFollowPos->setPosition(x, y);
+}

@@ -1,0 +1,376 @@
+// Chart events of the play screen: what each needs at load, when it fires, and what it does.
+#include "sprites/BGSprite.h"
+#include "sprites/Character.h"
+#include "content/ClientPrefs.h"
+#include "sprites/HealthIcon.h"
+#include "scripting/ModchartSprite.h"
+#include "play/PlayState.h"
+#include "core/FlxG.h"
+#include "core/FlxTypedGroup.h"
+#include "graphics/FlxCamera.h"
+#include "tween/ColorTween.h"
+#include "tween/FlxEase.h"
+#include "tween/FlxTween.h"
+#include "tween/VarTween.h"
+#include "util/FlxRandom.h"
+#include "util/Std.h"
+#include "util/Trace.h"
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+constexpr double HIDDEN_ALPHA = 0.00001;
+constexpr std::array<uint32_t, 5> LIGHT_COLOURS = {0xFF31A2FD, 0xFF31FD8C, 0xFFF794F7, 0xFFF96D63,
+                                                   0xFFFBA633};
+
+// Which singer an event names by text: the player, the third character or the opponent.
+enum class Singer { Player, Third, Opponent };
+
+Singer singerNamed(const std::string& value) {
+    const std::string who = StringTools::trim(StringTools::toLowerCase(value));
+    if (who == "bf" || who == "boyfriend") return Singer::Player;
+    if (who == "gf" || who == "girlfriend") return Singer::Third;
+    switch (Std::parseInt(who).value_or(0)) {
+    case 1:
+        return Singer::Player;
+    case 2:
+        return Singer::Third;
+    default:
+        return Singer::Opponent;
+    }
+}
+
+// A "duration,intensity" pair; a missing part or no number counts as 0.
+std::pair<double, double> shakeValues(const std::string& text) {
+    const std::vector<std::string> parts = StringTools::split(text, ",");
+    auto part = [&](size_t i) {
+        if (i >= parts.size()) return 0.0;
+        const double value = Std::parseFloat(StringTools::trim(parts[i]));
+        return std::isnan(value) ? 0.0 : value;
+    };
+    return {part(0), part(1)};
+}
+
+// A one-second tint fade of a character, forgotten by the character when it ends. The tint and
+// the alpha are written directly, so any sprite class fades without a field table.
+void fadeColour(const Ref<Character>& character, FlxColor from, FlxColor to) {
+    if (!character) return;
+    if (character->colorTween) character->colorTween->cancel();
+    std::weak_ptr<Character> weak = character;
+    character->colorTween = FlxTween::num(0, 1, 1,
+                                          {.ease = FlxEase::quadInOut,
+                                           .onComplete =
+                                               [weak](FlxTween&) {
+                                                   if (auto c = weak.lock()) c->colorTween = nullptr;
+                                               }},
+                                          [weak, from, to](double t) {
+                                              auto c = weak.lock();
+                                              if (!c || c->destroyed) return;
+                                              const FlxColor now = FlxColor::interpolate(from, to, t);
+                                              c->color = now & 0xFFFFFF;
+                                              c->alpha = now.alphaFloat();
+                                          });
+}
+
+// An alpha fade of a sprite over one second.
+Ref<FlxTween> fadeAlpha(const Ref<FlxSprite>& sprite, double to, TweenCallback onComplete) {
+    std::weak_ptr<FlxSprite> weak = sprite;
+    return FlxTween::tweenFields(weak,
+                                 {{"alpha",
+                                   [weak] {
+                                       auto s = weak.lock();
+                                       return s ? s->alpha : 0.0;
+                                   },
+                                   [weak](double v) {
+                                       if (auto s = weak.lock()) s->alpha = v;
+                                   },
+                                   to}},
+                                 1, {.ease = FlxEase::quadInOut, .onComplete = std::move(onComplete)});
+}
+
+void stopColourFade(const Ref<Character>& character) {
+    if (!character || !character->colorTween) return;
+    character->colorTween->cancel();
+    character->colorTween = nullptr;
+}
+
+} // namespace
+
+double PlayState::eventNoteEarlyTrigger(const EventNote& event) {
+    // A script's non-zero answer wins; a text that is no number counts as none.
+    const double answer = callOnLuas("eventEarlyTrigger", {Dynamic(event.event)}).toFloat();
+    if (answer != 0 && !std::isnan(answer)) return answer;
+    return event.event == "Kill Henchmen" ? 280 : 0;
+}
+
+int PlayState::eventCharacterSlot(const std::string& value1) {
+    const std::string slot = StringTools::toLowerCase(value1);
+    if (slot == "gf" || slot == "girlfriend" || slot == "1") return 2;
+    if (slot == "dad" || slot == "opponent" || slot == "0") return 1;
+    return Std::parseInt(slot).value_or(0);
+}
+
+void PlayState::eventPushed(const EventNote& event) {
+    if (event.event == "Change Character") addCharacterToList(event.value2, eventCharacterSlot(event.value1));
+    eventPushedMap.emplace(event.event, true);
+}
+
+Ref<Character> PlayState::eventSinger(const std::string& value) const {
+    switch (singerNamed(value)) {
+    case Singer::Player:
+        return boyfriend;
+    case Singer::Third:
+        return gf;
+    default:
+        return dad;
+    }
+}
+
+void PlayState::triggerEventNote(const std::string& eventName, const std::string& value1,
+                                 const std::string& value2) {
+    if (eventName == "Hey!") {
+        const std::string who = StringTools::trim(StringTools::toLowerCase(value1));
+        int value = 2; // both
+        if (who == "bf" || who == "boyfriend" || who == "0")
+            value = 0;
+        else if (who == "gf" || who == "girlfriend" || who == "1")
+            value = 1;
+        double time = Std::parseFloat(value2);
+        if (std::isnan(time) || time <= 0) time = 0.6;
+
+        if (value != 0) {
+            Ref<Character> cheering = dad && StringTools::startsWith(dad->curCharacter, "gf") ? dad : gf;
+            if (cheering) {
+                cheering->playAnim("cheer", true);
+                cheering->specialAnim = true;
+                cheering->heyTimer = time;
+            }
+            if (curStage == "mall" && bottomBoppers) {
+                bottomBoppers->animation.play("hey", true);
+                heyTimer = time;
+            }
+        }
+        if (value != 1 && boyfriend) {
+            boyfriend->playAnim("hey", true);
+            boyfriend->specialAnim = true;
+            boyfriend->heyTimer = time;
+        }
+    } else if (eventName == "Set GF Speed") {
+        const int value = Std::parseInt(value1).value_or(1);
+        gfSpeed = value < 1 ? 1 : value;
+    } else if (eventName == "Clonkett Lights") {
+        clonkettLights(Std::parseInt(value1).value_or(0));
+    } else if (eventName == "Kill Henchmen") {
+        killHenchmen();
+    } else if (eventName == "Add Camera Zoom") {
+        if (ClientPrefs::camZooms && FlxG::camera && FlxG::camera->getZoom() < BEAT_ZOOM_CAP) {
+            double camZoom = Std::parseFloat(value1);
+            double hudZoom = Std::parseFloat(value2);
+            if (std::isnan(camZoom)) camZoom = BEAT_ZOOM_GAME;
+            if (std::isnan(hudZoom)) hudZoom = BEAT_ZOOM_HUD;
+            FlxG::camera->setZoom(FlxG::camera->getZoom() + camZoom);
+            if (camHUD) camHUD->setZoom(camHUD->getZoom() + hudZoom);
+        }
+    } else if (eventName == "Trigger BG Ghouls") {
+        if (curStage == "schoolEvil" && !ClientPrefs::lowQuality && bgGhouls) {
+            bgGhouls->dance(true);
+            bgGhouls->visible = true;
+        }
+    } else if (eventName == "Play Animation") {
+        if (Ref<Character> character = eventSinger(value2)) {
+            character->playAnim(value1, true);
+            character->specialAnim = true;
+        }
+    } else if (eventName == "Camera Follow Pos") {
+        double x = Std::parseFloat(value1);
+        double y = Std::parseFloat(value2);
+        isCameraOnForcedPos = false;
+        if (!std::isnan(x) || !std::isnan(y)) {
+            camFollow = FlxPoint(std::isnan(x) ? 0 : x, std::isnan(y) ? 0 : y);
+            isCameraOnForcedPos = true;
+        }
+    } else if (eventName == "Alt Idle Animation") {
+        if (Ref<Character> character = eventSinger(value1)) {
+            character->idleSuffix = value2;
+            character->recalculateDanceIdle();
+        }
+    } else if (eventName == "Screen Shake") {
+        const std::array<std::pair<const std::string*, Ref<FlxCamera>>, 2> targets = {
+            std::pair{&value1, camGame ? camGame : FlxG::camera}, std::pair{&value2, camHUD}};
+        for (const auto& [text, camera] : targets) {
+            const auto [duration, intensity] = shakeValues(*text);
+            if (camera && duration > 0 && intensity != 0) camera->shake(intensity, duration);
+        }
+    } else if (eventName == "Change Character") {
+        changeCharacter(value1, value2);
+    } else if (eventName == "BG Freaks Expression") {
+        if (bgGirls) bgGirls->swapDanceType();
+    } else if (eventName == "Change Scroll Speed") {
+        if (songSpeedType == "constant") return;
+        double factor = Std::parseFloat(value1);
+        double duration = Std::parseFloat(value2);
+        if (std::isnan(factor)) factor = 1;
+        if (std::isnan(duration)) duration = 0;
+        const double chartSpeed = SONG.isObject() ? SONG.get("speed").toFloat() : 1;
+        const double newValue = (std::isnan(chartSpeed) ? 1 : chartSpeed) *
+                                ClientPrefs::getGameplaySetting("scrollspeed", Dynamic(1)).toFloat() * factor;
+        if (songSpeedTween) songSpeedTween->cancel();
+        songSpeedTween = nullptr;
+        if (duration <= 0) {
+            set_songSpeed(newValue);
+        } else {
+            std::weak_ptr<PlayState> weak = std::static_pointer_cast<PlayState>(shared_from_this());
+            songSpeedTween =
+                FlxTween::tweenFields(weak,
+                                      {{"songSpeed", [this] { return songSpeed; },
+                                        [this](double v) { set_songSpeed(v); }, newValue}},
+                                      duration, {.ease = FlxEase::linear, .onComplete = [weak](FlxTween&) {
+                                                     if (auto play = weak.lock())
+                                                         play->songSpeedTween = nullptr;
+                                                 }});
+        }
+    }
+    callOnLuas("onEvent", {Dynamic(eventName), Dynamic(value1), Dynamic(value2)});
+}
+
+void PlayState::changeCharacter(const std::string& value1, const std::string& value2) {
+    // Compared as written, unlike the load-time preparation: "GF" preloads a third character but
+    // then names no slot here and switches the player.
+    int slot = 0;
+    if (value1 == "gf" || value1 == "girlfriend")
+        slot = 2;
+    else if (value1 == "dad" || value1 == "opponent")
+        slot = 1;
+    else
+        slot = Std::parseInt(value1).value_or(0);
+
+    // The preloaded character takes over with the old one's alpha; the old one stays in its map,
+    // hidden, for a later switch back.
+    auto swap = [&](auto& current, auto& map, int type) {
+        if (!current || current->curCharacter == value2) return false;
+        if (!map.contains(value2)) addCharacterToList(value2, type);
+        auto next = map.find(value2);
+        if (next == map.end() || !next->second) {
+            trace("Change Character: no character \"" + value2 + "\" was loaded");
+            return false;
+        }
+        const double lastAlpha = current->alpha;
+        current->alpha = HIDDEN_ALPHA;
+        current = next->second;
+        current->alpha = lastAlpha;
+        return true;
+    };
+
+    switch (slot) {
+    case 0:
+        if (swap(boyfriend, boyfriendMap, 0) && iconP1) iconP1->changeIcon(boyfriend->healthIcon);
+        if (boyfriend) setOnLuas("boyfriendName", Dynamic(boyfriend->curCharacter));
+        break;
+    case 1: {
+        const bool wasGf = dad && StringTools::startsWith(dad->curCharacter, "gf");
+        if (swap(dad, dadMap, 1)) {
+            if (StringTools::startsWith(dad->curCharacter, "gf")) {
+                if (gf) gf->visible = false;
+            } else if (wasGf && gf) {
+                gf->visible = true;
+            }
+            if (iconP2) iconP2->changeIcon(dad->healthIcon);
+        }
+        if (dad) setOnLuas("dadName", Dynamic(dad->curCharacter));
+        break;
+    }
+    case 2:
+        if (gf) {
+            swap(gf, gfMap, 2);
+            setOnLuas("gfName", Dynamic(gf->curCharacter));
+        }
+        break;
+    default:
+        break;
+    }
+    reloadHealthBarColors();
+}
+
+void PlayState::clonkettLights(int lightId) {
+    // The player, the third character (when there is one) and the opponent.
+    std::vector<Ref<Character>> chars;
+    if (boyfriend) chars.push_back(boyfriend);
+    if (gf) chars.push_back(gf);
+    if (dad) chars.push_back(dad);
+    const double blackAlpha = clonkettLightsBlack ? clonkettLightsBlack->alpha : 0;
+    std::weak_ptr<PlayState> weak = std::static_pointer_cast<PlayState>(shared_from_this());
+
+    auto fadeBlack = [&](double to) {
+        if (clonkettLightsBlackTween) clonkettLightsBlackTween->cancel();
+        clonkettLightsBlackTween = nullptr;
+        if (!clonkettLightsBlack) return;
+        clonkettLightsBlackTween = fadeAlpha(clonkettLightsBlack, to, [weak](FlxTween&) {
+            if (auto play = weak.lock()) play->clonkettLightsBlackTween = nullptr;
+        });
+    };
+
+    if (lightId > 0 && lightId != curLightEvent) {
+        if (lightId > 5) lightId = FlxG::random.int_(1, 5, std::vector<int>{curLightEvent});
+        const FlxColor colour = LIGHT_COLOURS[static_cast<size_t>(lightId - 1)];
+        curLightEvent = lightId;
+
+        if (blackAlpha == 0) {
+            fadeBlack(1);
+            for (const Ref<Character>& c : chars) fadeColour(c, FlxColor::WHITE, colour);
+        } else {
+            if (clonkettLightsBlackTween) clonkettLightsBlackTween->cancel();
+            clonkettLightsBlackTween = nullptr;
+            if (clonkettLightsBlack) clonkettLightsBlack->alpha = 1;
+            for (const Ref<Character>& c : chars) stopColourFade(c);
+            for (const Ref<Character>& c : {dad, Ref<Character>(boyfriend), gf})
+                if (c) c->color = colour & 0xFFFFFF;
+        }
+
+        if (curStage == "philly" && phillyCityLightsEvent) {
+            for (const Ref<BGSprite>& light : *phillyCityLightsEvent) light->visible = false;
+            if (auto light =
+                    std::dynamic_pointer_cast<BGSprite>(phillyCityLightsEvent->memberAt(lightId - 1))) {
+                light->visible = true;
+                light->alpha = 1;
+            }
+        }
+    } else {
+        if (blackAlpha != 0) fadeBlack(0);
+
+        if (curStage == "philly") {
+            if (phillyCityLights)
+                for (const Ref<BGSprite>& light : *phillyCityLights) light->visible = false;
+            if (phillyCityLightsEvent) {
+                for (const Ref<BGSprite>& light : *phillyCityLightsEvent) light->visible = false;
+                if (auto light = std::dynamic_pointer_cast<BGSprite>(
+                        phillyCityLightsEvent->memberAt(curLightEvent - 1))) {
+                    light->visible = true;
+                    light->alpha = 1;
+                    if (phillyCityLightsEventTween) phillyCityLightsEventTween->cancel();
+                    phillyCityLightsEventTween = fadeAlpha(light, 0, [weak](FlxTween&) {
+                        if (auto play = weak.lock()) play->phillyCityLightsEventTween = nullptr;
+                    });
+                }
+            }
+        }
+
+        for (const Ref<Character>& c : chars) fadeColour(c, FlxColor(0xFF000000 | c->color), FlxColor::WHITE);
+        curLight = 0;
+        curLightEvent = 0;
+    }
+}
+
+void PlayState::killHenchmen() {
+    if (ClientPrefs::lowQuality || !ClientPrefs::violence || curStage != "limo" || limoKillingState >= 1)
+        return;
+    if (limoMetalPole) {
+        limoMetalPole->x = -400;
+        limoMetalPole->visible = true;
+    }
+    if (limoLight) limoLight->visible = true;
+    if (limoCorpse) limoCorpse->visible = false;
+    if (limoCorpseTwo) limoCorpseTwo->visible = false;
+    limoKillingState = 1;
+}

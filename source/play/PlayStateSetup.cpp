@@ -1,0 +1,764 @@
+// The play screen's set-up: from the song request to the first frame, with the characters, the
+// scripts, the dialogue files, the intro and the cutscene starters.
+#include "play/PlayState.h"
+
+#include "sprites/BGSprite.h"
+#include "sprites/Character.h"
+#include "content/ClientPrefs.h"
+#include "play/Conductor.h"
+#include "content/CoolUtil.h"
+#include "app/CustomFadeTransition.h"
+#include "dialogue/DialogueBox.h"
+#include "dialogue/DialogueBoxBrindle.h"
+#include "scripting/DebugLuaText.h"
+#include "online/DiscordClient.h"
+#include "play/GameOverSubstate.h"
+#include "sprites/HealthIcon.h"
+#include "scripting/ModchartSprite.h"
+#include "content/NameChecker.h"
+#include "play/Note.h"
+#include "play/NoteSplash.h"
+#include "content/Paths.h"
+#include "play/PauseSubState.h"
+#include "content/Song.h"
+#include "content/StageData.h"
+#include "menus/StoryMenuState.h"
+#include "play/StrumNote.h"
+#include "content/WeekData.h"
+#include "scripting/ZardleLua.h"
+#include "core/FlxG.h"
+#include "core/FlxObject.h"
+#include "core/FlxTypedGroup.h"
+#include "display/FlxSpriteGroup.h"
+#include "display/FlxBar.h"
+#include "display/FlxTrail.h"
+#include "graphics/FlxAtlasFrames.h"
+#include "graphics/FlxCamera.h"
+#include "graphics/FlxCameraFrontEnd.h"
+#include "input/FlxKeyboard.h"
+#include "save/FlxSave.h"
+#include "sound/FlxSound.h"
+#include "sound/FlxSoundFrontEnd.h"
+#include "tween/FlxEase.h"
+#include "tween/FlxTimer.h"
+#include "tween/FlxTween.h"
+#include "util/Std.h"
+#include "util/Trace.h"
+#include "video/FlxVideo.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <array>
+
+namespace {
+
+// The twelve story songs that open with the cutscene dialogue.
+const std::array<const char*, 12> DIALOGUE_SONGS = {
+    "tamblewick-battle",
+    "disco-devil",
+    "quessary",
+    "elastic-entertainer",
+    "missile-maestro",
+    "lorvane",
+    "red-streamer-battle",
+    "shifty-sticker",
+    "oskerra",
+    "drovalin",
+    "gristlon-battle",
+    "yellow-streamer-battle",
+};
+
+// The songs whose cutscene shows the chapter loading card first.
+const std::array<const char*, 4> CHAPTER_CARD_SONGS = {"lorvane", "tamblewick-battle",
+                                                       "yellow-streamer-battle", "oskerra"};
+
+bool startsWith(const std::string& text, const char* prefix) {
+    return text.rfind(prefix, 0) == 0;
+}
+
+std::vector<double> pairOr(const Dynamic& value, double a, double b) {
+    if (!value.isArray()) return {a, b};
+    auto at = [&](int i, double fallback) {
+        return static_cast<int>(value.size()) > i && !value[i].isNull() ? value[i].toFloat() : fallback;
+    };
+    return {at(0, a), at(1, b)};
+}
+
+// A solid sprite of a given size for the cutscene screens.
+Ref<FlxSprite> solidSprite(double x, double y, int width, int height, uint32_t color) {
+    auto sprite = make<FlxSprite>(x, y);
+    sprite->makeGraphic(width, height, color);
+    sprite->scrollFactor.set(0, 0);
+    return sprite;
+}
+
+} // namespace
+
+Dynamic PlayState::defaultStageRecord() {
+    return StageData::builtInStage();
+}
+
+std::string PlayState::gfVersionForStage(const std::string& stage) {
+    if (stage == "limo") return "gf-car";
+    if (stage == "mall" || stage == "mallEvil") return "gf-christmas";
+    if (stage == "school" || stage == "schoolEvil") return "gf-pixel";
+    return "gf";
+}
+
+std::pair<std::string, std::string> PlayState::dialogueFilesFor(const Dynamic& idioma,
+                                                                const std::string& song) {
+    std::string suffix;
+    if (idioma.isNull() || (idioma.isString() && idioma.toString() == "english"))
+        suffix = "";
+    else if (idioma.isString() && idioma.toString() == "espanol")
+        suffix = "spanish";
+    else if (idioma.isString() && idioma.toString() == "portugues")
+        suffix = "brazil";
+    else
+        return {"", ""};
+    const std::string base = "data/" + song + "/" + song;
+    return {base + "Dialogue" + suffix + ".txt", base + "Dialogueend" + suffix + ".txt"};
+}
+
+bool PlayState::hasStoryDialogue(const std::string& songKey) {
+    return std::find(DIALOGUE_SONGS.begin(), DIALOGUE_SONGS.end(), songKey) != DIALOGUE_SONGS.end();
+}
+
+void PlayState::create() {
+    // 1.
+    Paths::clearStoredMemory();
+    instance = this;
+
+    // 2. Bindings, pause music, the music of the menus.
+    debugKeysChart = ClientPrefs::copyKey(ClientPrefs::keyBinds["debug_1"]);
+    debugKeysCharacter = ClientPrefs::copyKey(ClientPrefs::keyBinds["debug_2"]);
+    PauseSubState::songName.clear(); // no override
+    keysArray.clear();
+    for (const char* lane : {"note_left", "note_down", "note_up", "note_right"})
+        keysArray.push_back(ClientPrefs::copyKey(ClientPrefs::keyBinds[lane]));
+    keysPressed.assign(keysArray.size(), false);
+    if (FlxG::sound.music) FlxG::sound.music->stop();
+
+    // 3. Gameplay modifiers.
+    healthGain = ClientPrefs::getGameplaySetting("healthgain", 1).toFloat();
+    healthLoss = ClientPrefs::getGameplaySetting("healthloss", 1).toFloat();
+    instakillOnMiss = ClientPrefs::getGameplaySetting("instakill", false).toBool();
+    practiceMode = ClientPrefs::getGameplaySetting("practice", false).toBool();
+    cpuControlled = ClientPrefs::getGameplaySetting("botplay", false).toBool();
+
+    // 4. Cameras: game, HUD, other, drawn in that order; objects default to the game camera.
+    camGame = make<FlxCamera>();
+    camHUD = make<FlxCamera>();
+    camOther = make<FlxCamera>();
+    camHUD->bgColor = 0x00000000;
+    camOther->bgColor = 0x00000000;
+    FlxG::cameras.reset(camGame);
+    FlxG::cameras.add(camHUD);
+    FlxG::cameras.add(camOther);
+    grpNoteSplashes = make<FlxTypedGroup<NoteSplash>>();
+    FlxG::cameras.defaults() = {camGame};
+    CustomFadeTransition::nextCamera = camOther;
+    persistentUpdate = true;
+    persistentDraw = true;
+
+    // 5. The chart.
+    if (SONG.isNull()) SONG = Song::loadFromJson("tutorial", "tutorial");
+    if (SONG.isNull()) {
+        // Without any chart there is nothing to play: an empty one keeps the screen consistent.
+        trace("No chart to play: the tutorial chart is missing as well");
+        SONG =
+            Dynamic::object({{"song", "tutorial"}, {"bpm", 100}, {"speed", 1}, {"notes", Dynamic::array()}});
+    }
+    Conductor::mapBPMChanges(SONG);
+    Conductor::changeBPM(SONG["bpm"].toFloat());
+
+    // 6. Presence texts and the game-over names.
+    storyDifficultyText =
+        storyDifficulty >= 0 && storyDifficulty < static_cast<int>(CoolUtil::difficulties.size())
+            ? CoolUtil::difficulties[storyDifficulty]
+            : std::string();
+    if (isStoryMode) {
+        auto week = WeekData::getCurrentWeek();
+        detailsText = "Story Mode: " + (week && week->weekName ? *week->weekName : std::string());
+    } else {
+        detailsText = "Freeplay";
+    }
+    detailsPausedText = "Paused - " + detailsText;
+    GameOverSubstate::resetVariables();
+    const std::string songName = Paths::formatToSongPath(SONG["song"].toString());
+    // A song name that could leave the content folders names no file of this song.
+    const bool songNameSafe = NameChecker::check(songName, "song name");
+
+    // 7. Stage choice.
+    curStage = SONG["stage"].isNull() ? std::string() : SONG["stage"].toString();
+    if (curStage.empty()) curStage = StageData::stockStageOf(songName);
+
+    // 8. Stage record and the character layers.
+    Dynamic stageData = StageData::getStageFile(curStage);
+    if (stageData.isNull()) stageData = defaultStageRecord();
+    defaultCamZoom = stageData["defaultZoom"].isNull() ? 0.9 : stageData["defaultZoom"].toFloat();
+    isPixelStage = stageData["isPixelStage"].toBool();
+    const auto bf = pairOr(stageData["boyfriend"], 770, 100);
+    const auto girl = pairOr(stageData["girlfriend"], 400, 130);
+    const auto opp = pairOr(stageData["opponent"], 100, 100);
+    BF_X = bf[0];
+    BF_Y = bf[1];
+    GF_X = girl[0];
+    GF_Y = girl[1];
+    DAD_X = opp[0];
+    DAD_Y = opp[1];
+    if (!stageData["camera_speed"].isNull()) cameraSpeed = stageData["camera_speed"].toFloat();
+    boyfriendCameraOffset = pairOr(stageData["camera_boyfriend"], 0, 0);
+    opponentCameraOffset = pairOr(stageData["camera_opponent"], 0, 0);
+    girlfriendCameraOffset = pairOr(stageData["camera_girlfriend"], 0, 0);
+    boyfriendGroup = make<FlxSpriteGroup>(BF_X, BF_Y);
+    dadGroup = make<FlxSpriteGroup>(DAD_X, DAD_Y);
+    gfGroup = make<FlxSpriteGroup>(GF_X, GF_Y);
+
+    // 9.
+    buildStage();
+
+    // 10. The character layers, the coins, and what stands in front of the characters.
+    if (isPixelStage) introSoundsSuffix = "-pixel";
+    add(gfGroup);
+    if (curStage == "limo" && limo) add(limo);
+    struct CoinRow {
+        Ref<FlxSprite>* field;
+        double x, y;
+        const char* image;
+        double scale;
+        const char* anim;
+        const char* prefix;
+    };
+    const std::vector<CoinRow> coinRows = {
+        {&coin, 200, -150, "coin", 0.15, "spin", "youspinmerightroundbabyrightround"},
+        {&coin2, 200, -150, "coin", 0.15, "spin", "youspinmerightroundbabyrightround"},
+        {&shine2, 400, 350, "shine", 0.65, "shine", "shine"},
+        {&shine4, 400, 350, "shine", 0.65, "shine", "shine"},
+        {&shine6, 400, 350, "shine", 0.65, "shine", "shine"},
+        {&shine8, 400, 350, "shine", 0.65, "shine", "shine"},
+        {&coin3, 200, -150, "coin", 0.15, "spin", "youspinmerightroundbabyrightround"},
+        {&coin4, 200, -150, "coin", 0.15, "spin", "youspinmerightroundbabyrightround"},
+        {&coin5, 200, -150, "coin", 0.15, "spin", "youspinmerightroundbabyrightround"},
+        {&coin6, 200, -150, "coin", 0.15, "spin", "youspinmerightroundbabyrightround"},
+        {&coin7, 200, -150, "coin", 0.15, "spin", "youspinmerightroundbabyrightround"},
+        {&coin8, 200, -150, "coin", 0.15, "spin", "youspinmerightroundbabyrightround"},
+    };
+    for (const CoinRow& row : coinRows) {
+        auto sprite = make<FlxSprite>(row.x, row.y);
+        if (auto frames = Paths::getSparrowAtlas(row.image, "shared")) sprite->setFrames(frames);
+        sprite->setGraphicSize(Std::int_(sprite->frameWidth * row.scale));
+        sprite->animation.addByPrefix(row.anim, row.prefix, 24, true);
+        add(sprite);
+        sprite->visible = false;
+        *row.field = sprite;
+    }
+    add(dadGroup);
+    add(boyfriendGroup);
+    if (curStage == "spooky" && halloweenWhite) add(halloweenWhite);
+    if (curStage == "ship" && shipForeground) add(shipForeground);
+
+    // 11. The script debug lines draw on top.
+    luaDebugGroup = make<FlxTypedGroup<DebugLuaText>>();
+    luaDebugGroup->cameras =
+        std::make_shared<std::vector<Ref<FlxCamera>>>(std::vector<Ref<FlxCamera>>{camOther});
+    add(luaDebugGroup);
+    if (curStage == "philly") buildPhillyLightsEvent();
+
+    // 12. Global scripts.
+    {
+        std::vector<std::string> folders = {Paths::mods("scripts/"), Paths::getPreloadPath("scripts/")};
+        if (!Paths::currentModDirectory.empty())
+            folders.insert(folders.begin(), Paths::mods(Paths::currentModDirectory + "/scripts/"));
+        loadScriptFolders(folders);
+    }
+
+    // 13. The stage script.
+    loadContentScript("stages/" + curStage + ".lua");
+
+    // 14. The black lights overlay below the characters.
+    if (!modchartSprites.count("clonkettLightsBlack")) {
+        auto lights = make<ModchartSprite>(-FlxG::width / 2.0, -FlxG::height / 2.0);
+        lights->makeGraphic(Std::int_(FlxG::width * 2.0), Std::int_(FlxG::height * 2.0), 0xFF000000);
+        int position = indexOf(gfGroup);
+        if (indexOf(boyfriendGroup) < position)
+            position = indexOf(boyfriendGroup);
+        else if (indexOf(dadGroup) < position)
+            position = indexOf(dadGroup);
+        insert(position, lights);
+        lights->wasAdded = true;
+        modchartSprites["clonkettLightsBlack"] = lights;
+        if (curStage == "philly" && phillyCityLightsEvent) insert(indexOf(lights) + 1, phillyCityLightsEvent);
+    }
+    clonkettLightsBlack = modchartSprites["clonkettLightsBlack"];
+    if (clonkettLightsBlack) clonkettLightsBlack->alpha = 0;
+
+    // 15. The third character's name.
+    std::string gfVersion = SONG["gfVersion"].isNull() ? std::string() : SONG["gfVersion"].toString();
+    if (gfVersion.empty()) {
+        gfVersion = gfVersionForStage(curStage);
+        SONG["gfVersion"] = gfVersion;
+    }
+
+    // 16–18. The three characters.
+    if (!stageData["hide_girlfriend"].toBool()) {
+        gf = make<Character>(0, 0, gfVersion);
+        startCharacterPos(gf);
+        gf->scrollFactor.set(0.95, 0.95);
+        gfGroup->add(gf);
+        startCharacterLua(gf->curCharacter);
+    }
+    dad = make<Character>(
+        0, 0, SONG["player2"].isNull() ? Character::DEFAULT_CHARACTER : SONG["player2"].toString());
+    startCharacterPos(dad, true);
+    dadGroup->add(dad);
+    startCharacterLua(dad->curCharacter);
+    boyfriend = make<Boyfriend>(
+        0, 0, SONG["player1"].isNull() ? Character::DEFAULT_CHARACTER : SONG["player1"].toString());
+    startCharacterPos(boyfriend);
+    boyfriendGroup->add(boyfriend);
+    startCharacterLua(boyfriend->curCharacter);
+
+    // 19. Where the camera starts.
+    FlxPoint camPos(girlfriendCameraOffset[0], girlfriendCameraOffset[1]);
+    if (gf) {
+        const FlxPoint mid = gf->getGraphicMidpoint();
+        camPos.x += mid.x + (gf->cameraPosition.size() > 0 ? gf->cameraPosition[0] : 0);
+        camPos.y += mid.y + (gf->cameraPosition.size() > 1 ? gf->cameraPosition[1] : 0);
+    }
+
+    // 20. A "gf…" opponent takes the third character's place.
+    if (startsWith(dad->curCharacter, "gf")) {
+        dad->setPosition(GF_X, GF_Y);
+        if (gf) gf->visible = false;
+    }
+
+    // 21. Stage extras that need the characters.
+    if (curStage == "limo") {
+        resetFastCar();
+        if (fastCar) insert(indexOf(gfGroup) - 1, fastCar);
+    } else if (curStage == "schoolEvil") {
+        auto trail = make<FlxTrail>(dad, "", 4, 24, 0.3, 0.069);
+        evilTrail = trail;
+        insert(indexOf(dadGroup) - 1, trail);
+    }
+
+    // 22. The JSON dialogue of the song.
+    if (songNameSafe) {
+        const std::string file = Paths::getPath("data/" + songName + "/dialogue.json", "TEXT");
+        if (Paths::assetExists(file)) dialogueJson = DialogueBoxBrindle::parseDialogue(file);
+    }
+
+    // 23. The cutscene lines in the chosen language.
+    {
+        Dynamic idioma;
+        if (FlxG::save.data.isObject())
+            if (const Dynamic* saved = FlxG::save.data.find("idioma")) idioma = *saved;
+        const auto [startFile, endFile] = dialogueFilesFor(idioma, songName);
+        if (songNameSafe && !startFile.empty()) {
+            const std::string startPath = Paths::getPath(startFile, "TEXT");
+            const std::string endPath = Paths::getPath(endFile, "TEXT");
+            if (Paths::assetExists(startPath)) {
+                dialogue = CoolUtil::coolTextFile(Paths::assetFilePath(startPath));
+                hasendingdialog = false;
+            }
+            if (Paths::assetExists(endPath)) {
+                dialogueend = CoolUtil::coolTextFile(Paths::assetFilePath(endPath));
+                hasendingdialog = true;
+                trace(endPath);
+            }
+        }
+    }
+
+    // 24. The two cutscene boxes (added by the intro and the ending).
+    doof = make<DialogueBox>(false, dialogue);
+    doof->scrollFactor.set(0, 0);
+    doof->finishThing = [this] { startCountdown(); };
+    doof2 = make<DialogueBox>(false, dialogueend);
+    doof2->scrollFactor.set(0, 0);
+    doof2->finishThing = [this] { endReturn(); };
+
+    // 25. The receptor row, the time display and the splash warm-up.
+    Conductor::songPosition = -5000;
+    createTimeHud();
+    auto warmUp = make<NoteSplash>(100, 100, 0);
+    grpNoteSplashes->add(warmUp);
+    warmUp->alpha = 0.0;
+    opponentStrums = make<FlxTypedGroup<StrumNote>>();
+    playerStrums = make<FlxTypedGroup<StrumNote>>();
+
+    // 26. Notes and events, and the scripts of their types.
+    generateSong(SONG["song"].toString());
+    for (const auto& [type, used] : noteTypeMap) loadContentScript("custom_notetypes/" + type + ".lua");
+    for (const auto& [event, used] : eventPushedMap) loadContentScript("custom_events/" + event + ".lua");
+    noteTypeMap.clear();
+    eventPushedMap.clear();
+
+    // 27. The camera starts on the start point (or where the last song left it).
+    camFollow = FlxPoint(0, 0);
+    camFollowPos = make<FlxObject>(0, 0, 1, 1);
+    snapCamFollowToPos(camPos.x, camPos.y);
+    if (prevCamFollow) {
+        camFollow = prevCamFollow;
+        prevCamFollow.reset();
+    }
+    if (prevCamFollowPos) {
+        camFollowPos = prevCamFollowPos;
+        prevCamFollowPos = nullptr;
+    }
+    add(camFollowPos);
+    camGame->follow(camFollowPos, FlxCameraFollowStyle::LOCKON, 1);
+    camGame->setZoom(defaultCamZoom);
+    camGame->focusOn(*camFollow);
+    FlxG::worldBounds = FlxRect(0, 0, FlxG::width, FlxG::height);
+    FlxG::fixedTimestep = false;
+    moveCameraSection(0);
+
+    // 28.
+    createHealthHud();
+    startingSong = true;
+
+    // 29. The song's scripts.
+    if (songNameSafe) {
+        std::vector<std::string> folders = {Paths::mods("data/" + songName + "/"),
+                                            Paths::getPreloadPath("data/" + songName + "/")};
+        if (!Paths::currentModDirectory.empty())
+            folders.insert(folders.begin(),
+                           Paths::mods(Paths::currentModDirectory + "/data/" + songName + "/"));
+        loadScriptFolders(folders);
+    }
+
+    // 30.
+    chooseIntro();
+
+    // 31. Rating, and the sounds the song will need.
+    RecalculateRating();
+    if (ClientPrefs::hitsoundVolume > 0) CoolUtil::precacheSound("hitsound");
+    CoolUtil::precacheSound("missnote1");
+    CoolUtil::precacheSound("missnote2");
+    CoolUtil::precacheSound("missnote3");
+    std::string pauseOverride;
+    pauseOverride = PauseSubState::songName;
+    if (!pauseOverride.empty())
+        CoolUtil::precacheMusic(pauseOverride);
+    else if (ClientPrefs::pauseMusic != "None")
+        CoolUtil::precacheMusic(Paths::formatToSongPath(ClientPrefs::pauseMusic));
+
+    // 32.
+    DiscordClient::changePresence(detailsText, SONG["song"].toString() + " (" + storyDifficultyText + ")",
+                                  iconP2 ? std::optional<std::string>(iconP2->getCharacter()) : std::nullopt);
+
+    // 33. Lane keys straight from the keyboard, unless a controller plays.
+    if (!ClientPrefs::controllerMode) {
+        keyDownListenerId = FlxG::keys.addKeyDownListener([this](const FlxKeyEvent& e) { onKeyPress(e); });
+        keyUpListenerId = FlxG::keys.addKeyUpListener([this](const FlxKeyEvent& e) { onKeyRelease(e); });
+    }
+
+    // 34.
+    Conductor::safeZoneOffset = (ClientPrefs::safeFrames / 60) * 1000;
+
+    // 35.
+    callOnLuas("onCreatePost", {});
+
+    // 36.
+    MusicBeatState::create();
+    Paths::clearUnusedMemory();
+    CustomFadeTransition::nextCamera = camOther;
+}
+
+void PlayState::destroy() {
+    preventLuaRemove = true;
+    for (size_t i = 0; i < luaArray.size(); ++i) {
+        Ref<ZardleLua> script = luaArray[i];
+        script->call("onDestroy", {});
+        script->stop();
+    }
+    luaArray.clear();
+    if (keyDownListenerId) FlxG::keys.removeKeyDownListener(keyDownListenerId);
+    if (keyUpListenerId) FlxG::keys.removeKeyUpListener(keyUpListenerId);
+    keyDownListenerId = keyUpListenerId = 0;
+    // The boxes' callbacks point back at this screen.
+    if (doof) doof->destroy();
+    if (doof2) doof2->destroy();
+    // Nothing may reach a screen that is gone.
+    if (instance == this) instance = nullptr;
+    MusicBeatState::destroy();
+}
+
+void PlayState::addLuaScript(const std::string& path) {
+    luaArray.push_back(make<ZardleLua>(path));
+}
+
+void PlayState::loadScriptFolders(const std::vector<std::string>& folders) {
+    std::vector<std::string> filesPushed;
+    for (const std::string& folder : folders) {
+        if (!Paths::isDirectoryOnDisk(folder)) continue;
+        for (const std::string& entry : Paths::listDirectory(folder)) {
+            if (entry.size() < 4 || entry.compare(entry.size() - 4, 4, ".lua") != 0) continue;
+            if (std::find(filesPushed.begin(), filesPushed.end(), entry) != filesPushed.end()) continue;
+            addLuaScript(folder + entry);
+            filesPushed.push_back(entry);
+        }
+    }
+}
+
+void PlayState::loadContentScript(const std::string& file) {
+    if (!NameChecker::check(file, "script name")) return;
+    const std::string modPath = Paths::modFolders(file);
+    if (Paths::existsOnDisk(modPath))
+        addLuaScript(modPath);
+    else if (Paths::existsOnDisk("assets/" + file))
+        addLuaScript("assets/" + file);
+}
+
+void PlayState::startCharacterLua(const std::string& name) {
+    const std::string file = "characters/" + name + ".lua";
+    if (!NameChecker::check(file, "character script")) return;
+    std::string path = Paths::modFolders(file);
+    if (!Paths::existsOnDisk(path)) {
+        path = "assets/" + file;
+        if (!Paths::existsOnDisk(path)) return;
+    }
+    for (const auto& script : luaArray)
+        if (script && script->scriptName == path) return;
+    addLuaScript(path);
+}
+
+void PlayState::startCharacterPos(const Ref<Character>& character, bool gfCheck) {
+    if (!character) return;
+    if (gfCheck && startsWith(character->curCharacter, "gf")) {
+        character->setPosition(GF_X, GF_Y);
+        character->scrollFactor.set(0.95, 0.95);
+        character->danceEveryNumBeats = 2;
+    }
+    const auto& pos = character->positionArray;
+    character->x += pos.size() > 0 ? pos[0] : 0;
+    character->y += pos.size() > 1 ? pos[1] : 0;
+}
+
+void PlayState::addCharacterToList(const std::string& newCharacter, int type) {
+    switch (type) {
+    case 0:
+        if (!boyfriendMap.count(newCharacter)) {
+            auto character = make<Boyfriend>(0, 0, newCharacter);
+            boyfriendMap[newCharacter] = character;
+            if (boyfriendGroup) boyfriendGroup->add(character);
+            startCharacterPos(character);
+            character->alpha = 0.00001;
+            startCharacterLua(character->curCharacter);
+        }
+        break;
+    case 1:
+        if (!dadMap.count(newCharacter)) {
+            auto character = make<Character>(0, 0, newCharacter);
+            dadMap[newCharacter] = character;
+            if (dadGroup) dadGroup->add(character);
+            startCharacterPos(character, true);
+            character->alpha = 0.00001;
+            startCharacterLua(character->curCharacter);
+        }
+        break;
+    case 2:
+        if (gf && !gfMap.count(newCharacter)) {
+            auto character = make<Character>(0, 0, newCharacter);
+            character->scrollFactor.set(0.95, 0.95);
+            gfMap[newCharacter] = character;
+            if (gfGroup) gfGroup->add(character);
+            startCharacterPos(character);
+            character->alpha = 0.00001;
+            startCharacterLua(character->curCharacter);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+uint32_t PlayState::healthBarColor(const std::vector<int>& rgb) {
+    auto channel = [&](size_t i) -> uint32_t { return i < rgb.size() ? std::clamp(rgb[i], 0, 255) : 0; };
+    return 0xFF000000u | channel(0) << 16 | channel(1) << 8 | channel(2);
+}
+
+void PlayState::reloadHealthBarColors() {
+    if (!healthBar || !dad || !boyfriend) return;
+    healthBar->createFilledBar(healthBarColor(dad->healthColorArray),
+                               healthBarColor(boyfriend->healthColorArray));
+    healthBar->updateBar();
+}
+
+void PlayState::chooseIntro() {
+    std::string songKey = Paths::formatToSongPath(curSong.empty() ? SONG["song"].toString() : curSong);
+    if (isStoryMode && !seenCutscene) {
+        std::string lightsOnSong;
+        for (const auto& [song, stage] : StageData::songStageTable())
+            if (stage == "mallEvil") lightsOnSong = song;
+        if (hasStoryDialogue(songKey)) {
+            schoolIntro(doof);
+        } else if (songKey == "monster") {
+            flashIntro();
+        } else if (!lightsOnSong.empty() && songKey == lightsOnSong) {
+            lightsOnIntro();
+        } else {
+            if (overlay) add(overlay);
+            startCountdown();
+        }
+        seenCutscene = true;
+        return;
+    }
+    if (songKey == "monopibble") {
+        if (overlay) add(overlay);
+        boyfriend->visible = false;
+        if (gf) gf->visible = false;
+        dad->visible = false;
+        make<FlxTimer>()->start(2, [this](FlxTimer&) {
+            startCountdown();
+            dad->visible = true;
+            dad->playAnim("intro");
+        });
+        return;
+    }
+    if (overlay) add(overlay);
+    startCountdown();
+}
+
+void PlayState::flashIntro() {
+    auto whiteScreen = solidSprite(0, 0, FlxG::width * 2, FlxG::height * 2, 0xFFFFFFFF);
+    whiteScreen->blend = BlendMode::ADD;
+    add(whiteScreen);
+    camHUD->visible = false;
+    const FlxPoint mid = dad->getGraphicMidpoint();
+    snapCamFollowToPos(mid.x + 150, mid.y - 100);
+    inCutscene = true;
+    TweenOptions options;
+    options.startDelay = 0.1;
+    options.ease = FlxEase::linear;
+    options.onComplete = [this, whiteScreen](FlxTween&) {
+        camHUD->visible = true;
+        remove(whiteScreen, true);
+        startCountdown();
+    };
+    FlxTween::tween(whiteScreen, {{"alpha", 0}}, 1, options);
+    FlxG::sound.play(Paths::soundRandom("thunder_", 1, 2));
+    if (gf) gf->playAnim("scared", true);
+    boyfriend->playAnim("scared", true);
+}
+
+void PlayState::lightsOnIntro() {
+    auto blackScreen = solidSprite(0, 0, FlxG::width * 2, FlxG::height * 2, 0xFF000000);
+    add(blackScreen);
+    camHUD->visible = false;
+    inCutscene = true;
+    TweenOptions fade;
+    fade.ease = FlxEase::linear;
+    fade.onComplete = [this, blackScreen](FlxTween&) { remove(blackScreen); };
+    FlxTween::tween(blackScreen, {{"alpha", 0}}, 0.7, fade);
+    FlxG::sound.play(Paths::sound("Lights_Turn_On"));
+    snapCamFollowToPos(400, -2050);
+    if (camFollow) camGame->focusOn(*camFollow);
+    camGame->setZoom(1.5);
+    make<FlxTimer>()->start(0.8, [this, blackScreen](FlxTimer&) {
+        camHUD->visible = true;
+        remove(blackScreen); // a second removal does nothing
+        TweenOptions zoom;
+        zoom.ease = FlxEase::quadInOut;
+        zoom.onComplete = [this](FlxTween&) { startCountdown(); };
+        Ref<FlxCamera> camera = camGame;
+        FlxTween::tweenFields(camera,
+                              {TweenField{"zoom", [camera] { return camera->getZoom(); },
+                                          [camera](double z) { camera->setZoom(z); }, defaultCamZoom}},
+                              2.5, zoom);
+    });
+}
+
+void PlayState::schoolIntro(const Ref<DialogueBox>& dialogueBox) {
+    inCutscene = true;
+    auto black = solidSprite(-1000, -600, FlxG::width * 6, FlxG::height * 6, 0xFF000000);
+    add(black);
+
+    const std::string songKey = Paths::formatToSongPath(curSong.empty() ? SONG["song"].toString() : curSong);
+    if (std::find(CHAPTER_CARD_SONGS.begin(), CHAPTER_CARD_SONGS.end(), songKey) !=
+        CHAPTER_CARD_SONGS.end()) {
+        auto card = make<FlxSprite>(0, 0);
+        card->cameras = std::make_shared<std::vector<Ref<FlxCamera>>>(std::vector<Ref<FlxCamera>>{camHUD});
+        if (auto frames = Paths::getSparrowAtlas("chapterload")) card->setFrames(frames);
+        card->animation.addByPrefix("loadout", "loadout", 13, true);
+        card->antialiasing = true;
+        card->updateHitbox();
+        add(card);
+        card->animation.play("loadout");
+        make<FlxTimer>()->start(1, [this, card](FlxTimer&) {
+            StoryMenuState::notransition = false;
+            remove(card, true);
+        });
+    }
+    make<FlxTimer>()->start(1, [this, dialogueBox](FlxTimer&) {
+        if (dialogueBox)
+            add(dialogueBox);
+        else
+            startCountdown();
+        if (overlay) add(overlay);
+    });
+    make<FlxTimer>()->start(2, [this, black](FlxTimer&) { remove(black, true); });
+}
+
+void PlayState::startDialogue(const Dynamic& dialogueFile, const std::string& song) {
+    if (brindleDialogue) return;
+    const Dynamic& lines = dialogueFile["dialogue"];
+    if (!lines.isArray() || lines.empty()) {
+        startAndEnd();
+        return;
+    }
+    inCutscene = true;
+    CoolUtil::precacheSound("dialogue");
+    CoolUtil::precacheSound("dialogueClose");
+    brindleDialogue = make<DialogueBoxBrindle>(dialogueFile, song);
+    brindleDialogue->scrollFactor.set(0, 0);
+    // Whether the song ends is decided when the box opens.
+    const bool ending = endingSong;
+    brindleDialogue->finishThing = [this, ending] {
+        brindleDialogue = nullptr;
+        if (ending)
+            endSong();
+        else
+            startCountdown();
+    };
+    brindleDialogue->nextDialogueThing = [this] { startNextDialogue(); };
+    brindleDialogue->skipDialogueThing = [this] { skipDialogue(); };
+    brindleDialogue->cameras =
+        std::make_shared<std::vector<Ref<FlxCamera>>>(std::vector<Ref<FlxCamera>>{camHUD});
+    add(brindleDialogue);
+}
+
+void PlayState::startVideo(const std::string& name) {
+    std::string path;
+    if (NameChecker::check(name, "video name")) {
+        path = Paths::modFolders("videos/" + name + "." + Paths::VIDEO_EXT);
+        if (!Paths::existsOnDisk(path)) {
+            path = Paths::assetFilePath(Paths::video(name));
+            if (!Paths::existsOnDisk(path)) path.clear();
+        }
+    }
+    if (path.empty()) {
+        trace("Couldn't find video file: " + name);
+        startAndEnd();
+        return;
+    }
+    inCutscene = true;
+    auto backdrop = solidSprite(-FlxG::width, -FlxG::height, FlxG::width * 3, FlxG::height * 3, 0xFF000000);
+    backdrop->cameras = std::make_shared<std::vector<Ref<FlxCamera>>>(std::vector<Ref<FlxCamera>>{camHUD});
+    add(backdrop);
+    videoBackdrop = backdrop;
+    // The video keeps itself alive until it finishes; its callback runs once, also when it fails.
+    // The player takes names relative to the working directory.
+    std::error_code ec;
+    std::string location = std::filesystem::relative(Paths::diskPath(path), ec).string();
+    if (ec || location.empty()) location = Paths::diskPath(path);
+    auto video = make<FlxVideo>(location);
+    // Held here until the screen ends: the player keeps itself alive only from its first frame.
+    cutsceneVideo = video;
+    video->finishCallback = [this, backdrop] {
+        remove(backdrop, true);
+        if (videoBackdrop == backdrop) videoBackdrop = nullptr;
+        startAndEnd();
+    };
+}

@@ -1,0 +1,4 @@
+#include "rewards/Achievements.h"
+
+std::map<std::string, bool> Achievements::achievementsMap;
+int Achievements::henchmenDeath = 0;

@@ -1,0 +1,39 @@
+#include "rewards/CoinsScreen.h"
+
+#include "menus/LoadingState.h"
+#include "app/MusicBeatState.h"
+#include "play/PlayState.h"
+#include "menus/TitleState.h"
+#include "util/Trace.h"
+
+bool CoinsScreen::lolnocoins = false;
+
+CoinsScreen::CoinsScreen(double x, double y) : rewardX(x), rewardY(y) {}
+
+void CoinsScreen::create() {
+    MusicBeatSubstate::create();
+    // The reward reads the song's counters once; the next song starts counting from zero.
+    PlayState::resetJudgementCounters();
+    PlayState::songMisses = 0;
+    handOver();
+    close();
+}
+
+void CoinsScreen::handOver() {
+    if (PlayState::isStoryMode && PlayState::hasendingdialog) {
+        // The play screen starts its closing dialogue on its next frame; that leads on from there.
+        PlayState::endingintro = true;
+        return;
+    }
+    if (PlayState::isStoryMode && !PlayState::storyPlaylist.empty()) {
+        // A chart that did not load is null, or an empty record once something has indexed it.
+        if (!PlayState::SONG.get("song").isNull()) {
+            MusicBeatState::switchState(LoadingState::getNextState(make<PlayState>()));
+            return;
+        }
+        // The next chart of the week did not load: the run cannot go on, so it ends here.
+        trace("The next song of the week could not be loaded; leaving the week");
+    }
+    // The story menu and free play are not built yet: both lead to the first screen.
+    MusicBeatState::switchState(make<TitleState>());
+}

@@ -1,0 +1,251 @@
+#include "sprites/Character.h"
+
+#include "content/ClientPrefs.h"
+#include "play/Conductor.h"
+#include "menus/FreeplayState.h"
+#include "content/NameChecker.h"
+#include "content/Paths.h"
+#include "play/PlayState.h"
+#include "animate/AtlasFrameMaker.h"
+#include "graphics/FlxAtlasFrames.h"
+#include "util/Json.h"
+#include "util/Trace.h"
+
+#include <cmath>
+
+const std::string Character::DEFAULT_CHARACTER = "bf";
+
+namespace {
+bool startsWith(const std::string& s, std::string_view p) {
+    return s.compare(0, p.size(), p) == 0;
+}
+bool endsWith(const std::string& s, std::string_view p) {
+    return s.size() >= p.size() && s.compare(s.size() - p.size(), p.size(), p) == 0;
+}
+
+std::vector<double> numbers(const Dynamic& v) {
+    std::vector<double> out;
+    if (!v.isArray()) return out;
+    for (size_t i = 0; i < v.size(); ++i) out.push_back(v[int(i)].asFloat());
+    return out;
+}
+
+bool existsAnyWay(const std::string& key) {
+    return Paths::existsOnDisk(Paths::modFolders(key)) || Paths::existsOnDisk(Paths::getPath(key, "TEXT")) ||
+           Paths::assetExists(Paths::getPath(key, "TEXT"));
+}
+} // namespace
+
+std::string Character::outfitName(const std::string& name, int bfType, const std::string& song) {
+    static const char* SUFFIX[] = {"", "-brisco", "-cordavel", "-disco", "-mafia"};
+    bool inRange = bfType >= 0 && bfType <= 4;
+    if (name == "bf") {
+        if (!inRange) return "bf";
+        bool mirrored = song == "oskerra" || song == "purple-streamer-battle";
+        return std::string("bf") + SUFFIX[bfType] + (mirrored ? "-flipped" : "");
+    }
+    if (name == "bf-hole") return inRange ? std::string("bf-hole") + SUFFIX[bfType] : name;
+    if (name == "bf-graphics") return "bf";
+    return name;
+}
+
+std::string Character::atlasKindOf(const std::string& image) {
+    if (existsAnyWay("images/" + image + "/Animation.json")) return "texture";
+    if (existsAnyWay("images/" + image + ".txt")) return "packer";
+    return "sparrow";
+}
+
+Character::Character(double px, double py, const std::string& character, bool player) : FlxSprite(px, py) {
+    curCharacter = character.empty() ? DEFAULT_CHARACTER : character;
+    isPlayer = player;
+    antialiasing = ClientPrefs::globalAntialiasing;
+
+    // A chart's song may be missing (menus, editors): then no song is mirrored.
+    const Dynamic& songName = PlayState::SONG["song"];
+    std::string song = songName.isString() ? Paths::formatToSongPath(songName.asString()) : std::string();
+    if (curCharacter == "bf" && FreeplayState::bfType == 0) trace(song);
+    curCharacter = outfitName(curCharacter, FreeplayState::bfType, song);
+
+    std::string name = NameChecker::check(curCharacter, "character name") ? curCharacter : DEFAULT_CHARACTER;
+    std::string relative = "characters/" + name + ".json";
+    std::string path = Paths::modFolders(relative);
+    if (!Paths::existsOnDisk(path)) path = Paths::getPreloadPath(relative);
+    if (!Paths::existsOnDisk(path)) path = Paths::getPreloadPath("characters/" + DEFAULT_CHARACTER + ".json");
+
+    Dynamic json;
+    if (auto text = Paths::readTextOnDisk(path)) {
+        auto parsed = Json::parse(*text);
+        if (parsed.ok())
+            json = parsed.value;
+        else
+            trace(path + ": " + parsed.error);
+    } else {
+        trace("no character file for \"" + curCharacter + "\"");
+    }
+
+    std::string image = json["image"].isString() ? json["image"].asString() : std::string();
+    if (!NameChecker::check(image, "character image")) image.clear();
+    atlasKind = image.empty() ? "sparrow" : atlasKindOf(image);
+    if (!image.empty()) {
+        if (atlasKind == "packer")
+            setFrames(Paths::getPackerAtlas(image));
+        else if (atlasKind == "texture")
+            setFrames(AtlasFrameMaker::construct(image));
+        else
+            setFrames(Paths::getSparrowAtlas(image));
+    }
+    imageFile = image;
+
+    const Dynamic& scaleV = json["scale"];
+    jsonScale = scaleV.isNumber() ? scaleV.asFloat() : 0;
+    if (scaleV.isNumber() && jsonScale != 1) {
+        setGraphicSize(double(int(width * jsonScale)));
+        updateHitbox();
+    }
+    if (json["position"].isArray()) positionArray = numbers(json["position"]);
+    if (json["camera_position"].isArray()) cameraPosition = numbers(json["camera_position"]);
+    if (json["healthicon"].isString()) healthIcon = json["healthicon"].asString();
+    singDuration = json["sing_duration"].asFloat(0);
+    flipX = json["flip_x"].asBool(false);
+    if (json["no_antialiasing"].asBool(false)) {
+        antialiasing = false;
+        noAntialiasing = true;
+    }
+    const Dynamic& colours = json["healthbar_colors"];
+    if (colours.isArray() && colours.size() >= 3) {
+        healthColorArray.clear();
+        for (size_t i = 0; i < colours.size(); ++i) healthColorArray.push_back(colours[int(i)].asInt());
+    }
+    antialiasing = !noAntialiasing;
+    if (!ClientPrefs::globalAntialiasing) antialiasing = false;
+
+    const Dynamic& anims = json["animations"];
+    if (anims.isArray() && anims.size() > 0) {
+        for (size_t i = 0; i < anims.size(); ++i) {
+            const Dynamic& a = anims[int(i)];
+            CharacterAnimation entry;
+            entry.anim = a["anim"].toString();
+            entry.name = a["name"].toString();
+            entry.fps = a["fps"].asInt(0);
+            entry.loop = a["loop"].asBool(false);
+            for (double v : numbers(a["indices"])) entry.indices.push_back(int(v));
+            entry.offsets = numbers(a["offsets"]);
+            if (!entry.indices.empty())
+                animation.addByIndices(entry.anim, entry.name, entry.indices, "", entry.fps, entry.loop);
+            else
+                animation.addByPrefix(entry.anim, entry.name, entry.fps, entry.loop);
+            if (entry.offsets.size() >= 2) addOffset(entry.anim, entry.offsets[0], entry.offsets[1]);
+            animationsArray.push_back(std::move(entry));
+        }
+    } else {
+        quickAnimAdd("idle", "BF idle dance");
+    }
+    originalFlipX = flipX;
+
+    for (const char* miss : {"singLEFTmiss", "singDOWNmiss", "singUPmiss", "singRIGHTmiss"})
+        if (animOffsets.count(miss)) hasMissAnimations = true;
+
+    recalculateDanceIdle();
+    dance();
+
+    if (isPlayer) flipX = !flipX;
+}
+
+void Character::update(double elapsed) {
+    if (!debugMode && animation.curAnim) {
+        if (heyTimer > 0) {
+            heyTimer -= elapsed;
+            if (heyTimer <= 0) {
+                std::string cur = animation.curAnim->name;
+                if ((specialAnim && cur == "hey") || cur == "cheer") {
+                    specialAnim = false;
+                    dance();
+                }
+                heyTimer = 0;
+            }
+        } else if (specialAnim && animation.curAnim->finished) {
+            specialAnim = false;
+            dance();
+        }
+
+        if (!isPlayer && animation.curAnim) {
+            if (startsWith(animation.curAnim->name, "sing")) holdTimer += elapsed;
+            if (holdTimer >= Conductor::stepCrochet * 0.001 * singDuration) {
+                dance();
+                holdTimer = 0;
+            }
+        }
+
+        if (animation.curAnim && animation.curAnim->finished &&
+            animation.exists(animation.curAnim->name + "-loop"))
+            playAnim(animation.curAnim->name + "-loop");
+    }
+    FlxSprite::update(elapsed);
+}
+
+void Character::dance() {
+    if (debugMode || specialAnim) return;
+    if (danceIdle) {
+        danced = !danced;
+        playAnim((danced ? "danceRight" : "danceLeft") + idleSuffix);
+    } else if (animation.exists("idle" + idleSuffix)) {
+        playAnim("idle" + idleSuffix);
+    }
+}
+
+void Character::playAnim(const std::string& name, bool force, bool reversed, int frame) {
+    specialAnim = false;
+    animation.play(name, force, reversed, frame);
+    auto it = animOffsets.find(name);
+    if (it != animOffsets.end())
+        offset.set(it->second[0], it->second[1]);
+    else
+        offset.set(0, 0);
+    if (startsWith(curCharacter, "gf")) {
+        if (name == "singLEFT")
+            danced = true;
+        else if (name == "singRIGHT")
+            danced = false;
+        else if (name == "singUP" || name == "singDOWN")
+            danced = !danced;
+    }
+}
+
+void Character::addOffset(const std::string& name, double ox, double oy) {
+    animOffsets[name] = {ox, oy};
+}
+
+void Character::quickAnimAdd(const std::string& name, const std::string& prefix) {
+    animation.addByPrefix(name, prefix, 24, false);
+}
+
+void Character::recalculateDanceIdle() {
+    bool lastDanceIdle = danceIdle;
+    danceIdle = animation.exists("danceLeft" + idleSuffix) && animation.exists("danceRight" + idleSuffix);
+    if (settingCharacterUp) {
+        danceEveryNumBeats = danceIdle ? 1 : 2;
+    } else if (lastDanceIdle != danceIdle) {
+        double n = danceEveryNumBeats;
+        n = danceIdle ? n / 2 : n * 2;
+        danceEveryNumBeats = std::max(1, int(std::floor(n + 0.5)));
+    }
+    settingCharacterUp = false;
+}
+
+Boyfriend::Boyfriend(double px, double py, const std::string& character)
+    : Character(px, py, character, true) {}
+
+void Boyfriend::update(double elapsed) {
+    if (!debugMode && animation.curAnim) {
+        if (startsWith(animation.curAnim->name, "sing"))
+            holdTimer += elapsed;
+        else
+            holdTimer = 0;
+        if (endsWith(animation.curAnim->name, "miss") && animation.curAnim->finished)
+            playAnim("idle", true, false, 10);
+        if (animation.curAnim && animation.curAnim->name == "firstDeath" && animation.curAnim->finished &&
+            startedDeath)
+            playAnim("deathLoop");
+    }
+    Character::update(elapsed);
+}

@@ -1,0 +1,17 @@
+#include "ui/AttachedText.h"
+
+AttachedText::AttachedText(const std::string& str, double ox, double oy, bool bold, double scale)
+    : Alphabet(0, 0, str, bold, false, 0.05, scale) {
+    isMenuItem = false;
+    offsetX = ox;
+    offsetY = oy;
+}
+
+void AttachedText::update(double elapsed) {
+    if (sprTracker) {
+        setPosition(sprTracker->x + offsetX, sprTracker->y + offsetY);
+        if (copyVisible) visible = sprTracker->visible;
+        if (copyAlpha) alpha = sprTracker->alpha;
+    }
+    Alphabet::update(elapsed);
+}
