@@ -1,5 +1,5 @@
 // The end of a song, the death check and leaving the song.
-#include "ui/AttachedSprite.h"
+#include "widgets/AttachedSprite.h"
 #include "sprites/Character.h"
 #include "content/ClientPrefs.h"
 #include "rewards/CoinsScreen.h"

@@ -5,7 +5,7 @@
 #include "sprites/Character.h"
 #include "content/ClientPrefs.h"
 #include "play/Conductor.h"
-#include "input/Controls.h"
+#include "controls/Controls.h"
 #include "content/CoolUtil.h"
 #include "play/CountdownTick.h"
 #include "online/DiscordClient.h"

@@ -1,6 +1,6 @@
 // The play screen's set-up: stage record, characters and their places, member order, dialogue
 // files, the HUD layout and character preloading.
-#include "ui/AttachedSprite.h"
+#include "widgets/AttachedSprite.h"
 #include "sprites/Character.h"
 #include "scripting/DebugLuaText.h"
 #include "dialogue/DialogueBox.h"
