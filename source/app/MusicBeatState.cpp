@@ -3,7 +3,7 @@
 #include "content/ClientPrefs.h"
 #include "play/Conductor.h"
 #include "app/CustomFadeTransition.h"
-#include "input/PlayerSettings.h"
+#include "controls/PlayerSettings.h"
 #include "core/FlxG.h"
 #include "save/FlxSave.h"
 #include "video/FlxVideo.h"

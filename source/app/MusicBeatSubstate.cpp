@@ -1,7 +1,7 @@
 #include "app/MusicBeatSubstate.h"
 
 #include "play/Conductor.h"
-#include "input/PlayerSettings.h"
+#include "controls/PlayerSettings.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #include "content/ClientPrefs.h"
 
 #include "rewards/Achievements.h"
-#include "input/Controls.h"
-#include "input/PlayerSettings.h"
+#include "controls/Controls.h"
+#include "controls/PlayerSettings.h"
 #include "menus/TitleState.h"
 #include "core/FlxG.h"
 #include "save/FlxSave.h"

@@ -2,7 +2,7 @@
 
 #include "sprites/Character.h"
 #include "play/Conductor.h"
-#include "input/Controls.h"
+#include "controls/Controls.h"
 #include "app/MusicBeatState.h"
 #include "content/Paths.h"
 #include "play/PlayState.h"

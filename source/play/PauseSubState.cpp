@@ -1,9 +1,9 @@
 #include "play/PauseSubState.h"
 
-#include "ui/Alphabet.h"
+#include "widgets/Alphabet.h"
 #include "content/ClientPrefs.h"
 #include "play/Conductor.h"
-#include "input/Controls.h"
+#include "controls/Controls.h"
 #include "content/CoolUtil.h"
 #include "content/Highscore.h"
 #include "app/MusicBeatState.h"

@@ -2,7 +2,7 @@
 // texts and the overlay, and which of them draw on the HUD camera.
 #include "play/PlayState.h"
 
-#include "ui/AttachedSprite.h"
+#include "widgets/AttachedSprite.h"
 #include "sprites/Character.h"
 #include "content/ClientPrefs.h"
 #include "dialogue/DialogueBox.h"

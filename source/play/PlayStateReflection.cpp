@@ -2,7 +2,7 @@
 // the song's own file does not register.
 #include "play/PlayState.h"
 
-#include "ui/AttachedSprite.h"
+#include "widgets/AttachedSprite.h"
 #include "sprites/BGSprite.h"
 #include "sprites/Character.h"
 #include "dialogue/DialogueBox.h"

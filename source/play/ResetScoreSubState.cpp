@@ -1,7 +1,7 @@
 #include "play/ResetScoreSubState.h"
 
-#include "ui/Alphabet.h"
-#include "input/Controls.h"
+#include "widgets/Alphabet.h"
+#include "controls/Controls.h"
 #include "content/CoolUtil.h"
 #include "sprites/HealthIcon.h"
 #include "content/Highscore.h"

@@ -1,5 +1,5 @@
 #include "content/ClientPrefs.h"
-#include "input/PlayerSettings.h"
+#include "controls/PlayerSettings.h"
 #include "menus/TitleState.h"
 #include "core/FlxG.h"
 #include "save/FlxSave.h"

@@ -1,7 +1,7 @@
 #include "content/ClientPrefs.h"
-#include "input/Controls.h"
-#include "input/InputFormatter.h"
-#include "input/PlayerSettings.h"
+#include "controls/Controls.h"
+#include "controls/InputFormatter.h"
+#include "controls/PlayerSettings.h"
 #include "input/InputTestSupport.h"
 
 #include <gtest/gtest.h>

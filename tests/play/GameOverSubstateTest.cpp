@@ -8,7 +8,7 @@
 #include "play/GameOverSubstate.h"
 #include "app/MusicBeatState.h"
 #include "play/PlayState.h"
-#include "input/PlayerSettings.h"
+#include "controls/PlayerSettings.h"
 #include "ScriptsFakeLua.h"
 #include "menus/TitleState.h"
 #include "core/FlxG.h"

@@ -11,7 +11,7 @@
 #include "play/NoteSplash.h"
 #include "content/Paths.h"
 #include "play/PlayState.h"
-#include "input/PlayerSettings.h"
+#include "controls/PlayerSettings.h"
 #include "play/StrumNote.h"
 #include "core/FlxG.h"
 #include "core/FlxTypedGroup.h"

@@ -6,7 +6,7 @@
 #include "play/Conductor.h"
 #include "app/CustomFadeTransition.h"
 #include "play/PlayState.h"
-#include "input/PlayerSettings.h"
+#include "controls/PlayerSettings.h"
 #include "core/FlxTransitionableState.h"
 #include "display/FlxSprite.h"
 #include "harness/Harness.h"

@@ -6,7 +6,7 @@
 #include "play/Note.h"
 #include "play/PauseSubState.h"
 #include "play/PlayState.h"
-#include "input/PlayerSettings.h"
+#include "controls/PlayerSettings.h"
 #include "core/FlxTransitionableState.h"
 #include "core/FlxTypedGroup.h"
 #include "harness/Harness.h"

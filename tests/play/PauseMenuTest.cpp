@@ -1,6 +1,6 @@
 // The pause overlay over a song: its list by difficulties and charting mode, the selection wrap,
 // the time skip with its hold speed-up, the actions and the pause music fading in.
-#include "ui/Alphabet.h"
+#include "widgets/Alphabet.h"
 #include "content/ClientPrefs.h"
 #include "play/Conductor.h"
 #include "content/CoolUtil.h"
@@ -8,7 +8,7 @@
 #include "app/MusicBeatState.h"
 #include "play/PauseSubState.h"
 #include "play/PlayState.h"
-#include "input/PlayerSettings.h"
+#include "controls/PlayerSettings.h"
 #include "menus/TitleState.h"
 #include "core/FlxG.h"
 #include "core/FlxTransitionableState.h"

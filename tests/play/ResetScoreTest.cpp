@@ -1,11 +1,11 @@
 // The reset-score question: "No" by default, left and right toggle, "Yes" resets one song's or one
 // week's score; long names are drawn smaller.
-#include "ui/Alphabet.h"
+#include "widgets/Alphabet.h"
 #include "content/CoolUtil.h"
 #include "sprites/HealthIcon.h"
 #include "content/Highscore.h"
 #include "app/MusicBeatState.h"
-#include "input/PlayerSettings.h"
+#include "controls/PlayerSettings.h"
 #include "play/ResetScoreSubState.h"
 #include "content/WeekData.h"
 #include "core/FlxG.h"

@@ -1,5 +1,5 @@
 // The demo songs set up with everything the stage and the HUD ask for found in the demo content.
-#include "ui/AttachedSprite.h"
+#include "widgets/AttachedSprite.h"
 #include "sprites/Character.h"
 #include "sprites/HealthIcon.h"
 #include "content/Paths.h"

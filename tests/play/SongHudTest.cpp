@@ -2,7 +2,7 @@
 // health cap and icon frames, and the pause key.
 #include "sprites/HealthIcon.h"
 #include "play/PauseSubState.h"
-#include "input/PlayerSettings.h"
+#include "controls/PlayerSettings.h"
 #include "SetupScreen.h"
 #include "display/FlxBar.h"
 #include "display/FlxText.h"

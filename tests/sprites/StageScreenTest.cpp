@@ -1,6 +1,6 @@
 // A strum line with coloured notes and splashes, three dancing characters on stage scenery and a
 // row of bitmap-font text, drawn in offscreen GL and compared with a golden image.
-#include "ui/Alphabet.h"
+#include "widgets/Alphabet.h"
 #include "sprites/BGSprite.h"
 #include "sprites/Character.h"
 #include "play/Note.h"

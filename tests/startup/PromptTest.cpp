@@ -1,5 +1,5 @@
 #include "app/MusicBeatState.h"
-#include "ui/Prompt.h"
+#include "widgets/Prompt.h"
 #include "core/FlxG.h"
 #include "display/FlxSprite.h"
 #include "graphics/BitmapData.h"

@@ -4,7 +4,7 @@
 #include "app/FPS.h"
 #include "app/Main.h"
 #include "content/ManifestResources.h"
-#include "input/PlayerSettings.h"
+#include "controls/PlayerSettings.h"
 #include "play/PlayState.h"
 #include "content/Paths.h"
 #include "demo/DemoPack.h"

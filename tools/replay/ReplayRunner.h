@@ -16,7 +16,7 @@
 #include "play/GameOverSubstate.h"
 #include "menus/LoadingState.h"
 #include "content/Paths.h"
-#include "input/PlayerSettings.h"
+#include "controls/PlayerSettings.h"
 #include "play/PlayState.h"
 #include "core/FlxG.h"
 #include "core/FlxGame.h"

@@ -1,4 +1,4 @@
-#include "ui/AttachedSprite.h"
+#include "widgets/AttachedSprite.h"
 
 #include "content/ClientPrefs.h"
 #include "content/NameChecker.h"

@@ -1,4 +1,4 @@
-#include "ui/Prompt.h"
+#include "widgets/Prompt.h"
 
 #include "core/FlxAxes.h"
 #include "display/FlxSprite.h"

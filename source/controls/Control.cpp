@@ -1,4 +1,4 @@
-#include "input/Control.h"
+#include "controls/Control.h"
 
 namespace {
 constexpr const char* NAMES[] = {"UI_UP",      "UI_LEFT",   "UI_RIGHT", "UI_DOWN", "NOTE_UP", "NOTE_LEFT",

@@ -1,4 +1,4 @@
-#include "ui/AttachedText.h"
+#include "widgets/AttachedText.h"
 
 AttachedText::AttachedText(const std::string& str, double ox, double oy, bool bold, double scale)
     : Alphabet(0, 0, str, bold, false, 0.05, scale) {

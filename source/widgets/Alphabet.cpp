@@ -1,4 +1,4 @@
-#include "ui/Alphabet.h"
+#include "widgets/Alphabet.h"
 
 #include "content/ClientPrefs.h"
 #include "content/Paths.h"

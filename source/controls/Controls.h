@@ -3,9 +3,9 @@
 // the eight direction controls; just pressed for the four commands), fed by keyboard schemes and
 // gamepads, with binding, copying and listing operations.
 
-#include "input/Control.h"
-#include "input/Device.h"
-#include "input/KeyboardScheme.h"
+#include "controls/Control.h"
+#include "controls/Device.h"
+#include "controls/KeyboardScheme.h"
 #include "input/actions/FlxActionSet.h"
 
 #include <functional>

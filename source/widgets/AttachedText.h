@@ -1,7 +1,7 @@
 #pragma once
 // A bitmap-font label glued to another sprite; never moved by the menu motion of its text.
 
-#include "ui/Alphabet.h"
+#include "widgets/Alphabet.h"
 
 class AttachedText : public Alphabet {
 public:

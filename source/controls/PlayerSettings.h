@@ -2,7 +2,7 @@
 // The game's input players: one slot per player with its action set. The first player plays with
 // the preferences' key bindings and gamepad 0; a second player exists only with two gamepads.
 
-#include "input/Controls.h"
+#include "controls/Controls.h"
 #include "core/FlxTypedSignal.h"
 
 #include <memory>

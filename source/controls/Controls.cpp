@@ -1,4 +1,4 @@
-#include "input/Controls.h"
+#include "controls/Controls.h"
 
 #include "content/ClientPrefs.h"
 #include "core/FlxG.h"

@@ -1,4 +1,4 @@
-#include "ui/CheckboxThingie.h"
+#include "widgets/CheckboxThingie.h"
 
 #include "content/ClientPrefs.h"
 #include "content/Paths.h"

@@ -1,4 +1,4 @@
-#include "input/PlayerSettings.h"
+#include "controls/PlayerSettings.h"
 
 #include "core/FlxG.h"
 #include "input/FlxGamepadManager.h"

@@ -1,4 +1,4 @@
-#include "input/InputFormatter.h"
+#include "controls/InputFormatter.h"
 
 #include "input/FlxKey.h"
 
