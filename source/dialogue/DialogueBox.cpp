@@ -20,7 +20,7 @@
 #include "tween/FlxEase.h"
 #include "tween/FlxTimer.h"
 #include "tween/FlxTween.h"
-#include "ui/Alphabet.h"
+#include "widgets/Alphabet.h"
 #include "util/FlxRandom.h"
 #include "util/Std.h"
 #include "util/Trace.h"

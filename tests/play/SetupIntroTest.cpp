@@ -7,7 +7,7 @@
 #include "core/FlxG.h"
 #include "graphics/FlxCamera.h"
 #include "input/HeadlessInput.h"
-#include "input/PlayerSettings.h"
+#include "controls/PlayerSettings.h"
 #include "play/SetupScreen.h"
 #include "video/FlxVideo.h"
 
