@@ -10,7 +10,6 @@
 #include "input/FlxKeyboard.h"
 #include "input/FlxMouse.h"
 #include "platform/Clock.h"
-#include "platform/SdlInput.h"
 #include "platform/Window.h"
 #include "sound/FlxSoundFrontEnd.h"
 #include "tween/FlxTimer.h"
@@ -272,8 +271,8 @@ void FlxGame::onFocus() {
 void FlxGame::applyWindowSize(int width, int height) {
     Renderer& renderer = Renderer::instance();
     renderer.setWindowSize(width, height);
-    SdlInput::setViewport(renderer.letterboxX(), renderer.letterboxY(), renderer.gameScale(),
-                          renderer.gameScale());
+    Window::instance().setViewport(renderer.letterboxX(), renderer.letterboxY(), renderer.gameScale(),
+                                   renderer.gameScale());
     WindowOverlay::instance().windowResized(width, height);
 }
 

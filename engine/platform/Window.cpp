@@ -195,6 +195,10 @@ void Window::pumpEvents() {
     }
 }
 
+void Window::setViewport(double offsetX, double offsetY, double scaleX, double scaleY) {
+    SdlInput::setViewport(offsetX, offsetY, scaleX, scaleY);
+}
+
 void Window::swapBuffers() {
     if (backend_ == Backend::Windowed && sdlWindow) SDL_GL_SwapWindow(static_cast<SDL_Window*>(sdlWindow));
 }

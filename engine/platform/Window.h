@@ -51,6 +51,10 @@ public:
     std::function<void()> onFocusGained;
     std::function<void(int, int)> onResize;
 
+    // Where the game's picture sits in the window, for pointer input: game pixel = (window pixel −
+    // offset) / scale.
+    void setViewport(double offsetX, double offsetY, double scaleX, double scaleY);
+
     // Presents the drawn frame (windowed only).
     void swapBuffers();
 
