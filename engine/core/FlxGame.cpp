@@ -113,8 +113,7 @@ void FlxGame::start() {
     if (started) return;
     started = true;
     Window& window = Window::instance();
-    if (!window.isOpen())
-        window.open(Window::requestedBackend(), Window::DEFAULT_WIDTH, Window::DEFAULT_HEIGHT);
+    if (!window.isOpen()) window.open(Window::requestedMode(), Window::DEFAULT_WIDTH, Window::DEFAULT_HEIGHT);
     window.onQuit = [this] { exit(0); };
     window.onFocusLost = [this] { onFocusLost(); };
     window.onFocusGained = [this] { onFocus(); };
