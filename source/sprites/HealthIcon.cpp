@@ -4,6 +4,7 @@
 #include "content/NameChecker.h"
 #include "content/Paths.h"
 #include "graphics/FlxGraphic.h"
+#include "util/Reflection.h"
 
 #include <cmath>
 
@@ -48,4 +49,9 @@ void HealthIcon::updateHitbox() {
 void HealthIcon::update(double elapsed) {
     FlxSprite::update(elapsed);
     if (sprTracker) setPosition(sprTracker->x + sprTracker->width + 10, sprTracker->y - 30);
+}
+
+REFLECT_CLASS(HealthIcon, "HealthIcon", "flixel.FlxSprite") {
+    r.field("isOldIcon", &HealthIcon::isOldIcon);
+    r.field("isPlayer", &HealthIcon::isPlayer);
 }
