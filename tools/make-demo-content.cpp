@@ -10,6 +10,7 @@
 #include "make-demo-content/DemoSongs.h"
 #include "make-demo-content/HudArt.h"
 #include "make-demo-content/HudAssets.h"
+#include "make-demo-content/MenuArt.h"
 #include "make-demo-content/NoteArt.h"
 #include "make-demo-content/SoundArt.h"
 #include "make-demo-content/StageArt.h"
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
     jobs.push_back(HudArt::alphabet);
     jobs.push_back(StageArt::generate);
     jobs.push_back(DemoData::generate);
+    jobs.push_back(MenuArt::generate);
 
     bool timing = std::getenv("VELMORA_DEMO_TIMING") != nullptr;
     std::atomic<size_t> next{0};

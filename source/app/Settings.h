@@ -11,4 +11,5 @@ std::string discordAppId();
 std::string gamejoltApiUrl();
 std::string gamejoltGameId();
 std::string gamejoltPrivateKey(); // secret
+std::string authorHandle();
 } // namespace Settings

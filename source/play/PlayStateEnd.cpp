@@ -16,7 +16,8 @@
 #include "play/PlayState.h"
 #include "content/Song.h"
 #include "menus/StoryMenuState.h"
-#include "menus/TitleState.h"
+#include "editors/ChartingState.h"
+#include "menus/LoadingState.h"
 #include "content/WeekData.h"
 #include "core/FlxG.h"
 #include "core/FlxObject.h"
@@ -304,8 +305,7 @@ void PlayState::openChartEditor() {
     persistentUpdate = false;
     paused = true;
     cancelMusicFadeTween();
-    // The chart editor is not built yet: leaving for it leads to the first screen.
-    MusicBeatState::switchState(make<TitleState>());
+    LoadingState::loadAndSwitchState(make<ChartingState>());
     chartingMode = true;
     ratingPercent = 0;
     songMisses = 0;
