@@ -267,7 +267,8 @@ TEST_F(StoryMenuTest, MenuItemsFlashWithAPeriodOfAtLeastOneFrame) {
         flashing.update(1.0 / 60);
         colours.push_back(flashing.color);
     }
-    EXPECT_EQ(colours, (std::vector<std::uint32_t>{0xFFFFFF, 0xFFFFFF, 0x33FFFF, 0x33FFFF, 0x33FFFF, 0xFFFFFF}));
+    EXPECT_EQ(colours,
+              (std::vector<std::uint32_t>{0xFFFFFF, 0xFFFFFF, 0x33FFFF, 0x33FFFF, 0x33FFFF, 0xFFFFFF}));
 }
 
 TEST_F(StoryMenuTest, CallbackCountdownFiresEachIdOnceThenTheFinalCallback) {
