@@ -15,6 +15,8 @@
 #include "util/FlxRandom.h"
 #include "util/Std.h"
 #include "util/Trace.h"
+#include "stages/StagePieces.h"
+#include "stages/StockStage.h"
 
 #include <array>
 #include <cmath>
@@ -74,22 +76,6 @@ void fadeColour(const Ref<Character>& character, FlxColor from, FlxColor to) {
                                           });
 }
 
-// An alpha fade of a sprite over one second.
-Ref<FlxTween> fadeAlpha(const Ref<FlxSprite>& sprite, double to, TweenCallback onComplete) {
-    std::weak_ptr<FlxSprite> weak = sprite;
-    return FlxTween::tweenFields(weak,
-                                 {{"alpha",
-                                   [weak] {
-                                       auto s = weak.lock();
-                                       return s ? s->alpha : 0.0;
-                                   },
-                                   [weak](double v) {
-                                       if (auto s = weak.lock()) s->alpha = v;
-                                   },
-                                   to}},
-                                 1, {.ease = FlxEase::quadInOut, .onComplete = std::move(onComplete)});
-}
-
 void stopColourFade(const Ref<Character>& character) {
     if (!character || !character->colorTween) return;
     character->colorTween->cancel();
@@ -147,10 +133,7 @@ void PlayState::triggerEventNote(const std::string& eventName, const std::string
                 cheering->specialAnim = true;
                 cheering->heyTimer = time;
             }
-            if (curStage == "mall" && bottomBoppers) {
-                bottomBoppers->animation.play("hey", true);
-                heyTimer = time;
-            }
+            StockStage::run(curStage, &StockStage::event, *this, StageEvent{.name = eventName, .time = time});
         }
         if (value != 1 && boyfriend) {
             boyfriend->playAnim("hey", true);
@@ -163,7 +146,7 @@ void PlayState::triggerEventNote(const std::string& eventName, const std::string
     } else if (eventName == "Clonkett Lights") {
         clonkettLights(Std::parseInt(value1).value_or(0));
     } else if (eventName == "Kill Henchmen") {
-        killHenchmen();
+        StockStage::run(curStage, &StockStage::event, *this, StageEvent{.name = eventName});
     } else if (eventName == "Add Camera Zoom") {
         if (ClientPrefs::camZooms && FlxG::camera && FlxG::camera->getZoom() < BEAT_ZOOM_CAP) {
             double camZoom = Std::parseFloat(value1);
@@ -174,10 +157,7 @@ void PlayState::triggerEventNote(const std::string& eventName, const std::string
             if (camHUD) camHUD->setZoom(camHUD->getZoom() + hudZoom);
         }
     } else if (eventName == "Trigger BG Ghouls") {
-        if (curStage == "schoolEvil" && !ClientPrefs::lowQuality && bgGhouls) {
-            bgGhouls->dance(true);
-            bgGhouls->visible = true;
-        }
+        StockStage::run(curStage, &StockStage::event, *this, StageEvent{.name = eventName});
     } else if (eventName == "Play Animation") {
         if (Ref<Character> character = eventSinger(value2)) {
             character->playAnim(value1, true);
@@ -306,7 +286,7 @@ void PlayState::clonkettLights(int lightId) {
         if (clonkettLightsBlackTween) clonkettLightsBlackTween->cancel();
         clonkettLightsBlackTween = nullptr;
         if (!clonkettLightsBlack) return;
-        clonkettLightsBlackTween = fadeAlpha(clonkettLightsBlack, to, [weak](FlxTween&) {
+        clonkettLightsBlackTween = stages::fadeAlpha(clonkettLightsBlack, to, [weak](FlxTween&) {
             if (auto play = weak.lock()) play->clonkettLightsBlackTween = nullptr;
         });
     };
@@ -328,49 +308,15 @@ void PlayState::clonkettLights(int lightId) {
                 if (c) c->color = colour & 0xFFFFFF;
         }
 
-        if (curStage == "philly" && phillyCityLightsEvent) {
-            for (const Ref<BGSprite>& light : *phillyCityLightsEvent) light->visible = false;
-            if (auto light =
-                    std::dynamic_pointer_cast<BGSprite>(phillyCityLightsEvent->memberAt(lightId - 1))) {
-                light->visible = true;
-                light->alpha = 1;
-            }
-        }
+        StockStage::run(curStage, &StockStage::event, *this,
+                        StageEvent{.name = "Clonkett Lights", .light = lightId});
     } else {
         if (blackAlpha != 0) fadeBlack(0);
 
-        if (curStage == "philly") {
-            if (phillyCityLights)
-                for (const Ref<BGSprite>& light : *phillyCityLights) light->visible = false;
-            if (phillyCityLightsEvent) {
-                for (const Ref<BGSprite>& light : *phillyCityLightsEvent) light->visible = false;
-                if (auto light = std::dynamic_pointer_cast<BGSprite>(
-                        phillyCityLightsEvent->memberAt(curLightEvent - 1))) {
-                    light->visible = true;
-                    light->alpha = 1;
-                    if (phillyCityLightsEventTween) phillyCityLightsEventTween->cancel();
-                    phillyCityLightsEventTween = fadeAlpha(light, 0, [weak](FlxTween&) {
-                        if (auto play = weak.lock()) play->phillyCityLightsEventTween = nullptr;
-                    });
-                }
-            }
-        }
+        StockStage::run(curStage, &StockStage::event, *this, StageEvent{.name = "Clonkett Lights"});
 
         for (const Ref<Character>& c : chars) fadeColour(c, FlxColor(0xFF000000 | c->color), FlxColor::WHITE);
         curLight = 0;
         curLightEvent = 0;
     }
-}
-
-void PlayState::killHenchmen() {
-    if (ClientPrefs::lowQuality || !ClientPrefs::violence || curStage != "limo" || limoKillingState >= 1)
-        return;
-    if (limoMetalPole) {
-        limoMetalPole->x = -400;
-        limoMetalPole->visible = true;
-    }
-    if (limoLight) limoLight->visible = true;
-    if (limoCorpse) limoCorpse->visible = false;
-    if (limoCorpseTwo) limoCorpseTwo->visible = false;
-    limoKillingState = 1;
 }

@@ -23,7 +23,7 @@
 class Harness {
 public:
     struct Options {
-        Backend backend = Backend::HeadlessNoGL;
+        WindowMode backend = WindowMode::HeadlessNoGL;
         int width = 1280;
         int height = 720;
         int updateFramerate = 60;

@@ -126,7 +126,8 @@ public:
         HeadlessInput::clearScript();
         FlxG::inputs.reset();
         const bool wantGL = !options.screenshots.empty();
-        Window::instance().open(wantGL ? Backend::HeadlessGL : Backend::HeadlessNoGL, 1280, 720, "replay");
+        Window::instance().open(wantGL ? WindowMode::HeadlessGL : WindowMode::HeadlessNoGL, 1280, 720,
+                                "replay");
         auto game = std::make_unique<FlxGame>(
             1280, 720,
             [] {
