@@ -18,6 +18,7 @@ std::string get(const char* name) {
     if (std::strcmp(name, "GAMEJOLT_GAME_ID") == 0) return gamejoltGameId();
     if (std::strcmp(name, "GAMEJOLT_PRIVATE_KEY") == 0) return gamejoltPrivateKey();
     if (std::strcmp(name, "BUILD_TARGET") == 0) return buildTarget();
+    if (std::strcmp(name, "DIALOGUE_LUNCHBOX_SONG") == 0) return dialogueLunchboxSong();
     return fromEnvOr(name, "");
 }
 
@@ -32,6 +33,9 @@ std::string gamejoltGameId() {
 }
 std::string gamejoltPrivateKey() {
     return fromEnvOr("GAMEJOLT_PRIVATE_KEY", VELMORA_DEFAULT_GAMEJOLT_PRIVATE_KEY);
+}
+std::string dialogueLunchboxSong() {
+    return fromEnvOr("DIALOGUE_LUNCHBOX_SONG", VELMORA_DEFAULT_DIALOGUE_LUNCHBOX_SONG);
 }
 
 std::string buildTarget() {
