@@ -18,6 +18,7 @@ std::string get(const char* name) {
     if (std::strcmp(name, "GAMEJOLT_GAME_ID") == 0) return gamejoltGameId();
     if (std::strcmp(name, "GAMEJOLT_PRIVATE_KEY") == 0) return gamejoltPrivateKey();
     if (std::strcmp(name, "BUILD_TARGET") == 0) return buildTarget();
+    if (std::strcmp(name, "AUTHOR_HANDLE") == 0) return authorHandle();
     if (std::strcmp(name, "DIALOGUE_LUNCHBOX_SONG") == 0) return dialogueLunchboxSong();
     return fromEnvOr(name, "");
 }
@@ -40,6 +41,10 @@ std::string dialogueLunchboxSong() {
 
 std::string buildTarget() {
     return fromEnvOr("BUILD_TARGET", VELMORA_DEFAULT_BUILD_TARGET);
+}
+
+std::string authorHandle() {
+    return fromEnvOr("AUTHOR_HANDLE", VELMORA_DEFAULT_AUTHOR_HANDLE);
 }
 
 } // namespace Settings

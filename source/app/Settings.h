@@ -14,6 +14,7 @@ std::string gamejoltGameId();
 std::string gamejoltPrivateKey(); // secret
 // The platform scripts are told they run on ("windows" unless the build or the run says otherwise).
 std::string buildTarget();
+std::string authorHandle();
 // The song id (lower case) whose cutscene box plays the music "Lunchbox"; empty: none does.
 std::string dialogueLunchboxSong();
 } // namespace Settings
