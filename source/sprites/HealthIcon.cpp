@@ -1,10 +1,10 @@
 #include "sprites/HealthIcon.h"
+#include "util/Reflection.h"
 
 #include "content/ClientPrefs.h"
 #include "content/NameChecker.h"
 #include "content/Paths.h"
 #include "graphics/FlxGraphic.h"
-#include "util/Reflection.h"
 
 #include <cmath>
 
@@ -54,4 +54,8 @@ void HealthIcon::update(double elapsed) {
 REFLECT_CLASS(HealthIcon, "HealthIcon", "flixel.FlxSprite") {
     r.field("isOldIcon", &HealthIcon::isOldIcon);
     r.field("isPlayer", &HealthIcon::isPlayer);
+    r.getter("iconOffsets", [](HealthIcon& i) {
+        return Dynamic::array({i.iconOffsets[0], i.iconOffsets[1]});
+    });
+    r.getter("char", [](HealthIcon& i) { return i.getCharacter(); });
 }
