@@ -12,6 +12,7 @@
 #include "graphics/BitmapData.h"
 #include "graphics/FlxBitmapFrontEnd.h"
 #include "harness/Harness.h"
+#include "harness/ImageDifference.h"
 #include "platform/Window.h"
 #include "play/PlayState.h"
 #include "util/FlxRandom.h"
@@ -24,17 +25,6 @@
 #include <functional>
 
 namespace {
-int maxDifference(const BitmapData& a, const BitmapData& b) {
-    int worst = 0;
-    for (int y = 0; y < a.height; ++y)
-        for (int x = 0; x < a.width; ++x) {
-            uint32_t p = a.getPixel32(x, y), q = b.getPixel32(x, y);
-            for (int s = 0; s < 32; s += 8)
-                worst = std::max(worst, std::abs(int((p >> s) & 255) - int((q >> s) & 255)));
-        }
-    return worst;
-}
-
 class DialogueGolden : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -177,3 +177,19 @@ TEST_F(SpeechBubbleBox, BrokenDialogueAndPortraitFilesAreTracedAndTheBoxRuns) {
     EXPECT_EQ(box->currentText, 2) << "the null line is passed over";
     EXPECT_DOUBLE_EQ(box->dialogueList["dialogue"][1]["speed"].asFloat(), 0.05);
 }
+
+TEST_F(SpeechBubbleContent, OpeningAndClosingManyBoxesLeavesNothingBehind) {
+    for (int i = 0; i < 10; ++i) {
+        auto box =
+            bubble(R"({"dialogue":[{"portrait":"bf","text":"a"},{"portrait":"gf","text":"b","speed":0}]})");
+        frames(2);
+        for (int press = 0; press < 4 && !box->dialogueEnded; ++press) accept();
+        frames(70);
+        harness->state()->remove(box, true);
+        box->destroy();
+        std::weak_ptr<DialogueBoxBrindle> gone = box;
+        box = nullptr;
+        EXPECT_TRUE(gone.expired()) << "nothing holds a closed box";
+    }
+    EXPECT_EQ(finishes, 10);
+}

@@ -8,6 +8,7 @@
 #include "graphics/FlxShader.h"
 #include "graphics/Renderer.h"
 #include "graphics/WindowOverlay.h"
+#include "harness/ImageDifference.h"
 #include "platform/Window.h"
 #include "util/Trace.h"
 
@@ -57,13 +58,6 @@ Ref<BitmapData> checker() {
     for (int y = 0; y < 8; y++)
         for (int x = 0; x < 8; x++) bmp->setPixel32(x, y, ((x / 2 + y / 2) % 2) ? 0xFFFF8000 : 0x800000FF);
     return bmp;
-}
-
-int maxDifference(const BitmapData& a, const BitmapData& b) {
-    int worst = 0;
-    for (size_t i = 0; i < a.byteSize(); i++)
-        worst = std::max(worst, std::abs(int(a.data()[i]) - int(b.data()[i])));
-    return worst;
 }
 
 } // namespace
