@@ -1,12 +1,14 @@
 // The road a player takes from the start of the game: Main builds the title screen, and scripted key
 // presses go title -> main menu -> free play -> "Tutorial" -> the play screen, and the same through
-// the story menu's first week.
+// the story menu's first week; the second week opens with its chapter card and cutscene.
 #include "MenuStatics.h"
 #include "app/Main.h"
 #include "content/ClientPrefs.h"
 #include "core/FlxG.h"
 #include "core/FlxGame.h"
 #include "demo/DemoPack.h"
+#include "dialogue/DialogueBox.h"
+#include "display/FlxTypeText.h"
 #include "input/FlxKey.h"
 #include "input/HeadlessInput.h"
 #include "platform/Clock.h"
@@ -140,4 +142,32 @@ TEST_F(MenuRoad, TitleToTheStoryMenusFirstWeek) {
     EXPECT_EQ(PlayState::SONG["song"].toString(), "Tutorial");
     EXPECT_EQ(Paths::currentLevel, "shared");
     EXPECT_EQ(missingImages(traces), "") << "images the menus ask for are missing";
+}
+
+TEST_F(MenuRoad, TheSecondWeekOpensWithTheChapterCardAndItsCutscene) {
+    PlayState::seenCutscene = false; // as in a fresh game: an earlier test may have entered a week
+    toMainMenu();
+    press(FlxKey::ENTER);
+    ASSERT_TRUE(until([] { return screen<StoryMenuState>() != nullptr; }, 240));
+    StoryMenuState* story = screen<StoryMenuState>();
+    ASSERT_TRUE(until([&] { return !story->intro; }, 120));
+    frames(10);
+    press(FlxKey::RIGHT); // the demo week after the tutorial
+    press(FlxKey::ENTER);
+    press(FlxKey::ENTER);
+    ASSERT_TRUE(until([] { return screen<PlayState>() != nullptr; }, 180));
+    EXPECT_EQ(PlayState::SONG["song"].toString(), "Tamblewick Battle");
+    PlayState* play = screen<PlayState>();
+    auto cardShown = [play] {
+        for (const Ref<FlxBasic>& m : play->members)
+            if (auto s = std::dynamic_pointer_cast<FlxSprite>(m); s && s->animation.name() == "loadout")
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(until(cardShown, 30)) << "the chapter card";
+    ASSERT_TRUE(until([play] { return play->doof->dialogueStarted; }, 180)) << "the cutscene box opens";
+    EXPECT_EQ(play->doof->swagDialogue->finalText(), "The tide is out on the amber shore.");
+    EXPECT_FALSE(play->startedCountdown);
+    press(FlxKey::SPACE);
+    ASSERT_TRUE(until([play] { return play->startedCountdown; }, 180)) << "skipped, the song counts in";
 }
