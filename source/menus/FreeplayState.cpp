@@ -1,10 +1,12 @@
 #include "menus/FreeplayState.h"
 
+#include "app/MusicBeatState.h"
 #include "content/CoolUtil.h"
 #include "content/NameChecker.h"
 #include "content/Paths.h"
 #include "play/PlayState.h"
 #include "content/Song.h"
+#include "menus/LoadingState.h"
 #include "util/Reflection.h"
 
 int FreeplayState::bfType = 0;
@@ -22,6 +24,12 @@ std::string FreeplayState::requestSong(const std::string& songName, int difficul
         return "no chart for \"" + songName + "\" at difficulty " +
                CoolUtil::defaultDifficulties[size_t(difficulty)];
     return "";
+}
+
+std::string FreeplayState::playSong(const std::string& songName, int difficulty) {
+    std::string problem = requestSong(songName, difficulty);
+    if (problem.empty()) MusicBeatState::switchState(LoadingState::getNextState(make<PlayState>(), true));
+    return problem;
 }
 
 REFLECT_STATICS(FreeplayStateStatics, "FreeplayState") {

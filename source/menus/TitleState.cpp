@@ -5,7 +5,6 @@
 #include "menus/FreeplayState.h"
 #include "content/Highscore.h"
 #include "content/Paths.h"
-#include "play/PlayState.h"
 #include "controls/PlayerSettings.h"
 #include "controls/Controls.h"
 #include "content/WeekData.h"
@@ -67,8 +66,7 @@ bool TitleState::playFirstSong() {
         const Dynamic& songs = found->second->songs;
         if (!songs.isArray() || songs.size() == 0 || !songs[0].isArray()) continue;
         WeekData::setDirectoryFromWeek(found->second.get());
-        if (!FreeplayState::requestSong(songs[0][0].toString(), 1).empty()) continue;
-        MusicBeatState::switchState(make<PlayState>());
+        if (!FreeplayState::playSong(songs[0][0].toString(), 1).empty()) continue;
         return true;
     }
     trace("No week lists a song with a chart to play.");

@@ -1,0 +1,157 @@
+#include "headless/ReplayRunner.h"
+
+#include "content/ClientPrefs.h"
+#include "menus/FreeplayState.h"
+#include "play/Conductor.h"
+#include "play/GameOverSubstate.h"
+#include "play/PlayState.h"
+#include "core/FlxG.h"
+#include "input/HeadlessInput.h"
+#include "util/Std.h"
+
+#include <cstdint>
+
+namespace {
+
+// The screen's figures, read after every frame until the song's end begins (which saves the score
+// and zeroes the counters), so the final values of a song survive it.
+void snapshot(ReplayRunner::Result& result) {
+    auto* play = dynamic_cast<PlayState*>(FlxG::state());
+    if (!play || play->endingSong) return;
+    result.songScore = play->songScore;
+    result.songHits = play->songHits;
+    result.health = play->health;
+    result.ratingName = play->ratingName;
+    result.ratingFC = play->ratingFC;
+    result.sicks = PlayState::sicks;
+    result.goods = PlayState::goods;
+    result.bads = PlayState::bads;
+    result.shits = PlayState::shits;
+    result.songMisses = PlayState::songMisses;
+    result.ratingPercent = PlayState::ratingPercent;
+}
+
+// Queues the script's events on the session's frames, counted from the frame the play screen opened.
+void schedule(const ReplayScript& input, int openedAt) {
+    for (const ReplayScript::Event& e : input.events) {
+        HeadlessInput::Event event;
+        event.kind = e.down ? HeadlessInput::Event::Kind::KEY_DOWN : HeadlessInput::Event::Kind::KEY_UP;
+        event.code = e.keyCode;
+        HeadlessInput::schedule(static_cast<std::uint64_t>(openedAt + ReplayScript::frameOf(e.timeMs)),
+                                event);
+    }
+}
+
+} // namespace
+
+std::string ReplayRunner::Result::summary() const {
+    if (!error.empty()) return "error: " + error + "\n";
+    std::string out;
+    auto line = [&](const std::string& name, const std::string& value) { out += name + ": " + value + "\n"; };
+    line("sicks", std::to_string(sicks));
+    line("goods", std::to_string(goods));
+    line("bads", std::to_string(bads));
+    line("shits", std::to_string(shits));
+    line("misses", std::to_string(songMisses));
+    line("score", std::to_string(songScore));
+    line("hits", std::to_string(songHits));
+    line("health", Std::string(health));
+    line("rating",
+         ratingName + (ratingFC.empty() ? "" : " (" + ratingFC + ")") + " " + Std::string(ratingPercent));
+    std::string at;
+    for (long long f : deathFrames) at += " " + std::to_string(f);
+    line("deaths", std::to_string(deaths) + (at.empty() ? "" : " (frames" + at + ")"));
+    at.clear();
+    for (long long f : restartFrames) at += " " + std::to_string(f);
+    if (!at.empty()) line("play screen reopened at frames", at.substr(1));
+    line("song ended", songEnded ? "yes" : "no");
+    line("frames", std::to_string(frames));
+    for (const auto& shot : failedScreenshots) line("screenshot failed", shot);
+    return out;
+}
+
+ReplayRunner::Result ReplayRunner::run(const Options& options) {
+    Result result;
+    if (!options.input.ok()) {
+        result.error = options.input.error;
+        return result;
+    }
+    HeadlessSession::Options sessionOptions;
+    sessionOptions.backend = options.screenshots.empty() ? Backend::HeadlessNoGL : Backend::HeadlessGL;
+    sessionOptions.dataFolder = options.dataFolder;
+    // The program's start-up: a fresh game state, Main, the title screen with the player's saves.
+    HeadlessSession session(sessionOptions);
+
+    // As the player sets the modifier in the options (after the title has loaded the saved ones).
+    ClientPrefs::gameplaySettings.set("botplay", options.botplay);
+    if (options.onTitle) options.onTitle();
+    result.error = FreeplayState::playSong(options.song, options.difficulty);
+    if (!result.error.empty()) return result;
+
+    // Frame numbers from here on count from the frame the play screen first opened.
+    int openedAt = -1;
+    long long frame = 0;
+    bool leftThroughEnd = false;
+    const int preSwitch = FlxG::signals.preStateSwitch.add([&] {
+        auto* play = dynamic_cast<PlayState*>(FlxG::state());
+        leftThroughEnd = play && play->endingSong;
+    });
+    const int postSwitch = FlxG::signals.postStateSwitch.add([&] {
+        if (dynamic_cast<PlayState*>(FlxG::state())) {
+            if (openedAt < 0) {
+                // The first play screen exists now; its first update comes next in this very frame,
+                // so the events of frame 0 go in before it.
+                openedAt = session.frame();
+                schedule(options.input, openedAt);
+                HeadlessInput::applyBefore(static_cast<std::uint64_t>(openedAt));
+            }
+            if (++result.playScreens > 1) result.restartFrames.push_back(frame);
+            leftThroughEnd = false;
+        } else if (leftThroughEnd) {
+            result.songEnded = true;
+        }
+    });
+    auto disconnect = [&] {
+        FlxG::signals.preStateSwitch.remove(preSwitch);
+        FlxG::signals.postStateSwitch.remove(postSwitch);
+    };
+
+    session.stepUntil([&] { return openedAt >= 0; }, MAX_OPENING_FRAMES);
+    if (openedAt < 0) {
+        disconnect();
+        result.error = "the play screen did not open";
+        return result;
+    }
+
+    std::vector<bool> shotTaken(options.screenshots.size(), false);
+    const long long maxFrames = static_cast<long long>(options.maxSeconds * 60);
+    bool wasDead = false;
+    // Frame 0 (the opening frame) has run already; each pass looks at the frame just run.
+    for (frame = 0; frame < maxFrames; ++frame) {
+        if (frame > 0) session.step();
+        result.frames = frame + 1;
+        snapshot(result);
+        const bool dead = GameOverSubstate::instance != nullptr;
+        if (dead && !wasDead) {
+            ++result.deaths;
+            result.deathFrames.push_back(frame);
+        }
+        wasDead = dead;
+        for (size_t i = 0; i < options.screenshots.size(); ++i) {
+            if (shotTaken[i] || ReplayScript::frameOf(options.screenshots[i].timeMs) > frame) continue;
+            shotTaken[i] = true;
+            if (!session.screenshot(options.screenshots[i].path))
+                result.failedScreenshots.push_back(options.screenshots[i].path);
+        }
+        if (options.timeline && dynamic_cast<PlayState*>(FlxG::state()))
+            options.timeline(std::to_string(frame) + " " +
+                             Std::string((frame + 1) * HeadlessSession::FRAME_MS) + " " +
+                             Std::string(Conductor::songPosition));
+        if (options.afterFrame) options.afterFrame(frame);
+        if (result.songEnded) break;
+    }
+    for (size_t i = 0; i < options.screenshots.size(); ++i)
+        if (!shotTaken[i]) result.failedScreenshots.push_back(options.screenshots[i].path);
+    disconnect();
+    return result;
+}
