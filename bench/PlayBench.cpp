@@ -1,5 +1,6 @@
 // A chart of about 1 MB parsed and turned into the play screen's sorted note and event lists
 // (sustain pieces included), as a song start does before the countdown.
+#include "play/ChartEvent.h"
 #include "play/NoteListBuilder.h"
 #include "content/Song.h"
 
@@ -49,7 +50,7 @@ static size_t buildLists(const Dynamic& song) {
     layout.songSpeed = 2.7;
     layout.noteTypeList = {"", "Alt Animation", "Hey!", "Hurt Note"};
     NoteListBuilder builder(layout);
-    builder.setEventHooks([](const EventNote& e) { return e.event == "Kill Henchmen" ? 280.0 : 0.0; },
+    builder.setEventHooks([](const EventNote& e) { return ChartEvent::earlyTriggerOf(e.event); },
                           [](const EventNote&) {});
     builder.addNotes(song);
     builder.addEvents(song["events"]);

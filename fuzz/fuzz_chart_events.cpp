@@ -1,11 +1,12 @@
 // Chart events with any values: no event may crash or hang the play screen, whatever the text of
 // its values and whichever singers and stage pieces exist. Input: a selector byte (an event name
-// from the built-in list, or from the input when 0xF0 or above), a stage byte, then name, value1
+// from the built-in table, or from the input when 0xF0 or above), a stage byte, then name, value1
 // and value2 separated by newlines.
 #include "sprites/BGSprite.h"
 #include "sprites/Character.h"
 #include "sprites/HealthIcon.h"
 #include "scripting/ModchartSprite.h"
+#include "play/ChartEvent.h"
 #include "play/PlayState.h"
 #include "core/FlxG.h"
 #include "core/FlxTypedGroup.h"
@@ -22,20 +23,6 @@
 
 namespace {
 
-const std::array<const char*, 14> EVENTS = {"Hey!",
-                                            "Set GF Speed",
-                                            "Clonkett Lights",
-                                            "Kill Henchmen",
-                                            "Add Camera Zoom",
-                                            "Trigger BG Ghouls",
-                                            "Play Animation",
-                                            "Camera Follow Pos",
-                                            "Alt Idle Animation",
-                                            "Screen Shake",
-                                            "Change Character",
-                                            "BG Freaks Expression",
-                                            "Change Scroll Speed",
-                                            "Unknown"};
 const std::array<const char*, 5> STAGES = {"stage", "philly", "mall", "limo", "schoolEvil"};
 
 Ref<PlayState> makeScreen() {
@@ -76,7 +63,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<std::string> parts =
         StringTools::split(std::string(reinterpret_cast<const char*>(data + 2), size - 2), "\n");
     parts.resize(3);
-    const std::string name = data[0] < 0xF0 ? EVENTS[data[0] % EVENTS.size()] : parts[0];
+    // The built-in events, and one past them that no row knows.
+    const auto events = ChartEvent::all();
+    const size_t pick = data[0] % (events.size() + 1);
+    const std::string name = data[0] >= 0xF0        ? parts[0]
+                             : pick < events.size() ? events[pick].name
+                                                    : "Unknown";
     PlayState::curStage = STAGES[data[1] % STAGES.size()];
     // Some runs without a third character, as on stages that hide it.
     Ref<Character> third = play->gf;

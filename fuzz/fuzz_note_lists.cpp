@@ -1,5 +1,6 @@
 // Note and event lists from any chart text: no crash, no hang, and the lists always come out sorted
 // with every note linked to an existing earlier-made note or to none.
+#include "play/ChartEvent.h"
 #include "play/NoteListBuilder.h"
 #include "content/Song.h"
 #include "util/Trace.h"
@@ -21,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Song::parseJSONshit(std::string(reinterpret_cast<const char*>(data + 2), size - 2), "fuzz");
     if (song.isNull()) return 0;
     NoteListBuilder builder(layout);
-    builder.setEventHooks([](const EventNote& e) { return e.event == "Kill Henchmen" ? 280.0 : 0.0; },
+    builder.setEventHooks([](const EventNote& e) { return ChartEvent::earlyTriggerOf(e.event); },
                           [](const EventNote&) {});
     builder.addNotes(song);
     builder.addEvents(song["events"]);

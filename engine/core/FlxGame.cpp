@@ -10,7 +10,6 @@
 #include "input/FlxKeyboard.h"
 #include "input/FlxMouse.h"
 #include "platform/Clock.h"
-#include "platform/SdlInput.h"
 #include "platform/Window.h"
 #include "sound/FlxSoundFrontEnd.h"
 #include "tween/FlxTimer.h"
@@ -114,8 +113,7 @@ void FlxGame::start() {
     if (started) return;
     started = true;
     Window& window = Window::instance();
-    if (!window.isOpen())
-        window.open(Window::requestedBackend(), Window::DEFAULT_WIDTH, Window::DEFAULT_HEIGHT);
+    if (!window.isOpen()) window.open(Window::requestedMode(), Window::DEFAULT_WIDTH, Window::DEFAULT_HEIGHT);
     window.onQuit = [this] { exit(0); };
     window.onFocusLost = [this] { onFocusLost(); };
     window.onFocusGained = [this] { onFocus(); };
@@ -272,8 +270,8 @@ void FlxGame::onFocus() {
 void FlxGame::applyWindowSize(int width, int height) {
     Renderer& renderer = Renderer::instance();
     renderer.setWindowSize(width, height);
-    SdlInput::setViewport(renderer.letterboxX(), renderer.letterboxY(), renderer.gameScale(),
-                          renderer.gameScale());
+    Window::instance().setViewport(renderer.letterboxX(), renderer.letterboxY(), renderer.gameScale(),
+                                   renderer.gameScale());
     WindowOverlay::instance().windowResized(width, height);
 }
 

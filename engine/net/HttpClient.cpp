@@ -1,6 +1,7 @@
 #include "net/HttpClient.h"
 
 #include "net/MainThreadQueue.h"
+#include "platform/OpenUrl.h"
 
 #include <curl/curl.h>
 
@@ -31,12 +32,6 @@ namespace {
 void globalInit() {
     static const bool done = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
     (void)done;
-}
-
-bool isWebUrl(const std::string& url) {
-    std::string head = url.substr(0, 8);
-    std::transform(head.begin(), head.end(), head.begin(), [](unsigned char c) { return std::tolower(c); });
-    return head.rfind("http://", 0) == 0 || head.rfind("https://", 0) == 0;
 }
 
 size_t writeBody(char* data, size_t size, size_t count, void* user) {
@@ -137,8 +132,10 @@ void HttpClient::workerLoop() {
         }
         for (auto& job : starting) {
             const HttpRequest& r = job->request;
-            if (!isWebUrl(r.url)) {
-                finish(job, HttpResponse{0, "", "Unsupported address scheme"});
+            // The browser's rule: http or https with a host and no blanks, so no other protocol and
+            // no address curl would read differently from what the caller checked.
+            if (!OpenUrl::isAllowed(r.url)) {
+                finish(job, HttpResponse{0, "", "Unsupported address"});
                 continue;
             }
             CURL* e = curl_easy_init();

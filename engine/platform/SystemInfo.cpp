@@ -26,6 +26,10 @@ std::int64_t SystemInfo::memoryInUse() {
     return heap > 0 ? heap : residentBytes();
 }
 
+int SystemInfo::processId() {
+    return static_cast<int>(::getpid());
+}
+
 std::int64_t SystemInfo::residentBytes() {
     std::ifstream statm("/proc/self/statm");
     long long size = 0, resident = 0;

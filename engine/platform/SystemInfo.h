@@ -14,6 +14,8 @@ public:
     static std::int64_t memoryInUse();
     // Resident set size in bytes (/proc/self/statm), 0 when unknown.
     static std::int64_t residentBytes();
+    // This process's id (what other programs know it by).
+    static int processId();
 
     static int addExitHandler(std::function<void(int exitCode)> handler);
     static void removeExitHandler(int id);

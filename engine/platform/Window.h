@@ -1,44 +1,43 @@
 #pragma once
-// The platform window and its backend: a real SDL window with an OpenGL 3.3 core context, an
-// offscreen GL context (SDL offscreen driver, EGL on Mesa), or no GL at all (nothing rasterised).
-// Also the OS event pump. This and the renderer are the only places that see SDL windows and GL.
+// The program's one window, whatever backend shows it: the SDL device (a real window, or a hidden
+// one with offscreen GL) or the null device (no window, no GL). Opening falls back from the mode
+// asked for toward the null device, which always opens. Only the platform and renderer files see
+// SDL and GL; the rest of the engine goes through this.
 
-#include <functional>
+#include "platform/WindowDevice.h"
+
+#include <memory>
 #include <string>
 
-enum class Backend {
-    // Windowed if a display works, else headless GL, else headless without GL.
-    Auto,
-    Windowed,
-    HeadlessGL,
-    HeadlessNoGL,
-};
-
-class Window {
+class Window : public WindowEvents {
 public:
     static Window& instance();
 
-    // The backend the user asked for: "--headless" (no GL) or "--headless-gl" on the command line,
-    // or VELMORA_HEADLESS=1 / "gl" in the environment; Auto otherwise.
-    static Backend requestedBackend();
+    // The mode the user asked for: "--headless" (no GL) or "--headless-gl" on the command line, or
+    // VELMORA_HEADLESS=1 / "gl" in the environment; Auto otherwise.
+    static WindowMode requestedMode();
 
-    static constexpr int DEFAULT_WIDTH = 1280;
-    static constexpr int DEFAULT_HEIGHT = 720;
+    static constexpr int DEFAULT_WIDTH = WindowAttributes::DEFAULT_WIDTH;
+    static constexpr int DEFAULT_HEIGHT = WindowAttributes::DEFAULT_HEIGHT;
 
-    // Opens the backend asked for, falling back toward HeadlessNoGL when it cannot; true unless
-    // nothing at all could start. Calling it again closes the previous backend first.
-    bool open(Backend wanted, int width = DEFAULT_WIDTH, int height = DEFAULT_HEIGHT,
+    // Opens the mode asked for, falling back toward HeadlessNoGL when it cannot; true unless nothing
+    // at all could start. Calling it again closes the previous backend first. A width or height
+    // that is not positive takes the default.
+    bool open(WindowMode wanted, const WindowAttributes& attributes);
+    bool open(WindowMode wanted, int width = DEFAULT_WIDTH, int height = DEFAULT_HEIGHT,
               const std::string& title = "");
+    // Opens this device (tests and other backends); false, and nothing open, when it cannot start.
+    bool open(std::unique_ptr<WindowDevice> device, const WindowAttributes& attributes);
     void close();
-    bool isOpen() const { return backend_ != Backend::Auto; }
+    bool isOpen() const { return device != nullptr; }
 
-    // The backend actually running (Auto when closed).
-    Backend backend() const { return backend_; }
-    bool hasGL() const { return backend_ == Backend::Windowed || backend_ == Backend::HeadlessGL; }
-    bool isHeadless() const { return backend_ != Backend::Windowed; }
+    // The mode actually running (Auto when closed).
+    WindowMode mode() const { return device ? device->mode() : WindowMode::Auto; }
+    bool hasGL() const { return device && device->hasGL(); }
+    bool isHeadless() const { return mode() != WindowMode::Windowed; }
 
-    int width() const { return width_; }
-    int height() const { return height_; }
+    int width() const { return device ? device->width() : 0; }
+    int height() const { return device ? device->height() : 0; }
     void setTitle(const std::string& title);
     const std::string& title() const { return title_; }
     void setFullscreen(bool on);
@@ -46,22 +45,16 @@ public:
     // OS events since the last call: close → onQuit, focus → onFocusLost/onFocusGained, size →
     // onResize; keyboard, mouse and controller events go to the input layer.
     void pumpEvents();
-    std::function<void()> onQuit;
-    std::function<void()> onFocusLost;
-    std::function<void()> onFocusGained;
-    std::function<void(int, int)> onResize;
+
+    // Where the game's picture sits in the window, for pointer input: game pixel = (window pixel −
+    // offset) / scale.
+    void setViewport(double offsetX, double offsetY, double scaleX, double scaleY);
 
     // Presents the drawn frame (windowed only).
     void swapBuffers();
 
 private:
     Window() = default;
-    Backend backend_ = Backend::Auto;
-    int width_ = 0;
-    int height_ = 0;
+    std::unique_ptr<WindowDevice> device;
     std::string title_;
-    void* sdlWindow = nullptr;
-    void* glContext = nullptr;
-    bool videoInited = false;
-    bool tryOpen(Backend kind);
 };

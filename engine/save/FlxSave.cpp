@@ -1,17 +1,16 @@
 #include "save/FlxSave.h"
 
 #include "core/FlxG.h"
+#include "platform/AtomicFile.h"
+#include "platform/SystemInfo.h"
 #include "util/Json.h"
 #include "util/Std.h"
 #include "util/Trace.h"
 
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <map>
 #include <system_error>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -48,40 +47,6 @@ fs::path withSuffix(const fs::path& p, const char* suffix) {
     return fs::path(p.string() + suffix);
 }
 
-// Writes the whole text to a new file and syncs it; false (file removed) on any failure.
-bool writeSynced(const fs::path& target, const std::string& text, std::string& error) {
-    int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    std::size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = std::strerror(errno);
-            ::close(fd);
-            ::unlink(target.c_str());
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        error = std::strerror(errno);
-        ::unlink(target.c_str());
-        return false;
-    }
-    return true;
-}
-
-void syncFolder(const fs::path& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 // A free name beside the file for keeping an unreadable copy; never an existing file.
 fs::path asideName(const fs::path& file) {
     std::error_code ec;
@@ -89,7 +54,7 @@ fs::path asideName(const fs::path& file) {
         fs::path candidate = withSuffix(file, i == 0 ? ".corrupt" : (".corrupt" + std::to_string(i)).c_str());
         if (!fs::exists(candidate, ec)) return candidate;
     }
-    return withSuffix(file, (".corrupt-" + std::to_string(::getpid())).c_str());
+    return withSuffix(file, (".corrupt-" + std::to_string(SystemInfo::processId())).c_str());
 }
 
 // Reads a store file; an error message when it cannot be used as save data.
@@ -103,7 +68,7 @@ std::string readStore(const fs::path& file, Dynamic& out) {
 
 void load(FlxSave::Store& store, std::string& problem) {
     std::error_code ec;
-    fs::path backup = withSuffix(store.file, ".bak");
+    fs::path backup = AtomicFile::backupPath(store.file);
     store.data = Dynamic::object();
     problem.clear();
     if (!fs::exists(store.file, ec)) {
@@ -139,31 +104,13 @@ bool flushStore(FlxSave::Store& store) {
         return false;
     }
     std::string text = Json::stringify(store.data, true) + "\n";
-    fs::path temp = withSuffix(store.file, ".tmp");
+    AtomicFile::Options options;
+    options.stageHook = stage;
     std::string error;
-    if (!writeSynced(temp, text, error)) {
-        trace("FlxSave: cannot write " + temp.string() + ": " + error);
+    if (!AtomicFile::write(store.file, text, options, &error)) {
+        trace("FlxSave: " + error);
         return false;
     }
-    stage("written");
-    // The previous good file becomes the backup: a fresh hard link swapped in atomically, or a copy.
-    if (fs::exists(store.file, ec)) {
-        fs::path backup = withSuffix(store.file, ".bak");
-        fs::path backupNew = withSuffix(store.file, ".bak.new");
-        fs::remove(backupNew, ec);
-        fs::create_hard_link(store.file, backupNew, ec);
-        if (!ec) fs::rename(backupNew, backup, ec);
-        if (ec) fs::copy_file(store.file, backup, fs::copy_options::overwrite_existing, ec);
-        if (ec) trace("FlxSave: cannot keep a backup of " + store.file.string() + ": " + ec.message());
-    }
-    fs::rename(temp, store.file, ec);
-    if (ec) {
-        trace("FlxSave: cannot replace " + store.file.string() + ": " + ec.message());
-        fs::remove(temp, ec);
-        return false;
-    }
-    syncFolder(store.file.parent_path());
-    stage("renamed");
     return true;
 }
 

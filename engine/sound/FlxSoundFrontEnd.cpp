@@ -26,6 +26,11 @@ std::function<double()> engineClock() {
     return
         [epoch] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - epoch).count(); };
 }
+
+// The silent device; init(device) hands it the front end's time source.
+std::unique_ptr<AudioDevice> nullDevice(int sampleRate = MIX_RATE) {
+    return std::make_unique<AudioNullDevice>(sampleRate, PERIOD_FRAMES);
+}
 } // namespace
 
 static FlxSoundFrontEnd soundInstance;
@@ -36,9 +41,7 @@ FlxSoundFrontEnd::FlxSoundFrontEnd() : mixerPtr(std::make_unique<SoundMixer>(MIX
     timeSource = engineClock();
     keysJustReleased = [](const std::vector<int>& codes) { return FlxG::keys.anyJustReleased(codes); };
     // Until init() runs, a silent device keeps sounds moving with the engine clock.
-    auto null = std::make_unique<AudioNullDevice>(MIX_RATE, PERIOD_FRAMES);
-    null->setTimeSource(timeSource);
-    init(std::move(null));
+    init(nullDevice());
 }
 
 FlxSoundFrontEnd::~FlxSoundFrontEnd() {
@@ -61,12 +64,7 @@ void FlxSoundFrontEnd::init(bool headless) {
         else
             trace("No audio device (" + error + "): sound runs silent");
     }
-    if (!dev) {
-        auto null = std::make_unique<AudioNullDevice>(MIX_RATE, PERIOD_FRAMES);
-        null->setTimeSource(timeSource);
-        dev = std::move(null);
-    }
-    init(std::move(dev));
+    init(dev ? std::move(dev) : nullDevice());
 }
 
 void FlxSoundFrontEnd::init(std::unique_ptr<AudioDevice> device) {
@@ -80,9 +78,7 @@ void FlxSoundFrontEnd::init(std::unique_ptr<AudioDevice> device) {
             trace("Audio device rate " + std::to_string(device->sampleRate()) +
                   " Hz differs from the mix rate " + std::to_string(mixerPtr->sampleRate()) +
                   " Hz: sound runs silent");
-            auto null = std::make_unique<AudioNullDevice>(mixerPtr->sampleRate(), PERIOD_FRAMES);
-            null->setTimeSource(timeSource);
-            device = std::move(null);
+            device = nullDevice(mixerPtr->sampleRate());
         }
     }
     Sound::setDefaultSampleRate(mixerPtr->sampleRate());

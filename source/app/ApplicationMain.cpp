@@ -79,11 +79,11 @@ int ApplicationMain::create(const Dynamic& config) {
     Attributes attributes = buildAttributes(config);
     Window& window = Window::instance();
     if (!window.isOpen()) {
-        // Window::requestedBackend reads the command line (--headless, --headless-gl) and the
+        // Window::requestedMode reads the command line (--headless, --headless-gl) and the
         // environment; the attributes give the size and the title.
         int width = attributes.window.get("width").toInt();
         int height = attributes.window.get("height").toInt();
-        window.open(Window::requestedBackend(), width > 0 ? width : Window::DEFAULT_WIDTH,
+        window.open(Window::requestedMode(), width > 0 ? width : Window::DEFAULT_WIDTH,
                     height > 0 ? height : Window::DEFAULT_HEIGHT, attributes.window.get("title").toString());
         if (attributes.window.get("fullscreen").toBool()) window.setFullscreen(true);
     }

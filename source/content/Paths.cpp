@@ -424,7 +424,9 @@ Ref<FlxAtlasFrames> Paths::getPackerAtlas(const std::string& key, const std::opt
 void Paths::clearUnusedMemory() {
     for (auto it = currentTrackedAssets.begin(); it != currentTrackedAssets.end();) {
         const std::string& key = it->first;
-        if (!contains(localTrackedAssets, key) && !contains(dumpExclusions, key) && it->second) {
+        // A graphic a living sprite still draws (one that outlives its screen) stays.
+        if (!contains(localTrackedAssets, key) && !contains(dumpExclusions, key) && it->second &&
+            it->second->useCount() <= 0) {
             Ref<FlxGraphic> graphic = it->second;
             FlxG::bitmap.remove(graphic);
             graphic->destroy();
@@ -436,10 +438,11 @@ void Paths::clearUnusedMemory() {
 }
 
 void Paths::clearStoredMemory(bool) {
-    // Graphics the engine holds that were never tracked.
+    // Graphics the engine holds that were never tracked, unless a sprite still draws them: the
+    // volume tray and anything else that lives across screens keep their pictures.
     for (const std::string& key : FlxG::bitmap.keys()) {
         Ref<FlxGraphic> graphic = FlxG::bitmap.get(key);
-        if (!graphic) continue;
+        if (!graphic || graphic->useCount() > 0) continue;
         bool tracked = currentTrackedAssets.count(key) > 0;
         for (const auto& [trackedKey, trackedGraphic] : currentTrackedAssets)
             tracked = tracked || trackedGraphic == graphic;

@@ -35,7 +35,7 @@ public:
     };
 
     struct Options {
-        Backend backend = Backend::HeadlessNoGL;
+        WindowMode backend = WindowMode::HeadlessNoGL;
         int width = 1280;
         int height = 720;
         // Only for a session with a first screen of its own; the program's start-up picks its own.

@@ -77,7 +77,7 @@ ReplayRunner::Result ReplayRunner::run(const Options& options) {
         return result;
     }
     HeadlessSession::Options sessionOptions;
-    sessionOptions.backend = options.screenshots.empty() ? Backend::HeadlessNoGL : Backend::HeadlessGL;
+    sessionOptions.backend = options.screenshots.empty() ? WindowMode::HeadlessNoGL : WindowMode::HeadlessGL;
     sessionOptions.dataFolder = options.dataFolder;
     // The program's start-up: a fresh game state, Main, the title screen with the player's saves.
     HeadlessSession session(sessionOptions);

@@ -1,14 +1,9 @@
 #include "online/DiscordIpc.h"
 
+#include "platform/SystemInfo.h"
 #include "util/Json.h"
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 namespace {
 
@@ -76,58 +71,37 @@ void DiscordIpc::initialize(const std::string& applicationId, Handlers h) {
 }
 
 bool DiscordIpc::connectLocked() {
-    if (fd >= 0) return true;
+    if (socket.isOpen()) return true;
     if (appId.empty()) return false;
     for (const std::string& path : socketPaths()) {
-        sockaddr_un addr{};
-        if (path.size() >= sizeof addr.sun_path) continue;
-        int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (s < 0) return false;
-        addr.sun_family = AF_UNIX;
-        std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
-        if (::connect(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
-            ::fcntl(s, F_SETFL, ::fcntl(s, F_GETFL) | O_NONBLOCK);
-            fd = s;
-            inbox.clear();
-            ready = false;
-            if (!sendLocked(OP_HANDSHAKE, Dynamic::object({{"v", 1}, {"client_id", appId}}))) return false;
-            return true;
-        }
-        ::close(s);
+        if (!socket.connect(path)) continue;
+        inbox.clear();
+        ready = false;
+        return sendLocked(OP_HANDSHAKE, Dynamic::object({{"v", 1}, {"client_id", appId}}));
     }
     return false;
 }
 
 void DiscordIpc::closeLocked() {
-    if (fd >= 0) ::close(fd);
-    fd = -1;
+    socket.close();
     ready = false;
     inbox.clear();
 }
 
 bool DiscordIpc::sendLocked(int opcode, const Dynamic& body) {
-    if (fd < 0) return false;
-    std::string frame = encodeFrame(opcode, Json::stringify(body));
-    size_t sent = 0;
-    while (sent < frame.size()) {
-        ssize_t n = ::send(fd, frame.data() + sent, frame.size() - sent, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            closeLocked();
-            auto cb = handlers.disconnected;
-            events.push_back([cb] {
-                if (cb) cb(1, "Pipe closed");
-            });
-            return false;
-        }
-        sent += static_cast<size_t>(n);
-    }
-    return true;
+    if (!socket.isOpen()) return false;
+    if (socket.sendAll(encodeFrame(opcode, Json::stringify(body)))) return true;
+    closeLocked();
+    auto cb = handlers.disconnected;
+    events.push_back([cb] {
+        if (cb) cb(1, "Pipe closed");
+    });
+    return false;
 }
 
 void DiscordIpc::sendActivityLocked() {
     if (!ready || !pendingActivity) return;
-    Dynamic args = Dynamic::object({{"pid", static_cast<int>(::getpid())}, {"activity", *pendingActivity}});
+    Dynamic args = Dynamic::object({{"pid", SystemInfo::processId()}, {"activity", *pendingActivity}});
     Dynamic body =
         Dynamic::object({{"cmd", "SET_ACTIVITY"}, {"args", args}, {"nonce", std::to_string(++nonce)}});
     if (sendLocked(OP_FRAME, body)) pendingActivity.reset();
@@ -138,19 +112,7 @@ void DiscordIpc::runCallbacks() {
     {
         std::lock_guard lock(mutex);
         if (connectLocked()) {
-            char buffer[4096];
-            bool closed = false;
-            for (;;) {
-                ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-                if (n > 0) {
-                    inbox.append(buffer, static_cast<size_t>(n));
-                    if (inbox.size() > 2 * MAX_FRAME) break;
-                    continue;
-                }
-                if (n < 0 && errno == EINTR) continue;
-                if (n == 0) closed = true;
-                break;
-            }
+            bool closed = !socket.receiveAvailable(inbox, 2 * MAX_FRAME);
             std::vector<Message> messages;
             if (!takeFrames(inbox, messages)) {
                 closeLocked();
@@ -160,14 +122,13 @@ void DiscordIpc::runCallbacks() {
                 });
             }
             for (const Message& frame : messages) {
-                if (fd < 0) break;
+                if (!socket.isOpen()) break;
                 std::uint32_t op = frame.opcode;
                 const std::string& payload = frame.payload;
                 auto parsed = Json::parse(payload);
                 if (op == OP_PING) {
-                    std::string pong = encodeFrame(OP_PONG, payload);
-                    ssize_t ignored = ::send(fd, pong.data(), pong.size(), MSG_NOSIGNAL);
-                    (void)ignored;
+                    // A lost pong shows as a closed socket on the next read.
+                    socket.sendAll(encodeFrame(OP_PONG, payload));
                 } else if (op == OP_CLOSE) {
                     int code = parsed.ok() ? parsed.value.get("code").toInt() : 0;
                     std::string message = parsed.ok() ? parsed.value.get("message").toString() : "";
@@ -195,7 +156,7 @@ void DiscordIpc::runCallbacks() {
                     }
                 }
             }
-            if (closed && fd >= 0) {
+            if (closed && socket.isOpen()) {
                 closeLocked();
                 auto cb = handlers.disconnected;
                 events.push_back([cb] {

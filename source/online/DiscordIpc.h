@@ -5,6 +5,7 @@
 // retries on the next poll. Every call may come from any thread; the handlers run on the thread
 // that polls, outside the client's lock.
 
+#include "platform/LocalSocket.h"
 #include "util/Dynamic.h"
 
 #include <cstdint>
@@ -66,7 +67,7 @@ private:
     std::mutex mutex;
     std::string appId;
     Handlers handlers;
-    int fd = -1;
+    LocalSocket socket;
     bool ready = false;
     std::string inbox;
     std::optional<Dynamic> pendingActivity;

@@ -47,6 +47,9 @@ class WiggleEffect;
 class ZardleLua;
 template <typename T>
 class FlxTypedGroup;
+struct StageEvent;
+struct StockStage;
+enum class StageLayer;
 
 class PlayState : public MusicBeatState {
 public:
@@ -338,10 +341,6 @@ public:
     void schoolIntro(const Ref<DialogueBox>& dialogueBox);
     void startVideo(const std::string& name);
     void startDialogue(const Dynamic& dialogueFile, const std::string& song = "");
-    void resetFastCar();
-    void fastCarDrive();
-    void trainStart();
-    void lightningStrikeShit();
 
     // The start dialogue box (the ending one is doof2); built at set-up, added by the intro.
     Ref<DialogueBox> doof;
@@ -353,10 +352,23 @@ public:
     // The key listeners installed at set-up (0: none).
     int keyDownListenerId = 0, keyUpListenerId = 0;
 
-    // Step 9 of the set-up: the stage's scenery by curStage, in drawing order.
-    void buildStage();
-    // The philly lights of the chart event, made after the characters and not yet added.
-    void buildPhillyLightsEvent();
+    // The phases of the set-up, in the order create runs them.
+    void setUpControls();
+    void setUpCameras();
+    void loadChart();
+    Dynamic placeStage(const std::string& songName);
+    void addCharacterLayers();
+    void addCoins();
+    void loadGlobalAndStageScripts();
+    void addLightsOverlay();
+    FlxPoint addCharacters(const Dynamic& stageData);
+    void loadCutsceneTexts(const std::string& songName);
+    void makeDialogueBoxes();
+    void buildNotesAndHud(const FlxPoint& camPos);
+    void loadSongScripts(const std::string& songName);
+    void finishSetUp();
+    // The stock stage's objects placed at one moment of the set-up.
+    void placeStageLayer(StageLayer layer);
     // The HUD in two halves: strum line, time text and bar, receptor and splash groups (before the
     // song is generated); health bar, title, icons, texts, overlay and the HUD camera (after).
     void createTimeHud();
@@ -374,8 +386,6 @@ public:
 
     // The default stage record of a stage without a file.
     static Dynamic defaultStageRecord();
-    // The third character of a chart without one, by stage.
-    static std::string gfVersionForStage(const std::string& stage);
     // The two cutscene dialogue files of a song for an "idioma" save value (null: not saved); empty
     // texts when the language has none.
     static std::pair<std::string, std::string> dialogueFilesFor(const Dynamic& idioma,
@@ -417,8 +427,6 @@ public:
     static const Dynamic* sectionByIndex(int index);
     // A beat's section: its tempo change and the section's script variables.
     void applyBeatSection(int curStep);
-    // The beat reactions of the stage in use.
-    void stageBeat();
     // The tutorial song's zoom toward its singer, over one beat.
     void zoomCameraTo(double zoom);
     // Defined beside the reflection tables; referencing it keeps them linked into every program.
@@ -450,16 +458,12 @@ public:
     void countdownTick(int loopsLeft);
     int countdownCounter = 0;
     // Parts of the frame update.
-    void updateStageEffects(double elapsed);
     void updateIcons(double elapsed);
     void updateSongClock(double elapsed);
     void spawnNotes();
     // Places one live note against its receptor, lets the opponent or the bot hit it, clips its
     // sustain and retires it once it is noteKillOffset ms late.
     void notePass(const Ref<Note>& note, double fakeCrochet);
-    // The limo stage's henchmen sequence after a kill (states 1 to 4) and its flying pieces.
-    void updateLimo(double elapsed);
-    void spawnLimoGore(const FlxSprite& dancer, int index);
 
     // ==== Hits, misses, scoring and key input (PlayStateHits.cpp, PlayStateInput.cpp) ====
 
@@ -496,8 +500,6 @@ public:
     void changeCharacter(const std::string& value1, const std::string& value2);
     // "Clonkett Lights": tints the singers and darkens the stage with light `lightId`, or fades back.
     void clonkettLights(int lightId);
-    // The limo stage's henchmen run starts (state 0 -> 1); the frame update carries it on.
-    void killHenchmen();
 
     // ==== Song end, death and leaving the song (PlayStateEnd.cpp) ====
 
@@ -517,6 +519,4 @@ public:
     static constexpr int HARD_DIFFICULTY = 2;
     // The end of the victory zoom: the player cheers, with a rising star in one outfit.
     void victoryPose();
-    // The victory sound of a stage against an opponent character; empty when the stage has none.
-    static std::string victorySoundFor(const std::string& stage, const std::string& opponent);
 };

@@ -19,6 +19,8 @@
 #include "tween/FlxTween.h"
 #include "util/FlxRandom.h"
 #include "scripting/ZardleLua.h"
+#include "stages/StockStage.h"
+#include "util/Std.h"
 
 #include <cmath>
 
@@ -27,10 +29,6 @@ namespace {
 // An entry of a two-number offset list; lists the stage or character file left short count as 0.
 double at(const std::vector<double>& list, size_t index) {
     return index < list.size() ? list[index] : 0;
-}
-
-bool startsWith(const std::string& text, std::string_view prefix) {
-    return text.compare(0, prefix.size(), prefix) == 0;
 }
 
 // Whether `beat` falls on a dance of `interval` beats. A script may set an interval of 0: that
@@ -42,11 +40,7 @@ bool onBeatOf(int beat, int interval) {
 // A character dances on its beat unless it is singing or stunned.
 bool mayDance(const Character& character) {
     const FlxAnimation* anim = character.animation.curAnim;
-    return anim && !startsWith(anim->name, "sing") && !character.stunned;
-}
-
-void danceStageSprite(const Ref<FlxSprite>& sprite) {
-    if (auto bg = std::dynamic_pointer_cast<BGSprite>(sprite)) bg->dance(true);
+    return anim && !StringTools::startsWith(anim->name, "sing") && !character.stunned;
 }
 
 bool isTutorial() {
@@ -96,57 +90,11 @@ void PlayState::beatHit() {
         boyfriend->dance();
     if (dad && onBeatOf(curBeat, dad->danceEveryNumBeats) && mayDance(*dad)) dad->dance();
 
-    stageBeat();
-
-    if (curStage == "spooky" && FlxG::random.float_(0, 100) < 10 &&
-        curBeat > lightningStrikeBeat + lightningOffset)
-        lightningStrikeShit();
+    StockStage::run(curStage, &StockStage::beat, *this);
 
     lastBeatHit = curBeat;
     setOnLuas("curBeat", Dynamic(curBeat));
     callOnLuas("onBeatHit");
-}
-
-void PlayState::stageBeat() {
-    if (curStage == "bbq") {
-        danceStageSprite(bbqboppers);
-        danceStageSprite(bbqboppers2);
-    } else if (curStage == "desert") {
-        danceStageSprite(cranes);
-    } else if (curStage == "limo") {
-        if (!ClientPrefs::lowQuality && grpLimoDancers)
-            grpLimoDancers->forEach([](const Ref<BackgroundDancer>& dancer) { dancer->dance(); });
-        if (FlxG::random.float_(0, 100) < 10 && fastCarCanDrive) fastCarDrive();
-    } else if (curStage == "mall") {
-        if (!ClientPrefs::lowQuality) danceStageSprite(upperBoppers);
-        if (heyTimer <= 0) danceStageSprite(bottomBoppers);
-        danceStageSprite(santa);
-    } else if (curStage == "philly") {
-        if (!trainMoving) ++trainCooldown;
-        if (curBeat % 4 == 0 && phillyCityLights && phillyCityLights->length() > 0) {
-            phillyCityLights->forEach([](const Ref<BGSprite>& light) { light->visible = false; });
-            const int count = phillyCityLights->length();
-            // With one light there is nothing else to choose: it stays the lit one.
-            curLight = count > 1 ? FlxG::random.int_(0, count - 1, std::vector<int>{curLight}) : 0;
-            if (Ref<BGSprite> light = phillyCityLights->members[curLight]) {
-                light->visible = true;
-                light->alpha = 1;
-            }
-        }
-        if (curBeat % 8 == 4 && FlxG::random.float_(0, 100) < 30 && !trainMoving && trainCooldown > 8) {
-            trainCooldown = FlxG::random.int_(-4, 0);
-            trainStart();
-        }
-    } else if (curStage == "school") {
-        if (!ClientPrefs::lowQuality && bgGirls) bgGirls->dance();
-    } else if (curStage == "ship") {
-        danceStageSprite(shipboppers);
-    } else if (curStage == "studio") {
-        danceStageSprite(canoebopper);
-    } else if (curStage == "yapestage") {
-        danceStageSprite(yapeboppers);
-    }
-    // "teleferic" starts the balloons here once their mechanic is built.
 }
 
 const Dynamic* PlayState::sectionAt(int curStep) {

@@ -14,6 +14,8 @@
 #include "app/MusicBeatState.h"
 #include "content/Paths.h"
 #include "play/PlayState.h"
+
+#include "stages/StockStage.h"
 #include "content/Song.h"
 #include "menus/StoryMenuState.h"
 #include "menus/TitleState.h"
@@ -90,46 +92,7 @@ void hide(const Ref<FlxBasic>& object) {
     if (object) object->visible = false;
 }
 
-// Where the end-of-song coins land on each stage: the x of coins 1 to 8 (none keeps the coin's x)
-// and the base height they fall to.
-struct CoinLayout {
-    std::array<std::optional<double>, 8> x;
-    double base = 0;
-};
-
-CoinLayout coinLayoutFor(const std::string& stage, int boatY) {
-    using X = std::array<std::optional<double>, 8>;
-    const X picnic = {0, 115, 230, 345, 460, 575, 690, 805};
-    if (stage == "altpicnicstage") return {picnic, 100};
-    if (stage == "bbq") return {picnic, 150};
-    if (stage == "desert") return {X{-100, 0, 100, 275, 300, 425, 550, 635}, 200};
-    if (stage == "disco" || stage == "discodevilalt") return {X{0, 155, 250, 300, 400, 525, 650, 775}, 250};
-    if (stage == "icecavern") return {X{0, 100, 200, 300, 400, 500, 600, 700}, 50};
-    if (stage == "mountain") return {X{-300, -50, 0, 50, 150, 300, 500, std::nullopt}, -200};
-    if (stage == "picnicstage") return {picnic, -150};
-    if (stage == "river") return {X{std::nullopt, 180, 200, 240, 280, 320, 360, 400}, boatY - 900.0};
-    if (stage == "fennimot") return {X{1000, 1100, 1200, 1300, 1400, 1500, 1600, 1700}, 300};
-    if (stage == "ship") return {X{-700, -600, -500, -400, -300, -200, -100, 0}, -150};
-    if (stage == "studio") return {X{1375, 1450, 1550, 1650, 1750, 1850, 1950, 2025}, 220};
-    if (stage == "teleferic") return {X{100, 225, 300, 425, 550, 675, 750, 900}, 250};
-    if (stage == "yapestage") return {X{400, 500, 600, 700, 800, 900, 1000, 1100}, 300};
-    return {};
-}
-
 } // namespace
-
-std::string PlayState::victorySoundFor(const std::string& stage, const std::string& opponent) {
-    if (stage == "altpicnicstage" || stage == "bbq" || stage == "picnicstage") return "redvictory";
-    if (stage == "desert" || stage == "disco") return "yellowvictory";
-    if (stage == "discodevilalt") return "devilvictory";
-    if (stage == "icecavern") return "cavernwin";
-    if (stage == "mountain" || stage == "river") return "autumnvictory";
-    if (stage == "fennimot" || stage == "yapestage") return "shadyvictory";
-    if (stage == "ship") return "purplevictory";
-    if (stage == "studio") return opponent == "rubber" ? "elasticvictory" : "autumnvictory";
-    if (stage == "teleferic") return "missilevictory";
-    return "";
-}
 
 std::string PlayState::songKey() const {
     return Paths::formatToSongPath(curSong);
@@ -314,8 +277,8 @@ void PlayState::openChartEditor() {
 }
 
 void PlayState::victorysetup() {
-    if (curStage == "river") spaceriver = false;
-    std::string sound = victorySoundFor(curStage, dad ? dad->curCharacter : std::string());
+    StockStage::run(curStage, &StockStage::victory, *this);
+    std::string sound = StockStage::victorySoundFor(curStage, dad ? dad->curCharacter : std::string());
     if (!sound.empty())
         if (auto data = Paths::sound(sound)) FlxG::sound.play(data);
 
@@ -376,7 +339,9 @@ void PlayState::coinmanager() {
     for (const auto& s : shines)
         if (s) s->animation.play("shine");
 
-    const CoinLayout layout = coinLayoutFor(curStage, boatY);
+    const StockStage* stage = StockStage::find(curStage);
+    CoinLayout layout = stage && stage->coins ? *stage->coins : CoinLayout{};
+    if (layout.baseFromBoat) layout.base += boatY;
     for (size_t k = 0; k < coins.size(); ++k)
         if (coins[k] && layout.x[k]) coins[k]->x = *layout.x[k];
 

@@ -15,6 +15,9 @@
 #include "util/FlxRandom.h"
 #include "util/Std.h"
 #include "util/Trace.h"
+#include "play/ChartEvent.h"
+#include "stages/StagePieces.h"
+#include "stages/StockStage.h"
 
 #include <array>
 #include <cmath>
@@ -74,22 +77,6 @@ void fadeColour(const Ref<Character>& character, FlxColor from, FlxColor to) {
                                           });
 }
 
-// An alpha fade of a sprite over one second.
-Ref<FlxTween> fadeAlpha(const Ref<FlxSprite>& sprite, double to, TweenCallback onComplete) {
-    std::weak_ptr<FlxSprite> weak = sprite;
-    return FlxTween::tweenFields(weak,
-                                 {{"alpha",
-                                   [weak] {
-                                       auto s = weak.lock();
-                                       return s ? s->alpha : 0.0;
-                                   },
-                                   [weak](double v) {
-                                       if (auto s = weak.lock()) s->alpha = v;
-                                   },
-                                   to}},
-                                 1, {.ease = FlxEase::quadInOut, .onComplete = std::move(onComplete)});
-}
-
 void stopColourFade(const Ref<Character>& character) {
     if (!character || !character->colorTween) return;
     character->colorTween->cancel();
@@ -98,11 +85,196 @@ void stopColourFade(const Ref<Character>& character) {
 
 } // namespace
 
+namespace {
+
+// "Hey!": the player, the third character (or a "gf…" opponent) or both cheer for a while.
+bool hey(PlayState& play, const std::string& value1, const std::string& value2) {
+    const std::string who = StringTools::trim(StringTools::toLowerCase(value1));
+    int value = 2; // both
+    if (who == "bf" || who == "boyfriend" || who == "0")
+        value = 0;
+    else if (who == "gf" || who == "girlfriend" || who == "1")
+        value = 1;
+    double time = Std::parseFloat(value2);
+    if (std::isnan(time) || time <= 0) time = 0.6;
+
+    if (value != 0) {
+        const auto& dad = play.dad;
+        Ref<Character> cheering = dad && StringTools::startsWith(dad->curCharacter, "gf") ? dad : play.gf;
+        if (cheering) {
+            cheering->playAnim("cheer", true);
+            cheering->specialAnim = true;
+            cheering->heyTimer = time;
+        }
+        StockStage::run(PlayState::curStage, &StockStage::event, play,
+                        StageEvent{.name = "Hey!", .time = time});
+    }
+    if (value != 1 && play.boyfriend) {
+        play.boyfriend->playAnim("hey", true);
+        play.boyfriend->specialAnim = true;
+        play.boyfriend->heyTimer = time;
+    }
+    return true;
+}
+
+bool setGfSpeed(PlayState& play, const std::string& value1, const std::string&) {
+    const int value = Std::parseInt(value1).value_or(1);
+    play.gfSpeed = value < 1 ? 1 : value;
+    return true;
+}
+
+bool lights(PlayState& play, const std::string& value1, const std::string&) {
+    play.clonkettLights(Std::parseInt(value1).value_or(0));
+    return true;
+}
+
+// Two events that only the stage in use acts on.
+bool killHenchmen(PlayState& play, const std::string&, const std::string&) {
+    StockStage::run(PlayState::curStage, &StockStage::event, play, StageEvent{.name = "Kill Henchmen"});
+    return true;
+}
+
+bool triggerBgGhouls(PlayState& play, const std::string&, const std::string&) {
+    StockStage::run(PlayState::curStage, &StockStage::event, play, StageEvent{.name = "Trigger BG Ghouls"});
+    return true;
+}
+
+// "Add Camera Zoom": a zoom bump of both cameras (the beat's amounts by default), under the cap.
+bool addCameraZoom(PlayState& play, const std::string& value1, const std::string& value2) {
+    if (ClientPrefs::camZooms && FlxG::camera && FlxG::camera->getZoom() < PlayState::BEAT_ZOOM_CAP) {
+        double camZoom = Std::parseFloat(value1);
+        double hudZoom = Std::parseFloat(value2);
+        if (std::isnan(camZoom)) camZoom = PlayState::BEAT_ZOOM_GAME;
+        if (std::isnan(hudZoom)) hudZoom = PlayState::BEAT_ZOOM_HUD;
+        FlxG::camera->setZoom(FlxG::camera->getZoom() + camZoom);
+        if (play.camHUD) play.camHUD->setZoom(play.camHUD->getZoom() + hudZoom);
+    }
+    return true;
+}
+
+bool playAnimation(PlayState& play, const std::string& value1, const std::string& value2) {
+    if (Ref<Character> character = play.eventSinger(value2)) {
+        character->playAnim(value1, true);
+        character->specialAnim = true;
+    }
+    return true;
+}
+
+// "Camera Follow Pos": the camera holds a point until both values are empty again.
+bool cameraFollowPos(PlayState& play, const std::string& value1, const std::string& value2) {
+    double x = Std::parseFloat(value1);
+    double y = Std::parseFloat(value2);
+    play.isCameraOnForcedPos = false;
+    if (!std::isnan(x) || !std::isnan(y)) {
+        play.camFollow = FlxPoint(std::isnan(x) ? 0 : x, std::isnan(y) ? 0 : y);
+        play.isCameraOnForcedPos = true;
+    }
+    return true;
+}
+
+bool altIdleAnimation(PlayState& play, const std::string& value1, const std::string& value2) {
+    if (Ref<Character> character = play.eventSinger(value1)) {
+        character->idleSuffix = value2;
+        character->recalculateDanceIdle();
+    }
+    return true;
+}
+
+// "Screen Shake": "duration,intensity" for the game camera, then for the HUD.
+bool screenShake(PlayState& play, const std::string& value1, const std::string& value2) {
+    const std::array<std::pair<const std::string*, Ref<FlxCamera>>, 2> targets = {
+        std::pair{&value1, play.camGame ? play.camGame : FlxG::camera}, std::pair{&value2, play.camHUD}};
+    for (const auto& [text, camera] : targets) {
+        const auto [duration, intensity] = shakeValues(*text);
+        if (camera && duration > 0 && intensity != 0) camera->shake(intensity, duration);
+    }
+    return true;
+}
+
+void preloadCharacter(PlayState& play, const EventNote& event) {
+    play.addCharacterToList(event.value2, PlayState::eventCharacterSlot(event.value1));
+}
+
+bool changeCharacter(PlayState& play, const std::string& value1, const std::string& value2) {
+    play.changeCharacter(value1, value2);
+    return true;
+}
+
+bool bgFreaksExpression(PlayState& play, const std::string&, const std::string&) {
+    if (play.bgGirls) play.bgGirls->swapDanceType();
+    return true;
+}
+
+// "Change Scroll Speed": the chart's speed times the setting times value1, over value2 seconds. A
+// constant scroll speed takes no change, and the scripts do not hear of it.
+bool changeScrollSpeed(PlayState& play, const std::string& value1, const std::string& value2) {
+    if (play.songSpeedType == "constant") return false;
+    double factor = Std::parseFloat(value1);
+    double duration = Std::parseFloat(value2);
+    if (std::isnan(factor)) factor = 1;
+    if (std::isnan(duration)) duration = 0;
+    const Dynamic& song = PlayState::SONG;
+    const double chartSpeed = song.isObject() ? song.get("speed").toFloat() : 1;
+    const double newValue = (std::isnan(chartSpeed) ? 1 : chartSpeed) *
+                            ClientPrefs::getGameplaySetting("scrollspeed", Dynamic(1)).toFloat() * factor;
+    if (play.songSpeedTween) play.songSpeedTween->cancel();
+    play.songSpeedTween = nullptr;
+    if (duration <= 0) {
+        play.set_songSpeed(newValue);
+        return true;
+    }
+    std::weak_ptr<PlayState> weak = std::static_pointer_cast<PlayState>(play.shared_from_this());
+    PlayState* screen = &play;
+    play.songSpeedTween =
+        FlxTween::tweenFields(weak,
+                              {{"songSpeed", [screen] { return screen->songSpeed; },
+                                [screen](double v) { screen->set_songSpeed(v); }, newValue}},
+                              duration, {.ease = FlxEase::linear, .onComplete = [weak](FlxTween&) {
+                                             if (auto alive = weak.lock()) alive->songSpeedTween = nullptr;
+                                         }});
+    return true;
+}
+
+// The built-in events, in the order the chart editor lists them.
+const std::array<ChartEvent, 13> EVENTS = {{
+    {.name = "Hey!", .fire = hey},
+    {.name = "Set GF Speed", .fire = setGfSpeed},
+    {.name = "Clonkett Lights", .fire = lights},
+    // Fires early so the pole reaches the dancers on the beat.
+    {.name = "Kill Henchmen", .earlyTriggerMs = 280, .fire = killHenchmen},
+    {.name = "Add Camera Zoom", .fire = addCameraZoom},
+    {.name = "Trigger BG Ghouls", .fire = triggerBgGhouls},
+    {.name = "Play Animation", .fire = playAnimation},
+    {.name = "Camera Follow Pos", .fire = cameraFollowPos},
+    {.name = "Alt Idle Animation", .fire = altIdleAnimation},
+    {.name = "Screen Shake", .fire = screenShake},
+    {.name = "Change Character", .pushed = preloadCharacter, .fire = changeCharacter},
+    {.name = "BG Freaks Expression", .fire = bgFreaksExpression},
+    {.name = "Change Scroll Speed", .fire = changeScrollSpeed},
+}};
+
+} // namespace
+
+const ChartEvent* ChartEvent::find(std::string_view name) {
+    for (const ChartEvent& row : EVENTS)
+        if (name == row.name) return &row;
+    return nullptr;
+}
+
+std::span<const ChartEvent> ChartEvent::all() {
+    return EVENTS;
+}
+
+double ChartEvent::earlyTriggerOf(std::string_view name) {
+    const ChartEvent* row = find(name);
+    return row ? row->earlyTriggerMs : 0;
+}
+
 double PlayState::eventNoteEarlyTrigger(const EventNote& event) {
     // A script's non-zero answer wins; a text that is no number counts as none.
     const double answer = callOnLuas("eventEarlyTrigger", {Dynamic(event.event)}).toFloat();
     if (answer != 0 && !std::isnan(answer)) return answer;
-    return event.event == "Kill Henchmen" ? 280 : 0;
+    return ChartEvent::earlyTriggerOf(event.event);
 }
 
 int PlayState::eventCharacterSlot(const std::string& value1) {
@@ -113,7 +285,7 @@ int PlayState::eventCharacterSlot(const std::string& value1) {
 }
 
 void PlayState::eventPushed(const EventNote& event) {
-    if (event.event == "Change Character") addCharacterToList(event.value2, eventCharacterSlot(event.value1));
+    if (const ChartEvent* row = ChartEvent::find(event.event); row && row->pushed) row->pushed(*this, event);
     eventPushedMap.emplace(event.event, true);
 }
 
@@ -130,108 +302,9 @@ Ref<Character> PlayState::eventSinger(const std::string& value) const {
 
 void PlayState::triggerEventNote(const std::string& eventName, const std::string& value1,
                                  const std::string& value2) {
-    if (eventName == "Hey!") {
-        const std::string who = StringTools::trim(StringTools::toLowerCase(value1));
-        int value = 2; // both
-        if (who == "bf" || who == "boyfriend" || who == "0")
-            value = 0;
-        else if (who == "gf" || who == "girlfriend" || who == "1")
-            value = 1;
-        double time = Std::parseFloat(value2);
-        if (std::isnan(time) || time <= 0) time = 0.6;
-
-        if (value != 0) {
-            Ref<Character> cheering = dad && StringTools::startsWith(dad->curCharacter, "gf") ? dad : gf;
-            if (cheering) {
-                cheering->playAnim("cheer", true);
-                cheering->specialAnim = true;
-                cheering->heyTimer = time;
-            }
-            if (curStage == "mall" && bottomBoppers) {
-                bottomBoppers->animation.play("hey", true);
-                heyTimer = time;
-            }
-        }
-        if (value != 1 && boyfriend) {
-            boyfriend->playAnim("hey", true);
-            boyfriend->specialAnim = true;
-            boyfriend->heyTimer = time;
-        }
-    } else if (eventName == "Set GF Speed") {
-        const int value = Std::parseInt(value1).value_or(1);
-        gfSpeed = value < 1 ? 1 : value;
-    } else if (eventName == "Clonkett Lights") {
-        clonkettLights(Std::parseInt(value1).value_or(0));
-    } else if (eventName == "Kill Henchmen") {
-        killHenchmen();
-    } else if (eventName == "Add Camera Zoom") {
-        if (ClientPrefs::camZooms && FlxG::camera && FlxG::camera->getZoom() < BEAT_ZOOM_CAP) {
-            double camZoom = Std::parseFloat(value1);
-            double hudZoom = Std::parseFloat(value2);
-            if (std::isnan(camZoom)) camZoom = BEAT_ZOOM_GAME;
-            if (std::isnan(hudZoom)) hudZoom = BEAT_ZOOM_HUD;
-            FlxG::camera->setZoom(FlxG::camera->getZoom() + camZoom);
-            if (camHUD) camHUD->setZoom(camHUD->getZoom() + hudZoom);
-        }
-    } else if (eventName == "Trigger BG Ghouls") {
-        if (curStage == "schoolEvil" && !ClientPrefs::lowQuality && bgGhouls) {
-            bgGhouls->dance(true);
-            bgGhouls->visible = true;
-        }
-    } else if (eventName == "Play Animation") {
-        if (Ref<Character> character = eventSinger(value2)) {
-            character->playAnim(value1, true);
-            character->specialAnim = true;
-        }
-    } else if (eventName == "Camera Follow Pos") {
-        double x = Std::parseFloat(value1);
-        double y = Std::parseFloat(value2);
-        isCameraOnForcedPos = false;
-        if (!std::isnan(x) || !std::isnan(y)) {
-            camFollow = FlxPoint(std::isnan(x) ? 0 : x, std::isnan(y) ? 0 : y);
-            isCameraOnForcedPos = true;
-        }
-    } else if (eventName == "Alt Idle Animation") {
-        if (Ref<Character> character = eventSinger(value1)) {
-            character->idleSuffix = value2;
-            character->recalculateDanceIdle();
-        }
-    } else if (eventName == "Screen Shake") {
-        const std::array<std::pair<const std::string*, Ref<FlxCamera>>, 2> targets = {
-            std::pair{&value1, camGame ? camGame : FlxG::camera}, std::pair{&value2, camHUD}};
-        for (const auto& [text, camera] : targets) {
-            const auto [duration, intensity] = shakeValues(*text);
-            if (camera && duration > 0 && intensity != 0) camera->shake(intensity, duration);
-        }
-    } else if (eventName == "Change Character") {
-        changeCharacter(value1, value2);
-    } else if (eventName == "BG Freaks Expression") {
-        if (bgGirls) bgGirls->swapDanceType();
-    } else if (eventName == "Change Scroll Speed") {
-        if (songSpeedType == "constant") return;
-        double factor = Std::parseFloat(value1);
-        double duration = Std::parseFloat(value2);
-        if (std::isnan(factor)) factor = 1;
-        if (std::isnan(duration)) duration = 0;
-        const double chartSpeed = SONG.isObject() ? SONG.get("speed").toFloat() : 1;
-        const double newValue = (std::isnan(chartSpeed) ? 1 : chartSpeed) *
-                                ClientPrefs::getGameplaySetting("scrollspeed", Dynamic(1)).toFloat() * factor;
-        if (songSpeedTween) songSpeedTween->cancel();
-        songSpeedTween = nullptr;
-        if (duration <= 0) {
-            set_songSpeed(newValue);
-        } else {
-            std::weak_ptr<PlayState> weak = std::static_pointer_cast<PlayState>(shared_from_this());
-            songSpeedTween =
-                FlxTween::tweenFields(weak,
-                                      {{"songSpeed", [this] { return songSpeed; },
-                                        [this](double v) { set_songSpeed(v); }, newValue}},
-                                      duration, {.ease = FlxEase::linear, .onComplete = [weak](FlxTween&) {
-                                                     if (auto play = weak.lock())
-                                                         play->songSpeedTween = nullptr;
-                                                 }});
-        }
-    }
+    if (const ChartEvent* row = ChartEvent::find(eventName);
+        row && row->fire && !row->fire(*this, value1, value2))
+        return;
     callOnLuas("onEvent", {Dynamic(eventName), Dynamic(value1), Dynamic(value2)});
 }
 
@@ -306,7 +379,7 @@ void PlayState::clonkettLights(int lightId) {
         if (clonkettLightsBlackTween) clonkettLightsBlackTween->cancel();
         clonkettLightsBlackTween = nullptr;
         if (!clonkettLightsBlack) return;
-        clonkettLightsBlackTween = fadeAlpha(clonkettLightsBlack, to, [weak](FlxTween&) {
+        clonkettLightsBlackTween = stages::fadeAlpha(clonkettLightsBlack, to, [weak](FlxTween&) {
             if (auto play = weak.lock()) play->clonkettLightsBlackTween = nullptr;
         });
     };
@@ -328,49 +401,15 @@ void PlayState::clonkettLights(int lightId) {
                 if (c) c->color = colour & 0xFFFFFF;
         }
 
-        if (curStage == "philly" && phillyCityLightsEvent) {
-            for (const Ref<BGSprite>& light : *phillyCityLightsEvent) light->visible = false;
-            if (auto light =
-                    std::dynamic_pointer_cast<BGSprite>(phillyCityLightsEvent->memberAt(lightId - 1))) {
-                light->visible = true;
-                light->alpha = 1;
-            }
-        }
+        StockStage::run(curStage, &StockStage::event, *this,
+                        StageEvent{.name = "Clonkett Lights", .light = lightId});
     } else {
         if (blackAlpha != 0) fadeBlack(0);
 
-        if (curStage == "philly") {
-            if (phillyCityLights)
-                for (const Ref<BGSprite>& light : *phillyCityLights) light->visible = false;
-            if (phillyCityLightsEvent) {
-                for (const Ref<BGSprite>& light : *phillyCityLightsEvent) light->visible = false;
-                if (auto light = std::dynamic_pointer_cast<BGSprite>(
-                        phillyCityLightsEvent->memberAt(curLightEvent - 1))) {
-                    light->visible = true;
-                    light->alpha = 1;
-                    if (phillyCityLightsEventTween) phillyCityLightsEventTween->cancel();
-                    phillyCityLightsEventTween = fadeAlpha(light, 0, [weak](FlxTween&) {
-                        if (auto play = weak.lock()) play->phillyCityLightsEventTween = nullptr;
-                    });
-                }
-            }
-        }
+        StockStage::run(curStage, &StockStage::event, *this, StageEvent{.name = "Clonkett Lights"});
 
         for (const Ref<Character>& c : chars) fadeColour(c, FlxColor(0xFF000000 | c->color), FlxColor::WHITE);
         curLight = 0;
         curLightEvent = 0;
     }
-}
-
-void PlayState::killHenchmen() {
-    if (ClientPrefs::lowQuality || !ClientPrefs::violence || curStage != "limo" || limoKillingState >= 1)
-        return;
-    if (limoMetalPole) {
-        limoMetalPole->x = -400;
-        limoMetalPole->visible = true;
-    }
-    if (limoLight) limoLight->visible = true;
-    if (limoCorpse) limoCorpse->visible = false;
-    if (limoCorpseTwo) limoCorpseTwo->visible = false;
-    limoKillingState = 1;
 }

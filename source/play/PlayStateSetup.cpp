@@ -22,6 +22,7 @@
 #include "play/PauseSubState.h"
 #include "content/Song.h"
 #include "content/StageData.h"
+#include "stages/StockStage.h"
 #include "menus/StoryMenuState.h"
 #include "play/StrumNote.h"
 #include "content/WeekData.h"
@@ -72,10 +73,6 @@ const std::array<const char*, 12> DIALOGUE_SONGS = {
 const std::array<const char*, 4> CHAPTER_CARD_SONGS = {"lorvane", "tamblewick-battle",
                                                        "yellow-streamer-battle", "oskerra"};
 
-bool startsWith(const std::string& text, const char* prefix) {
-    return text.rfind(prefix, 0) == 0;
-}
-
 std::vector<double> pairOr(const Dynamic& value, double a, double b) {
     if (!value.isArray()) return {a, b};
     auto at = [&](int i, double fallback) {
@@ -98,13 +95,6 @@ Dynamic PlayState::defaultStageRecord() {
     return StageData::builtInStage();
 }
 
-std::string PlayState::gfVersionForStage(const std::string& stage) {
-    if (stage == "limo") return "gf-car";
-    if (stage == "mall" || stage == "mallEvil") return "gf-christmas";
-    if (stage == "school" || stage == "schoolEvil") return "gf-pixel";
-    return "gf";
-}
-
 std::pair<std::string, std::string> PlayState::dialogueFilesFor(const Dynamic& idioma,
                                                                 const std::string& song) {
     std::string suffix;
@@ -124,12 +114,33 @@ bool PlayState::hasStoryDialogue(const std::string& songKey) {
     return std::find(DIALOGUE_SONGS.begin(), DIALOGUE_SONGS.end(), songKey) != DIALOGUE_SONGS.end();
 }
 
+// The set-up, from the song request to the first frame. Each phase builds on what the ones before
+// it made: the layers the stage and the scripts place objects among, the characters the HUD and
+// the camera read, the notes the song scripts see.
 void PlayState::create() {
-    // 1.
     Paths::clearStoredMemory();
     instance = this;
+    setUpControls();
+    setUpCameras();
+    loadChart();
+    const std::string songName = Paths::formatToSongPath(SONG["song"].toString());
+    // A song name that could leave the content folders names no file of this song.
+    const bool songNameSafe = NameChecker::check(songName, "song name");
+    const Dynamic stageData = placeStage(songName);
+    // The stock stage's scenery, behind everything the later phases add.
+    StockStage::run(curStage, &StockStage::build, *this);
+    addCharacterLayers();
+    loadGlobalAndStageScripts();
+    addLightsOverlay();
+    const FlxPoint camPos = addCharacters(stageData);
+    if (songNameSafe) loadCutsceneTexts(songName);
+    makeDialogueBoxes();
+    buildNotesAndHud(camPos);
+    if (songNameSafe) loadSongScripts(songName);
+    finishSetUp();
+}
 
-    // 2. Bindings, pause music, the music of the menus.
+void PlayState::setUpControls() {
     debugKeysChart = ClientPrefs::copyKey(ClientPrefs::keyBinds["debug_1"]);
     debugKeysCharacter = ClientPrefs::copyKey(ClientPrefs::keyBinds["debug_2"]);
     PauseSubState::songName.clear(); // no override
@@ -137,16 +148,18 @@ void PlayState::create() {
     for (const char* lane : {"note_left", "note_down", "note_up", "note_right"})
         keysArray.push_back(ClientPrefs::copyKey(ClientPrefs::keyBinds[lane]));
     keysPressed.assign(keysArray.size(), false);
+    // The menus' music stops for the song.
     if (FlxG::sound.music) FlxG::sound.music->stop();
 
-    // 3. Gameplay modifiers.
     healthGain = ClientPrefs::getGameplaySetting("healthgain", 1).toFloat();
     healthLoss = ClientPrefs::getGameplaySetting("healthloss", 1).toFloat();
     instakillOnMiss = ClientPrefs::getGameplaySetting("instakill", false).toBool();
     practiceMode = ClientPrefs::getGameplaySetting("practice", false).toBool();
     cpuControlled = ClientPrefs::getGameplaySetting("botplay", false).toBool();
+}
 
-    // 4. Cameras: game, HUD, other, drawn in that order; objects default to the game camera.
+// Game, HUD, other, drawn in that order; objects default to the game camera.
+void PlayState::setUpCameras() {
     camGame = make<FlxCamera>();
     camHUD = make<FlxCamera>();
     camOther = make<FlxCamera>();
@@ -160,8 +173,10 @@ void PlayState::create() {
     CustomFadeTransition::nextCamera = camOther;
     persistentUpdate = true;
     persistentDraw = true;
+}
 
-    // 5. The chart.
+// The chart, its tempo map, and the texts of the presence and the game-over that name it.
+void PlayState::loadChart() {
     if (SONG.isNull()) SONG = Song::loadFromJson("tutorial", "tutorial");
     if (SONG.isNull()) {
         // Without any chart there is nothing to play: an empty one keeps the screen consistent.
@@ -172,7 +187,6 @@ void PlayState::create() {
     Conductor::mapBPMChanges(SONG);
     Conductor::changeBPM(SONG["bpm"].toFloat());
 
-    // 6. Presence texts and the game-over names.
     storyDifficultyText =
         storyDifficulty >= 0 && storyDifficulty < static_cast<int>(CoolUtil::difficulties.size())
             ? CoolUtil::difficulties[storyDifficulty]
@@ -185,15 +199,14 @@ void PlayState::create() {
     }
     detailsPausedText = "Paused - " + detailsText;
     GameOverSubstate::resetVariables();
-    const std::string songName = Paths::formatToSongPath(SONG["song"].toString());
-    // A song name that could leave the content folders names no file of this song.
-    const bool songNameSafe = NameChecker::check(songName, "song name");
+}
 
-    // 7. Stage choice.
+// The stage the chart names (else the song's stock stage) and its record: zoom, pixel look, where
+// the three characters and the camera stand. The record is returned for the characters' phase.
+Dynamic PlayState::placeStage(const std::string& songName) {
     curStage = SONG["stage"].isNull() ? std::string() : SONG["stage"].toString();
     if (curStage.empty()) curStage = StageData::stockStageOf(songName);
 
-    // 8. Stage record and the character layers.
     Dynamic stageData = StageData::getStageFile(curStage);
     if (stageData.isNull()) stageData = defaultStageRecord();
     defaultCamZoom = stageData["defaultZoom"].isNull() ? 0.9 : stageData["defaultZoom"].toFloat();
@@ -214,14 +227,31 @@ void PlayState::create() {
     boyfriendGroup = make<FlxSpriteGroup>(BF_X, BF_Y);
     dadGroup = make<FlxSpriteGroup>(DAD_X, DAD_Y);
     gfGroup = make<FlxSpriteGroup>(GF_X, GF_Y);
+    return stageData;
+}
 
-    // 9.
-    buildStage();
+void PlayState::placeStageLayer(StageLayer layer) {
+    StockStage::run(curStage, &StockStage::layer, *this, layer);
+}
 
-    // 10. The character layers, the coins, and what stands in front of the characters.
+// The character layers over the scenery, the hidden end-of-song coins between them, what the
+// stage puts in front, and the script debug lines on top of it all.
+void PlayState::addCharacterLayers() {
     if (isPixelStage) introSoundsSuffix = "-pixel";
     add(gfGroup);
-    if (curStage == "limo" && limo) add(limo);
+    placeStageLayer(StageLayer::BehindCharacters);
+    addCoins();
+    add(dadGroup);
+    add(boyfriendGroup);
+    placeStageLayer(StageLayer::InFront);
+
+    luaDebugGroup = make<FlxTypedGroup<DebugLuaText>>();
+    luaDebugGroup->setCamera(camOther);
+    add(luaDebugGroup);
+    placeStageLayer(StageLayer::LightsReady);
+}
+
+void PlayState::addCoins() {
     struct CoinRow {
         Ref<FlxSprite>* field;
         double x, y;
@@ -253,30 +283,20 @@ void PlayState::create() {
         sprite->visible = false;
         *row.field = sprite;
     }
-    add(dadGroup);
-    add(boyfriendGroup);
-    if (curStage == "spooky" && halloweenWhite) add(halloweenWhite);
-    if (curStage == "ship" && shipForeground) add(shipForeground);
+}
 
-    // 11. The script debug lines draw on top.
-    luaDebugGroup = make<FlxTypedGroup<DebugLuaText>>();
-    luaDebugGroup->cameras =
-        std::make_shared<std::vector<Ref<FlxCamera>>>(std::vector<Ref<FlxCamera>>{camOther});
-    add(luaDebugGroup);
-    if (curStage == "philly") buildPhillyLightsEvent();
-
-    // 12. Global scripts.
-    {
-        std::vector<std::string> folders = {Paths::mods("scripts/"), Paths::getPreloadPath("scripts/")};
-        if (!Paths::currentModDirectory.empty())
-            folders.insert(folders.begin(), Paths::mods(Paths::currentModDirectory + "/scripts/"));
-        loadScriptFolders(folders);
-    }
-
-    // 13. The stage script.
+// The global scripts (the current mod's first), then the stage's own script.
+void PlayState::loadGlobalAndStageScripts() {
+    std::vector<std::string> folders = {Paths::mods("scripts/"), Paths::getPreloadPath("scripts/")};
+    if (!Paths::currentModDirectory.empty())
+        folders.insert(folders.begin(), Paths::mods(Paths::currentModDirectory + "/scripts/"));
+    loadScriptFolders(folders);
     loadContentScript("stages/" + curStage + ".lua");
+}
 
-    // 14. The black lights overlay below the characters.
+// The black overlay of the lights event, below the lowest character layer; a script may have made
+// its own under the same tag first.
+void PlayState::addLightsOverlay() {
     if (!modchartSprites.count("clonkettLightsBlack")) {
         auto lights = make<ModchartSprite>(-FlxG::width / 2.0, -FlxG::height / 2.0);
         lights->makeGraphic(Std::int_(FlxG::width * 2.0), Std::int_(FlxG::height * 2.0), 0xFF000000);
@@ -288,19 +308,22 @@ void PlayState::create() {
         insert(position, lights);
         lights->wasAdded = true;
         modchartSprites["clonkettLightsBlack"] = lights;
-        if (curStage == "philly" && phillyCityLightsEvent) insert(indexOf(lights) + 1, phillyCityLightsEvent);
+        placeStageLayer(StageLayer::UnderLightsOverlay);
     }
     clonkettLightsBlack = modchartSprites["clonkettLightsBlack"];
     if (clonkettLightsBlack) clonkettLightsBlack->alpha = 0;
+}
 
-    // 15. The third character's name.
+// The three characters in their layers with their scripts, and the stage's extras that follow
+// them. Returns where the camera starts: on the third character, before a "gf…" opponent takes
+// its place.
+FlxPoint PlayState::addCharacters(const Dynamic& stageData) {
     std::string gfVersion = SONG["gfVersion"].isNull() ? std::string() : SONG["gfVersion"].toString();
     if (gfVersion.empty()) {
-        gfVersion = gfVersionForStage(curStage);
+        gfVersion = StockStage::gfVersionFor(curStage);
         SONG["gfVersion"] = gfVersion;
     }
 
-    // 16–18. The three characters.
     if (!stageData["hide_girlfriend"].toBool()) {
         gf = make<Character>(0, 0, gfVersion);
         startCharacterPos(gf);
@@ -319,7 +342,6 @@ void PlayState::create() {
     boyfriendGroup->add(boyfriend);
     startCharacterLua(boyfriend->curCharacter);
 
-    // 19. Where the camera starts.
     FlxPoint camPos(girlfriendCameraOffset[0], girlfriendCameraOffset[1]);
     if (gf) {
         const FlxPoint mid = gf->getGraphicMidpoint();
@@ -327,74 +349,65 @@ void PlayState::create() {
         camPos.y += mid.y + (gf->cameraPosition.size() > 1 ? gf->cameraPosition[1] : 0);
     }
 
-    // 20. A "gf…" opponent takes the third character's place.
-    if (startsWith(dad->curCharacter, "gf")) {
+    if (StringTools::startsWith(dad->curCharacter, "gf")) {
         dad->setPosition(GF_X, GF_Y);
         if (gf) gf->visible = false;
     }
+    StockStage::run(curStage, &StockStage::withCharacters, *this);
+    return camPos;
+}
 
-    // 21. Stage extras that need the characters.
-    if (curStage == "limo") {
-        resetFastCar();
-        if (fastCar) insert(indexOf(gfGroup) - 1, fastCar);
-    } else if (curStage == "schoolEvil") {
-        auto trail = make<FlxTrail>(dad, "", 4, 24, 0.3, 0.069);
-        evilTrail = trail;
-        insert(indexOf(dadGroup) - 1, trail);
+// The song's JSON dialogue and its cutscene lines in the chosen language.
+void PlayState::loadCutsceneTexts(const std::string& songName) {
+    const std::string file = Paths::getPath("data/" + songName + "/dialogue.json", "TEXT");
+    if (Paths::assetExists(file)) dialogueJson = DialogueBoxBrindle::parseDialogue(file);
+
+    Dynamic idioma;
+    if (FlxG::save.data.isObject())
+        if (const Dynamic* saved = FlxG::save.data.find("idioma")) idioma = *saved;
+    const auto [startFile, endFile] = dialogueFilesFor(idioma, songName);
+    if (startFile.empty()) return;
+    const std::string startPath = Paths::getPath(startFile, "TEXT");
+    const std::string endPath = Paths::getPath(endFile, "TEXT");
+    if (Paths::assetExists(startPath)) {
+        dialogue = CoolUtil::coolTextFile(Paths::assetFilePath(startPath));
+        hasendingdialog = false;
     }
-
-    // 22. The JSON dialogue of the song.
-    if (songNameSafe) {
-        const std::string file = Paths::getPath("data/" + songName + "/dialogue.json", "TEXT");
-        if (Paths::assetExists(file)) dialogueJson = DialogueBoxBrindle::parseDialogue(file);
+    if (Paths::assetExists(endPath)) {
+        dialogueend = CoolUtil::coolTextFile(Paths::assetFilePath(endPath));
+        hasendingdialog = true;
+        trace(endPath);
     }
+}
 
-    // 23. The cutscene lines in the chosen language.
-    {
-        Dynamic idioma;
-        if (FlxG::save.data.isObject())
-            if (const Dynamic* saved = FlxG::save.data.find("idioma")) idioma = *saved;
-        const auto [startFile, endFile] = dialogueFilesFor(idioma, songName);
-        if (songNameSafe && !startFile.empty()) {
-            const std::string startPath = Paths::getPath(startFile, "TEXT");
-            const std::string endPath = Paths::getPath(endFile, "TEXT");
-            if (Paths::assetExists(startPath)) {
-                dialogue = CoolUtil::coolTextFile(Paths::assetFilePath(startPath));
-                hasendingdialog = false;
-            }
-            if (Paths::assetExists(endPath)) {
-                dialogueend = CoolUtil::coolTextFile(Paths::assetFilePath(endPath));
-                hasendingdialog = true;
-                trace(endPath);
-            }
-        }
-    }
-
-    // 24. The two cutscene boxes (added by the intro and the ending).
+// The two cutscene boxes, added by the intro and the ending.
+void PlayState::makeDialogueBoxes() {
     doof = make<DialogueBox>(false, dialogue);
     doof->scrollFactor.set(0, 0);
     doof->finishThing = [this] { startCountdown(); };
     doof2 = make<DialogueBox>(false, dialogueend);
     doof2->scrollFactor.set(0, 0);
     doof2->finishThing = [this] { endReturn(); };
+}
 
-    // 25. The receptor row, the time display and the splash warm-up.
+// The receptor rows, the notes and events with their types' scripts, the camera on its start
+// point (or where the last song left it), and the HUD around them.
+void PlayState::buildNotesAndHud(const FlxPoint& camPos) {
     Conductor::songPosition = -5000;
     createTimeHud();
+    // One splash made at once so the first real one does not stall.
     auto warmUp = make<NoteSplash>(100, 100, 0);
     grpNoteSplashes->add(warmUp);
     warmUp->alpha = 0.0;
     opponentStrums = make<FlxTypedGroup<StrumNote>>();
     playerStrums = make<FlxTypedGroup<StrumNote>>();
 
-    // 26. Notes and events, and the scripts of their types.
     generateSong(SONG["song"].toString());
     for (const auto& [type, used] : noteTypeMap) loadContentScript("custom_notetypes/" + type + ".lua");
     for (const auto& [event, used] : eventPushedMap) loadContentScript("custom_events/" + event + ".lua");
     noteTypeMap.clear();
     eventPushedMap.clear();
 
-    // 27. The camera starts on the start point (or where the last song left it).
     camFollow = FlxPoint(0, 0);
     camFollowPos = make<FlxObject>(0, 0, 1, 1);
     snapCamFollowToPos(camPos.x, camPos.y);
@@ -414,53 +427,47 @@ void PlayState::create() {
     FlxG::fixedTimestep = false;
     moveCameraSection(0);
 
-    // 28.
     createHealthHud();
     startingSong = true;
+}
 
-    // 29. The song's scripts.
-    if (songNameSafe) {
-        std::vector<std::string> folders = {Paths::mods("data/" + songName + "/"),
-                                            Paths::getPreloadPath("data/" + songName + "/")};
-        if (!Paths::currentModDirectory.empty())
-            folders.insert(folders.begin(),
-                           Paths::mods(Paths::currentModDirectory + "/data/" + songName + "/"));
-        loadScriptFolders(folders);
-    }
+// The song's own scripts (the current mod's folder first).
+void PlayState::loadSongScripts(const std::string& songName) {
+    std::vector<std::string> folders = {Paths::mods("data/" + songName + "/"),
+                                        Paths::getPreloadPath("data/" + songName + "/")};
+    if (!Paths::currentModDirectory.empty())
+        folders.insert(folders.begin(), Paths::mods(Paths::currentModDirectory + "/data/" + songName + "/"));
+    loadScriptFolders(folders);
+}
 
-    // 30.
+// The intro starts; the rating, the sounds the song will need, the presence, the key listeners
+// and the hit window are made ready, and the scripts hear that the set-up is done.
+void PlayState::finishSetUp() {
     chooseIntro();
 
-    // 31. Rating, and the sounds the song will need.
     RecalculateRating();
     if (ClientPrefs::hitsoundVolume > 0) CoolUtil::precacheSound("hitsound");
     CoolUtil::precacheSound("missnote1");
     CoolUtil::precacheSound("missnote2");
     CoolUtil::precacheSound("missnote3");
-    std::string pauseOverride;
-    pauseOverride = PauseSubState::songName;
+    const std::string pauseOverride = PauseSubState::songName;
     if (!pauseOverride.empty())
         CoolUtil::precacheMusic(pauseOverride);
     else if (ClientPrefs::pauseMusic != "None")
         CoolUtil::precacheMusic(Paths::formatToSongPath(ClientPrefs::pauseMusic));
 
-    // 32.
     DiscordClient::changePresence(detailsText, SONG["song"].toString() + " (" + storyDifficultyText + ")",
                                   iconP2 ? std::optional<std::string>(iconP2->getCharacter()) : std::nullopt);
 
-    // 33. Lane keys straight from the keyboard, unless a controller plays.
+    // Lane keys straight from the keyboard, unless a controller plays.
     if (!ClientPrefs::controllerMode) {
         keyDownListenerId = FlxG::keys.addKeyDownListener([this](const FlxKeyEvent& e) { onKeyPress(e); });
         keyUpListenerId = FlxG::keys.addKeyUpListener([this](const FlxKeyEvent& e) { onKeyRelease(e); });
     }
 
-    // 34.
-    Conductor::safeZoneOffset = (ClientPrefs::safeFrames / 60) * 1000;
-
-    // 35.
+    Conductor::recalculateSafeZone();
     callOnLuas("onCreatePost", {});
 
-    // 36.
     MusicBeatState::create();
     Paths::clearUnusedMemory();
     CustomFadeTransition::nextCamera = camOther;
@@ -494,7 +501,7 @@ void PlayState::loadScriptFolders(const std::vector<std::string>& folders) {
     for (const std::string& folder : folders) {
         if (!Paths::isDirectoryOnDisk(folder)) continue;
         for (const std::string& entry : Paths::listDirectory(folder)) {
-            if (entry.size() < 4 || entry.compare(entry.size() - 4, 4, ".lua") != 0) continue;
+            if (!StringTools::endsWith(entry, ".lua")) continue;
             if (std::find(filesPushed.begin(), filesPushed.end(), entry) != filesPushed.end()) continue;
             addLuaScript(folder + entry);
             filesPushed.push_back(entry);
@@ -526,7 +533,7 @@ void PlayState::startCharacterLua(const std::string& name) {
 
 void PlayState::startCharacterPos(const Ref<Character>& character, bool gfCheck) {
     if (!character) return;
-    if (gfCheck && startsWith(character->curCharacter, "gf")) {
+    if (gfCheck && StringTools::startsWith(character->curCharacter, "gf")) {
         character->setPosition(GF_X, GF_Y);
         character->scrollFactor.set(0.95, 0.95);
         character->danceEveryNumBeats = 2;
@@ -591,7 +598,8 @@ void PlayState::chooseIntro() {
     if (isStoryMode && !seenCutscene) {
         std::string lightsOnSong;
         for (const auto& [song, stage] : StageData::songStageTable())
-            if (stage == "mallEvil") lightsOnSong = song;
+            if (const StockStage* row = StockStage::find(stage); row && row->lightsOnIntro)
+                lightsOnSong = song;
         if (hasStoryDialogue(songKey)) {
             schoolIntro(doof);
         } else if (songKey == "monster") {

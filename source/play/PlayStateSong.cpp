@@ -18,6 +18,7 @@
 #include "play/SongClock.h"
 #include "play/StrumNote.h"
 #include "scripting/ZardleLua.h"
+#include "stages/StockStage.h"
 #include "core/FlxG.h"
 #include "core/FlxGame.h"
 #include "core/FlxTypedGroup.h"
@@ -33,6 +34,7 @@
 #include "tween/FlxTween.h"
 #include "util/FlxMath.h"
 #include "util/FlxStringUtil.h"
+#include "util/Std.h"
 #include "util/Trace.h"
 
 #include <cmath>
@@ -41,10 +43,6 @@
 namespace {
 
 const Dynamic FUNCTION_STOP = Dynamic(ZardleLua::Function_Stop);
-
-bool endsWith(const std::string& text, std::string_view tail) {
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
 
 // The song's folder name, or "" (no tracks, no events file) when the chart names a path.
 std::string songFolder(const Dynamic& song) {
@@ -168,11 +166,7 @@ void PlayState::countdownTick(int loopsLeft) {
         boyfriend->dance();
     if (dad && CountdownTick::dancesOn(loopsLeft, dad->danceEveryNumBeats) && mayDance(dad)) dad->dance();
 
-    if (curStage == "mall") {
-        if (upperBoppers && !ClientPrefs::lowQuality) upperBoppers->dance(true);
-        if (bottomBoppers) bottomBoppers->dance(true);
-        if (santa) santa->dance(true);
-    }
+    StockStage::run(curStage, &StockStage::countdown, *this);
 
     const int tick = countdownCounter;
     if (auto key = CountdownTick::imageKey(tick, isPixelStage)) {
@@ -313,7 +307,7 @@ void PlayState::update(double elapsed) {
     }
 
     callOnLuas("onUpdate", {Dynamic(elapsed)});
-    updateStageEffects(elapsed);
+    StockStage::run(curStage, &StockStage::update, *this, elapsed);
 
     if (!inCutscene) {
         const double lerpVal = CoolUtil::boundTo(elapsed * 2.4 * cameraSpeed, 0, 1);
@@ -387,7 +381,7 @@ void PlayState::update(double elapsed) {
             } else if (boyfriend) {
                 const std::string anim = boyfriend->animation.name();
                 if (boyfriend->holdTimer > Conductor::stepCrochet * 0.001 * boyfriend->singDuration &&
-                    anim.rfind("sing", 0) == 0 && !endsWith(anim, "miss"))
+                    StringTools::startsWith(anim, "sing") && !StringTools::endsWith(anim, "miss"))
                     boyfriend->dance();
             }
         }
@@ -495,7 +489,7 @@ void PlayState::notePass(const Ref<Note>& daNote, double fakeCrochet) {
     if (daNote->copyY) {
         daNote->y = strumY + std::sin(angleDir) * daNote->distance;
         if (strumScroll && daNote->isSustainNote) {
-            if (endsWith(daNote->animation.name(), "end")) {
+            if (StringTools::endsWith(daNote->animation.name(), "end")) {
                 daNote->y += 10.5 * (fakeCrochet / 400) * 1.5 * songSpeed + (46 * (songSpeed - 1));
                 daNote->y -= 46 * (1 - (fakeCrochet / 600)) * songSpeed;
                 if (isPixelStage)
@@ -547,123 +541,4 @@ void PlayState::notePass(const Ref<Note>& daNote, double fakeCrochet) {
         notes->remove(daNote, true);
         daNote->destroy();
     }
-}
-
-void PlayState::updateStageEffects(double elapsed) {
-    if (curStage == "mall") {
-        if (heyTimer > 0) {
-            heyTimer -= elapsed;
-            if (heyTimer <= 0) {
-                if (bottomBoppers) bottomBoppers->dance(true);
-                heyTimer = 0;
-            }
-        }
-    } else if (curStage == "philly") {
-        if (trainMoving) {
-            trainFrameTiming += elapsed;
-            // The train's position update belongs to the stage routines; the timing is kept here.
-            if (trainFrameTiming >= 1.0 / 24.0) trainFrameTiming = 0;
-        }
-        if (phillyCityLights && curLight >= 0 && curLight < phillyCityLights->length()) {
-            const auto& light = phillyCityLights->members[size_t(curLight)];
-            if (light) light->alpha -= (Conductor::crochet / 1000) * FlxG::elapsed * 1.5;
-        }
-    } else if (curStage == "limo" && !ClientPrefs::lowQuality) {
-        updateLimo(elapsed);
-    } else if (curStage == "schoolEvil") {
-        if (!ClientPrefs::lowQuality && bgGhouls && bgGhouls->animation.curAnim &&
-            bgGhouls->animation.finished())
-            bgGhouls->visible = false;
-    }
-}
-
-void PlayState::updateLimo(double elapsed) {
-    if (grpLimoParticles) {
-        for (int i = 0; i < grpLimoParticles->length(); ++i) {
-            const Ref<BGSprite> particle = grpLimoParticles->members[size_t(i)];
-            if (particle && particle->animation.curAnim && particle->animation.finished()) {
-                particle->kill();
-                grpLimoParticles->remove(particle, true);
-                particle->destroy();
-                --i;
-            }
-        }
-    }
-    const double width = FlxG::width;
-    switch (limoKillingState) {
-    case 1: {
-        if (!limoMetalPole || !limoLight || !limoCorpse || !limoCorpseTwo) break;
-        limoMetalPole->x += 5000 * elapsed;
-        limoLight->x = limoMetalPole->x - 180;
-        limoCorpse->x = limoLight->x - 50;
-        limoCorpseTwo->x = limoLight->x + 35;
-        if (grpLimoDancers) {
-            for (int i = 0; i < grpLimoDancers->length(); ++i) {
-                const auto& dancer = grpLimoDancers->members[size_t(i)];
-                if (!dancer || dancer->x >= width * 1.5 || limoLight->x <= 370.0 * i + 130) continue;
-                if (i == 1) limoCorpse->visible = true;
-                if (i == 2) limoCorpseTwo->visible = true;
-                if (i == 0 || i == 3) spawnLimoGore(*dancer, i);
-                dancer->x += width * 2;
-            }
-        }
-        if (limoMetalPole->x > width * 2) {
-            // The pieces wait off screen until the next kill puts them back.
-            limoSpeed = 800;
-            limoKillingState = 2;
-        }
-        break;
-    }
-    case 2:
-        if (!bgLimo) break;
-        limoSpeed -= 4000 * elapsed;
-        bgLimo->x -= limoSpeed * elapsed;
-        if (bgLimo->x > width * 1.5) {
-            limoSpeed = 3000;
-            limoKillingState = 3;
-        }
-        break;
-    case 3:
-        if (!bgLimo) break;
-        limoSpeed = std::max(1000.0, limoSpeed - 2000 * elapsed);
-        bgLimo->x -= limoSpeed * elapsed;
-        if (bgLimo->x < -275) {
-            limoKillingState = 4;
-            limoSpeed = 800;
-        }
-        break;
-    case 4:
-        if (!bgLimo) break;
-        bgLimo->x = FlxMath::lerp(bgLimo->x, -150, CoolUtil::boundTo(elapsed * 9, 0, 1));
-        if (std::floor(bgLimo->x + 0.5) == -150) {
-            bgLimo->x = -150;
-            limoKillingState = 0;
-        }
-        break;
-    default:
-        break;
-    }
-    if (limoKillingState > 2 && grpLimoDancers && bgLimo) {
-        for (int i = 0; i < grpLimoDancers->length(); ++i)
-            if (const auto& dancer = grpLimoDancers->members[size_t(i)])
-                dancer->x = 370.0 * i + bgLimo->x + 280;
-    }
-}
-
-void PlayState::spawnLimoGore(const FlxSprite& dancer, int index) {
-    if (!grpLimoParticles) return;
-    if (index == 0) FlxG::sound.play(Paths::sound("dancerdeath"), 0.5);
-    const std::string diffStr = index == 3 ? " 2 " : " ";
-    auto piece = [&](const std::string& image, double x, double y, const std::string& anim) {
-        const std::vector<std::string> idle = {anim};
-        auto particle = make<BGSprite>(image, x, y, 0.4, 0.4, &idle, false);
-        grpLimoParticles->add(particle);
-        return particle;
-    };
-    piece("gore/noooooo", dancer.x + 200, dancer.y, "hench leg spin" + diffStr + "PINK");
-    piece("gore/noooooo", dancer.x + 160, dancer.y + 200, "hench arm spin" + diffStr + "PINK");
-    piece("gore/noooooo", dancer.x, dancer.y + 50, "hench head spin" + diffStr + "PINK");
-    auto blood = piece("gore/stupidBlood", dancer.x - 110, dancer.y + 20, "blood");
-    blood->flipX = true;
-    blood->angle = -57.5;
 }

@@ -345,7 +345,7 @@ TEST_F(FrameLoop, RunPacesRealFramesUntilExit) {
             if (++updates == 3) FlxG::game->exit(7);
         }
     };
-    Window::instance().open(Backend::HeadlessNoGL);
+    Window::instance().open(WindowMode::HeadlessNoGL);
     int code = 0;
     int updates = 0;
     {
@@ -362,7 +362,7 @@ TEST_F(FrameLoop, RunPacesRealFramesUntilExit) {
 }
 
 TEST_F(FrameLoop, GameSizeZoomAndTheCameraAfterASwitch) {
-    Window::instance().open(Backend::HeadlessNoGL, 1280, 720);
+    Window::instance().open(WindowMode::HeadlessNoGL, 1280, 720);
     {
         FlxGame game(
             0, 0, [] { return make<FlxState>(); }, 2.0, 60, 60, true, false);

@@ -1,10 +1,16 @@
 #include "content/Paths.h"
 #include "core/FlxG.h"
+#include "core/FlxState.h"
+#include "display/FlxSprite.h"
 #include "graphics/BitmapData.h"
 #include "graphics/FlxAtlasFrames.h"
 #include "graphics/FlxBitmapFrontEnd.h"
+#include "graphics/FlxCamera.h"
 #include "graphics/FlxGraphic.h"
+#include "graphics/WindowOverlay.h"
+#include "harness/Harness.h"
 #include "sound/FlxSoundFrontEnd.h"
+#include "sound/FlxSoundTray.h"
 #include "sound/OggFixture.h"
 #include "sound/Sound.h"
 #include "util/Trace.h"
@@ -14,6 +20,14 @@
 #include "ContentTree.h"
 
 namespace {
+// A screen that cleans the caches on entry, as the menus and the play screen do.
+struct CleaningScreen : FlxState {
+    void create() override {
+        Paths::clearStoredMemory();
+        Paths::clearUnusedMemory();
+    }
+};
+
 std::string png(uint32_t color) {
     BitmapData bitmap(2, 2, true, color);
     auto bytes = bitmap.encodePng();
@@ -149,4 +163,37 @@ TEST_F(PathsCacheTest, SparrowAtlasTakesTheModDescriptionFirst) {
     ASSERT_TRUE(frames);
     EXPECT_EQ(frames->frames.size(), 1u);
     EXPECT_FALSE(Paths::getSparrowAtlas("missing-sheet"));
+}
+
+TEST_F(PathsCacheTest, GraphicsInUseOutliveScreenChanges) {
+    ContentTree tree;
+    tree.write("assets/images/kept.png", png(0xFF000002));
+    Harness h([] { return make<CleaningScreen>(); });
+    FlxG::sound.showSoundTray();
+    FlxG::sound.soundTray()->silent = true;
+    auto drawnQuads = [] {
+        WindowOverlay::instance().render();
+        return WindowOverlay::instance().camera()->drawList.quadCount();
+    };
+    const size_t trayQuads = drawnQuads(); // the first draw builds the tray's sprites
+    ASSERT_GE(trayQuads, size_t(FlxSoundTray::BAR_COUNT));
+    // Sprites kept alive across the screens, one on a tracked image and one on an untracked one.
+    auto tracked = make<FlxSprite>();
+    tracked->loadGraphic(Paths::image("kept"));
+    auto untracked = make<FlxSprite>();
+    untracked->makeGraphic(3, 3, 0xFF00FF00);
+    FlxGraphic::fromRectangle(4, 4, 0xFFFFFFFF, false, "nobody-uses-this");
+
+    for (int change = 0; change < 2; ++change) {
+        FlxG::switchState(make<CleaningScreen>());
+        h.step(2);
+    }
+    FlxG::sound.soundTray()->show();
+    EXPECT_EQ(drawnQuads(), trayQuads) << "the tray still draws its background, label and bars";
+    for (const auto& sprite : {tracked, untracked}) {
+        ASSERT_TRUE(sprite->getGraphic());
+        EXPECT_FALSE(sprite->getGraphic()->isDestroyed());
+    }
+    EXPECT_FALSE(FlxG::bitmap.checkCache("nobody-uses-this")) << "unused graphics still go";
+    WindowOverlay::instance().clear();
 }

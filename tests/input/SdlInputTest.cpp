@@ -87,7 +87,7 @@ TEST(SdlInput, KeyEventsCarryTheRepeatFlagAndMouseIsScaled) {
 TEST(SdlInput, WindowPumpDeliversQueuedEvents) {
     restInputDevices();
     Window& window = Window::instance();
-    if (!window.open(Backend::HeadlessGL, 320, 180) || window.backend() != Backend::HeadlessGL) {
+    if (!window.open(WindowMode::HeadlessGL, 320, 180) || window.mode() != WindowMode::HeadlessGL) {
         window.close();
         GTEST_SKIP() << "no offscreen video";
     }

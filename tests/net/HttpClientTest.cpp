@@ -41,7 +41,9 @@ TEST(HttpClient, AnswersArriveOnThePumpingThread) {
          0,
          "",
          "Couldn't connect to server"},
-        {{"file:///etc/passwd"}, 0, "", "Unsupported address scheme"},
+        {{"file:///etc/passwd"}, 0, "", "Unsupported address"},
+        {{"http:///etc/passwd"}, 0, "", "Unsupported address"},
+        {{server.url("/ok a")}, 0, "", "Unsupported address"},
     };
     std::vector<std::optional<HttpResponse>> answers(cases.size());
     std::thread::id mainThread = std::this_thread::get_id();

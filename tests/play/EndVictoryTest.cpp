@@ -4,6 +4,7 @@
 #include "rewards/CoinsScreen.h"
 #include "menus/FreeplayState.h"
 #include "play/PlayState.h"
+#include "stages/StockStage.h"
 #include "display/FlxSprite.h"
 #include "graphics/FlxBitmapFrontEnd.h"
 #include "graphics/FlxCamera.h"
@@ -36,7 +37,7 @@ TEST(EndVictory, SoundByStage) {
         {"", "x", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(PlayState::victorySoundFor(c.stage, c.opponent), c.sound) << c.stage << " " << c.opponent;
+        EXPECT_EQ(StockStage::victorySoundFor(c.stage, c.opponent), c.sound) << c.stage << " " << c.opponent;
 }
 
 namespace {

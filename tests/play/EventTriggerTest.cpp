@@ -5,6 +5,7 @@
 #include "content/ClientPrefs.h"
 #include "sprites/HealthIcon.h"
 #include "scripting/ModchartSprite.h"
+#include "play/ChartEvent.h"
 #include "play/PlayState.h"
 #include "scripting/ZardleLua.h"
 #include "core/FlxG.h"
@@ -16,6 +17,7 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -400,6 +402,23 @@ TEST_F(EventTest, StageEventsNeedTheirStage) {
     EXPECT_TRUE(play->limoMetalPole->visible);
     EXPECT_DOUBLE_EQ(play->limoMetalPole->x, -400);
     EXPECT_FALSE(play->limoCorpse->visible);
+}
+
+// Every row of the event table fires on a screen that has only its singers, and the scripts hear
+// each one; a name without a row is no built-in event.
+TEST_F(EventTest, EveryBuiltInEventFiresAndIsHeard) {
+    auto script = std::make_shared<RecordingScript>();
+    play->luaArray.push_back(script);
+    std::set<std::string> names;
+    for (const ChartEvent& row : ChartEvent::all()) {
+        EXPECT_TRUE(names.insert(row.name).second) << "twice: " << row.name;
+        ASSERT_NE(row.fire, nullptr) << row.name;
+        EXPECT_EQ(ChartEvent::find(row.name), &row);
+        fire(row.name);
+    }
+    EXPECT_EQ(script->calls.size(), ChartEvent::all().size());
+    EXPECT_EQ(ChartEvent::find("Made Up"), nullptr);
+    EXPECT_DOUBLE_EQ(ChartEvent::earlyTriggerOf("Made Up"), 0);
 }
 
 TEST_F(EventTest, ScriptsHearEveryEventButAConstantSpeedChange) {

@@ -10,6 +10,7 @@
 #include "play/NoteSplash.h"
 #include "play/StrumNote.h"
 #include "scripting/ZardleLua.h"
+#include "stages/StockStage.h"
 #include "core/FlxG.h"
 #include "core/FlxTypedGroup.h"
 #include "display/FlxBar.h"
@@ -60,7 +61,7 @@ TEST_F(SetupTest, ThirdCharacterByStage) {
         {"school", "gf-pixel"},  {"schoolEvil", "gf-pixel"}, {"stage", "gf"},
         {"anything-else", "gf"},
     };
-    for (const auto& [stage, gf] : cases) EXPECT_EQ(PlayState::gfVersionForStage(stage), gf) << stage;
+    for (const auto& [stage, gf] : cases) EXPECT_EQ(StockStage::gfVersionFor(stage), gf) << stage;
 
     PlayState& play = start(chart("Pixel Song", R"("stage":"school","gfVersion":null)"));
     EXPECT_EQ(PlayState::SONG["gfVersion"].toString(), "gf-pixel") << "written back into the chart";
