@@ -64,7 +64,10 @@ FlxGame::FlxGame(int gameWidth, int gameHeight, StateFactory initial, int update
 FlxGame::FlxGame(int gameWidth, int gameHeight, StateFactory initial, double zoom, int updateFps, int drawFps,
                  bool skipSplash, bool startFullscreen)
     : FlxGame(gameWidth, gameHeight, std::move(initial), updateFps, drawFps, skipSplash, startFullscreen) {
-    FlxCamera::defaultZoom = zoom > 0 ? zoom : 1;
+    // The zoom is the window-fit scale the caller worked out. The renderer already scales the game
+    // area to the window (letterboxed where the aspect differs), so it is not applied a second time
+    // through the cameras: the cameras keep zoom 1 and the game's corners land on the window's.
+    gameZoom = zoom > 0 ? zoom : 1;
 }
 
 FlxGame::~FlxGame() {

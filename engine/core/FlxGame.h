@@ -17,7 +17,8 @@ public:
     FlxGame(int gameWidth = 0, int gameHeight = 0, StateFactory initialState = nullptr,
             int updateFramerate = 60, int drawFramerate = 60, bool skipSplash = false,
             bool startFullscreen = false);
-    // With the default camera zoom (values <= 0 keep 1), as the game's start-up passes it.
+    // With the window-fit zoom the game's start-up works out (values <= 0 mean 1); kept for zoom(),
+    // not applied to the cameras, since the renderer fits the game to the window.
     FlxGame(int gameWidth, int gameHeight, StateFactory initialState, double zoom, int updateFramerate,
             int drawFramerate, bool skipSplash, bool startFullscreen);
     ~FlxGame();
@@ -55,6 +56,7 @@ public:
     int getDrawFramerate() const { return drawFramerate; }
     void setDrawFramerate(int fps);
     double stepMs() const { return stepMS; }
+    double zoom() const { return gameZoom; }
     double maxAccumulation() const { return maxAcc; }
 
 private:
@@ -82,4 +84,5 @@ private:
     std::int64_t origin = 0;
     std::int64_t lastElapsedMs = 0;
     bool appliedFullscreen = false;
+    double gameZoom = 1;
 };

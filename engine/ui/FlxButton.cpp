@@ -4,6 +4,7 @@
 #include "graphics/FlxCamera.h"
 #include "graphics/FlxGraphic.h"
 #include "input/FlxMouse.h"
+#include "ui/UIMouse.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ void FlxButton::setStatus(int value) {
     if (numFrames() > statusFrames[status]) showFrameIndex(statusFrames[status]);
     if (label) label->alpha = labelAlphas[status];
     placeLabel();
+    statusChanged();
 }
 
 void FlxButton::setText(const std::string& text) {
@@ -65,18 +67,12 @@ void FlxButton::placeLabel() {
     label->scrollFactor = scrollFactor;
 }
 
-bool FlxButton::mouseOverlaps() const {
-    for (const auto& camera : getCameras()) {
-        if (!camera) continue;
-        FlxPoint m = FlxG::mouse.getScreenPosition(camera);
-        FlxPoint p = getScreenPosition(camera);
-        if (m.x >= p.x && m.x < p.x + width && m.y >= p.y && m.y < p.y + height) return true;
-    }
-    return false;
+bool FlxButton::acceptsInput() const {
+    return visible && !UIMouse::blocked();
 }
 
 void FlxButton::updateButton() {
-    bool overlap = mouseOverlaps();
+    bool overlap = UIMouse::overlaps(*this);
     const FlxMouse& mouse = FlxG::mouse;
     if (overlap) {
         if (mouse.justPressed()) {
@@ -96,7 +92,7 @@ void FlxButton::updateButton() {
 void FlxButton::update(double elapsed) {
     if (destroyed) return;
     FlxSprite::update(elapsed);
-    if (visible) updateButton();
+    if (acceptsInput()) updateButton();
     placeLabel();
     if (label) label->update(elapsed);
 }

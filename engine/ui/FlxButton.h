@@ -52,14 +52,19 @@ public:
     void destroy() override;
     std::string_view className() const override { return "flixel.ui.FlxButton"; }
 
-private:
-    bool mouseOverlaps() const;
-    void updateButton();
-    void onUpHandler();
-    void onDownHandler();
-    void onOverHandler();
-    void onOutHandler();
+protected:
+    // Whether the mouse is looked at this step: visible, and not held off by an open drop-down list.
+    virtual bool acceptsInput() const;
+    virtual void onUpHandler();
+    virtual void onDownHandler();
+    virtual void onOverHandler();
+    virtual void onOutHandler();
+    // Runs after every status change (UI buttons recolour their label here).
+    virtual void statusChanged() {}
     void placeLabel();
+
+private:
+    void updateButton();
     void loadDefaultGraphic();
 
     int status = NORMAL;

@@ -9,6 +9,12 @@
 #include "platform/Window.h"
 #include "save/FlxSave.h"
 
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string_view>
+
 Dynamic ApplicationMain::meta() {
     return Dynamic::object({{"build", "17"},
                             {"company", "TeamCorvenna-TSL"},
@@ -61,6 +67,90 @@ ApplicationMain::Attributes ApplicationMain::buildAttributes(const Dynamic& conf
     return attributes;
 }
 
+namespace {
+
+// A whole number and nothing else: decimal, or hexadecimal after "0x" (colours).
+std::optional<int> wholeNumber(std::string_view text) {
+    bool negative = !text.empty() && text[0] == '-';
+    std::string_view digits = negative ? text.substr(1) : text;
+    int base = 10;
+    if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
+        digits.remove_prefix(2);
+        base = 16;
+    }
+    long long value = 0;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    if (negative) value = -value;
+    if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+    return static_cast<int>(value);
+}
+
+// The value `text` gives an attribute whose table value is `current`, or what is wrong with it.
+std::optional<Dynamic> attributeValue(const std::string& name, const Dynamic& current,
+                                      const std::string& text, std::string& wanted) {
+    if (current.isBool()) {
+        wanted = "true or false";
+        if (text == "true" || text == "1") return Dynamic(true);
+        if (text == "false" || text == "0") return Dynamic(false);
+        return std::nullopt;
+    }
+    // Unset by default, numbers when given: the position and the frame rate.
+    bool number = current.isInt() || name == "x" || name == "y" || name == "frameRate";
+    if (number) {
+        bool size = name == "width" || name == "height" || name == "frameRate" || name == "colorDepth";
+        wanted = size ? "a whole number above 0" : "a whole number";
+        auto value = wholeNumber(text);
+        if (!value || (size && *value <= 0)) return std::nullopt;
+        return Dynamic(*value);
+    }
+    if (current.isString() || name == "type") return Dynamic(text);
+    wanted = "nothing the command line can give";
+    return std::nullopt;
+}
+
+} // namespace
+
+void ApplicationMain::applyArguments(Attributes& attributes, const std::vector<std::string>& args) {
+    for (const std::string& arg : args) {
+        auto equals = arg.find('=');
+        if (equals == std::string::npos || equals == 0) continue;
+        std::string name = arg.substr(0, equals);
+        std::string text = arg.substr(equals + 1);
+        Dynamic* record = attributes.window.has(name)    ? &attributes.window
+                          : attributes.context.has(name) ? &attributes.context
+                                                         : nullptr;
+        if (!record) continue;
+        std::string wanted;
+        if (auto value = attributeValue(name, record->get(name), text, wanted)) {
+            record->set(name, *value);
+        } else {
+            std::fprintf(stderr, "Ignoring the argument \"%s\": %s takes %s; keeping the default.\n",
+                         arg.c_str(), name.c_str(), wanted.c_str());
+        }
+    }
+}
+
+WindowAttributes ApplicationMain::windowAttributes(const Attributes& attributes) {
+    const Dynamic& w = attributes.window;
+    WindowAttributes out;
+    out.width = w.get("width").toInt();
+    out.height = w.get("height").toInt();
+    if (w.get("x").isInt()) out.x = w.get("x").toInt();
+    if (w.get("y").isInt()) out.y = w.get("y").toInt();
+    out.title = w.get("title").toString();
+    out.fullscreen = w.get("fullscreen").toBool();
+    out.borderless = w.get("borderless").toBool();
+    out.resizable = w.get("resizable").toBool();
+    out.maximized = w.get("maximized").toBool();
+    out.minimized = w.get("minimized").toBool();
+    out.hidden = w.get("hidden").toBool();
+    out.alwaysOnTop = w.get("alwaysOnTop").toBool();
+    out.allowHighDPI = w.get("allowHighDPI").toBool();
+    out.vsync = attributes.context.get("vsync").toBool();
+    return out;
+}
+
 int ApplicationMain::main() {
     return create();
 }
@@ -79,13 +169,10 @@ int ApplicationMain::create(const Dynamic& config) {
     Attributes attributes = buildAttributes(config);
     Window& window = Window::instance();
     if (!window.isOpen()) {
+        applyArguments(attributes, CommandLine::args());
         // Window::requestedMode reads the command line (--headless, --headless-gl) and the
-        // environment; the attributes give the size and the title.
-        int width = attributes.window.get("width").toInt();
-        int height = attributes.window.get("height").toInt();
-        window.open(Window::requestedMode(), width > 0 ? width : Window::DEFAULT_WIDTH,
-                    height > 0 ? height : Window::DEFAULT_HEIGHT, attributes.window.get("title").toString());
-        if (attributes.window.get("fullscreen").toBool()) window.setFullscreen(true);
+        // environment; the attributes give everything else.
+        window.open(Window::requestedMode(), windowAttributes(attributes));
     }
     // The libraries are folders read on use: preloading is done as soon as it starts.
     start();

@@ -2,9 +2,11 @@
 // The application entry: metadata, the one window and its rendering context, the asset libraries,
 // then Main and the engine loop until the window closes.
 
+#include "platform/WindowDevice.h"
 #include "util/Dynamic.h"
 
 #include <string>
+#include <vector>
 
 class ApplicationMain {
 public:
@@ -21,6 +23,13 @@ public:
     // The attributes with the fields of a start configuration copied in: a field the window
     // attributes have goes there, else one the context attributes have, else it is ignored.
     static Attributes buildAttributes(const Dynamic& config = Dynamic());
+    // Command-line arguments "name=value" named after a window attribute (else a context one) set
+    // it, as the platform's argument parsing does: "width=1920 height=1080 fullscreen=true". Other
+    // arguments are ignored; a value of the wrong kind keeps the default and is told in one line on
+    // standard error.
+    static void applyArguments(Attributes& attributes, const std::vector<std::string>& args);
+    // The attributes the window opens with.
+    static WindowAttributes windowAttributes(const Attributes& attributes);
 
     // Process-level entry: runs create() with no configuration.
     static int main();

@@ -371,14 +371,16 @@ TEST_F(FrameLoop, GameSizeZoomAndTheCameraAfterASwitch) {
         EXPECT_EQ(FlxG::height, 720);
         EXPECT_EQ(FlxG::worldBounds, FlxRect(-10, -10, 1300, 740));
         ASSERT_TRUE(FlxG::camera);
-        EXPECT_EQ(FlxG::camera->getZoom(), 2);
+        // The zoom is the window fit, which the renderer applies; the cameras do not apply it again.
+        EXPECT_EQ(game.zoom(), 2);
+        EXPECT_EQ(FlxG::camera->getZoom(), 1);
         FlxG::camera->bgColor = 0xFF112233;
         auto old = FlxG::camera;
         FlxG::switchState(make<FlxState>());
         game.onEnterFrame();
         EXPECT_NE(FlxG::camera, old) << "a switch makes a fresh camera";
         EXPECT_EQ(FlxG::camera->bgColor, 0xFF112233u) << "keeping the main camera's colour";
-        EXPECT_EQ(FlxG::camera->getZoom(), 2);
+        EXPECT_EQ(FlxG::camera->getZoom(), 1);
     }
     Window::instance().close();
 }

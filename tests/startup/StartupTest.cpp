@@ -13,8 +13,10 @@
 #include "core/FlxG.h"
 #include "graphics/WindowOverlay.h"
 #include "platform/Clock.h"
+#include "platform/CommandLine.h"
 #include "platform/Window.h"
 #include "save/FlxSave.h"
+#include "util/Json.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +59,88 @@ TEST(StartupConfig, FieldsLandInWindowOrContextOrNowhere) {
     EXPECT_EQ(ManifestResources::libraryPaths.at("default"), "game/manifest/default.json");
     EXPECT_EQ(ManifestResources::preloadLibraryNames.size(), 9u);
     ManifestResources::init();
+}
+
+TEST(StartupConfig, CommandLineArgumentsSetWindowAttributesOrAreToldAndIgnored) {
+    struct Case {
+        std::string arg;
+        const char* record; // "window", "context", or null: nothing changes
+        const char* name;
+        Dynamic value;
+        bool told; // a line on standard error
+    };
+    const std::vector<Case> cases = {
+        {"width=1920", "window", "width", 1920, false},
+        {"fullscreen=true", "window", "fullscreen", true, false},
+        {"resizable=0", "window", "resizable", false, false},
+        {"x=-40", "window", "x", -40, false},
+        {"title=A b=c", "window", "title", "A b=c", false},
+        {"vsync=true", "context", "vsync", true, false},
+        {"background=0x102030", "context", "background", 0x102030, false},
+        {"--headless", nullptr, nullptr, Dynamic(), false},
+        {"noSuchThing=3", nullptr, nullptr, Dynamic(), false},
+        {"=5", nullptr, nullptr, Dynamic(), false},
+        {"height=abc", "window", "height", 720, true},
+        {"height=0", "window", "height", 720, true},
+        {"width=80px", "window", "width", 1280, true},
+        {"borderless=yes", "window", "borderless", false, true},
+        {"y=1.5", "window", "y", Dynamic(), true},
+        {"parameters=1", "window", "parameters", Dynamic::object(), true},
+    };
+    for (const Case& c : cases) {
+        auto attributes = ApplicationMain::buildAttributes();
+        const auto plain = ApplicationMain::buildAttributes();
+        testing::internal::CaptureStderr();
+        ApplicationMain::applyArguments(attributes, {c.arg});
+        std::string err = testing::internal::GetCapturedStderr();
+        if (c.told) {
+            EXPECT_NE(err.find("\"" + c.arg + "\""), std::string::npos) << err;
+            EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        } else {
+            EXPECT_EQ(err, "") << c.arg;
+        }
+        if (!c.record) {
+            EXPECT_EQ(Json::stringify(attributes.window), Json::stringify(plain.window)) << c.arg;
+            EXPECT_EQ(Json::stringify(attributes.context), Json::stringify(plain.context)) << c.arg;
+            continue;
+        }
+        const Dynamic& record = std::string(c.record) == "window" ? attributes.window : attributes.context;
+        EXPECT_EQ(Json::stringify(record.get(c.name)), Json::stringify(c.value)) << c.arg;
+    }
+
+    auto attributes = ApplicationMain::buildAttributes();
+    ApplicationMain::applyArguments(attributes,
+                                    {"width=800", "height=600", "x=5", "vsync=true", "borderless=1"});
+    WindowAttributes w = ApplicationMain::windowAttributes(attributes);
+    EXPECT_EQ(w.width, 800);
+    EXPECT_EQ(w.height, 600);
+    EXPECT_EQ(w.x, 5);
+    EXPECT_FALSE(w.y.has_value()) << "the system places it";
+    EXPECT_TRUE(w.vsync);
+    EXPECT_TRUE(w.borderless);
+    EXPECT_TRUE(w.resizable);
+    EXPECT_EQ(w.title, "Velmora: Tessaline");
+}
+
+TEST(StartupConfig, TheCommandLineSizesTheWindowTheGameFits) {
+    // The program as started from a shell: headless, one frame, a window of 800 by 600.
+    char prog[] = "velmora", headless[] = "--headless", once[] = "--exit-after-first-frame",
+         width[] = "width=800", height[] = "height=600";
+    char* argv[] = {prog, headless, once, width, height, nullptr};
+    const std::string company = FlxSave::company, file = FlxSave::file;
+    CommandLine::set(5, argv);
+    EXPECT_EQ(ApplicationMain::create(), 0);
+    CommandLine::set(0, nullptr);
+    FlxG::save.close();
+    FlxSave::forgetStores();
+    FlxSave::company = company;
+    FlxSave::file = file;
+    // 800 by 600 fits 1280 by 720 at zoom 0.625, which heightens the game to 960.
+    EXPECT_EQ(FlxG::width, 1280);
+    EXPECT_EQ(FlxG::height, 960);
+    EXPECT_FALSE(Window::instance().isOpen());
+    FlxG::width = 1280;
+    FlxG::height = 720;
 }
 
 // The real start-up path on the headless backend: Main builds the game, the counter and the title

@@ -1,0 +1,46 @@
+#pragma once
+// A screen holding one of each kit widget, recording every widget event it gets as "name:data"
+// (callbacks record as "cb:..."). Screen tests drive it headless with scripted input.
+
+#include "ui/FlxUI.h"
+#include "ui/FlxUIButton.h"
+#include "ui/FlxUICheckBox.h"
+#include "ui/FlxUIInputText.h"
+#include "ui/FlxUIState.h"
+
+#include <string>
+#include <vector>
+
+class KitScreen : public FlxUIState {
+public:
+    std::vector<std::string> log;
+    Ref<FlxUI> page;
+    Ref<FlxUIButton> button;
+    Ref<FlxUICheckBox> checkBox;
+    Ref<FlxUIInputText> input;
+
+    void create() override {
+        FlxUIState::create();
+        page = make<FlxUI>(0, 0);
+        button = make<FlxUIButton>(10, 10, "Go", [this] { log.push_back("cb:button"); });
+        checkBox = make<FlxUICheckBox>(10, 40, "", "", "Mute", 100, std::vector<Dynamic>{},
+                                       [this] { log.push_back("cb:check"); });
+        input = make<FlxUIInputText>(10, 70, 150, "", 8);
+        page->add(button);
+        page->add(checkBox);
+        page->add(input);
+        add(page);
+    }
+
+    void getEvent(const std::string& name, FlxBasic*, const Dynamic& data,
+                  const std::vector<Dynamic>&) override {
+        log.push_back(name + ":" + (data.isNull() ? std::string() : data.toString()));
+    }
+
+    // The events since the last call.
+    std::vector<std::string> take() {
+        auto out = std::move(log);
+        log.clear();
+        return out;
+    }
+};
