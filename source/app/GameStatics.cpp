@@ -8,8 +8,12 @@
 #include "content/StageData.h"
 #include "content/WeekData.h"
 #include "controls/PlayerSettings.h"
+#include "menus/FlashingState.h"
 #include "menus/FreeplayState.h"
+#include "menus/MainMenuState.h"
 #include "menus/StoryMenuState.h"
+#include "menus/TitleState.h"
+#include "play/PauseSubState.h"
 #include "play/Conductor.h"
 #include "play/GameOverSubstate.h"
 #include "play/PlayState.h"
@@ -27,9 +31,21 @@ void GameStatics::reset() {
     // The players are made again from the bindings by the title screen (PlayerSettings::init).
     PlayerSettings::reset();
 
+    // The menus' remembered places and the title's once-per-run flags.
+    TitleState::initialized = false;
+    TitleState::closedState = false;
+    FlashingState::leftState = false;
+    MainMenuState::firstStart = true;
+    MainMenuState::finishedFunnyMove = false;
+    FreeplayState::curSelected = 0;
+    FreeplayState::lastDifficultyName.clear();
     FreeplayState::bfType = 0;
+    FreeplayState::canskincontinue = true;
+    StoryMenuState::curWeek = 0;
+    StoryMenuState::lastDifficultyName.clear();
     StoryMenuState::notransition = false;
     StoryMenuState::weekCompleted.clear();
+    PauseSubState::songName.clear();
     CoinsScreen::lolnocoins = false;
     Achievements::achievementsMap.clear();
     Achievements::henchmenDeath = 0;

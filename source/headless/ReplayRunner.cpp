@@ -1,11 +1,14 @@
 #include "headless/ReplayRunner.h"
 
 #include "content/ClientPrefs.h"
+#include "menus/FlashingState.h"
 #include "menus/FreeplayState.h"
+#include "menus/TitleState.h"
 #include "play/Conductor.h"
 #include "play/GameOverSubstate.h"
 #include "play/PlayState.h"
 #include "core/FlxG.h"
+#include "input/FlxKey.h"
 #include "input/HeadlessInput.h"
 #include "util/Std.h"
 
@@ -40,6 +43,31 @@ void schedule(const ReplayScript& input, int openedAt) {
         HeadlessInput::schedule(static_cast<std::uint64_t>(openedAt + ReplayScript::frameOf(e.timeMs)),
                                 event);
     }
+}
+
+void press(int frame, int key) {
+    HeadlessInput::Event down;
+    down.kind = HeadlessInput::Event::Kind::KEY_DOWN;
+    down.code = key;
+    HeadlessInput::schedule(static_cast<std::uint64_t>(frame), down);
+    HeadlessInput::Event up = down;
+    up.kind = HeadlessInput::Event::Kind::KEY_UP;
+    HeadlessInput::schedule(static_cast<std::uint64_t>(frame + 1), up);
+}
+
+// Steps to the title screen as a returning player finds it. A first start (no saved answer) shows
+// the flashing-lights warning first; the runner leaves it with ESCAPE, which changes no preference.
+bool reachTitle(HeadlessSession& session) {
+    bool answered = false;
+    for (int i = 0; i < ReplayRunner::MAX_OPENING_FRAMES; ++i) {
+        session.step();
+        if (dynamic_cast<TitleState*>(session.state())) return true;
+        if (!answered && dynamic_cast<FlashingState*>(session.state())) {
+            answered = true;
+            press(session.frame() + 1, FlxKey::ESCAPE);
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -82,9 +110,17 @@ ReplayRunner::Result ReplayRunner::run(const Options& options) {
     // The program's start-up: a fresh game state, Main, the title screen with the player's saves.
     HeadlessSession session(sessionOptions);
 
+    if (!reachTitle(session)) {
+        result.error = "the title screen did not come up";
+        return result;
+    }
     // As the player sets the modifier in the options (after the title has loaded the saved ones).
     ClientPrefs::gameplaySettings.set("botplay", options.botplay);
     if (options.onTitle) options.onTitle();
+    // Asked for on a frame that starts on a whole 50 ms of the run clock: the frame loop counts in
+    // whole milliseconds, so its steps then fall the same way in every run, however long the menus
+    // before took.
+    while (session.frame() % FRAMES_PER_WHOLE_TICKS != 0) session.step();
     result.error = FreeplayState::playSong(options.song, options.difficulty);
     if (!result.error.empty()) return result;
 

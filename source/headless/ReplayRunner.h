@@ -73,4 +73,7 @@ public:
     // Frames the title screen may take to hand over to the play screen (its wipes and the loading
     // step); a song that does not open by then is an error.
     static constexpr int MAX_OPENING_FRAMES = 600;
+    // Three frames of 1/60 s make exactly 50 ms: the shortest run of frames that spans whole
+    // milliseconds.
+    static constexpr int FRAMES_PER_WHOLE_TICKS = 3;
 };
