@@ -1,6 +1,9 @@
 #include "headless/ReplayRunner.h"
 
+#include "app/GameStatics.h"
 #include "content/ClientPrefs.h"
+#include "content/Paths.h"
+#include "content/WeekData.h"
 #include "menus/FlashingState.h"
 #include "menus/FreeplayState.h"
 #include "menus/TitleState.h"
@@ -108,6 +111,11 @@ ReplayRunner::Result ReplayRunner::run(const Options& options) {
     sessionOptions.backend = options.screenshots.empty() ? WindowMode::HeadlessNoGL : WindowMode::HeadlessGL;
     sessionOptions.dataFolder = options.dataFolder;
     // The program's start-up: a fresh game state, Main, the title screen with the player's saves.
+    // Nothing of this run is left for what follows in the same process: declared before the
+    // session, so it runs after the session's teardown.
+    struct ResetAfterwards {
+        ~ResetAfterwards() { GameStatics::reset(); }
+    } resetAfterwards;
     HeadlessSession session(sessionOptions);
 
     if (!reachTitle(session)) {
@@ -122,6 +130,8 @@ ReplayRunner::Result ReplayRunner::run(const Options& options) {
     // before took.
     while (session.frame() % FRAMES_PER_WHOLE_TICKS != 0) session.step();
     result.error = FreeplayState::playSong(options.song, options.difficulty);
+    // The switch waits for the outgoing wipe: the week set up here is the one the play screen reads.
+    if (result.error.empty() && options.story) result.error = startStory(options.song);
     if (!result.error.empty()) return result;
 
     // Frame numbers from here on count from the frame the play screen first opened.
@@ -141,7 +151,8 @@ ReplayRunner::Result ReplayRunner::run(const Options& options) {
                 schedule(options.input, openedAt);
                 HeadlessInput::applyBefore(static_cast<std::uint64_t>(openedAt));
             }
-            if (++result.playScreens > 1) result.restartFrames.push_back(frame);
+            // The next song of a story week follows an end; any other new play screen is a restart.
+            if (++result.playScreens > 1 && !leftThroughEnd) result.restartFrames.push_back(frame);
             leftThroughEnd = false;
         } else if (leftThroughEnd) {
             result.songEnded = true;
@@ -190,4 +201,25 @@ ReplayRunner::Result ReplayRunner::run(const Options& options) {
         if (!shotTaken[i]) result.failedScreenshots.push_back(options.screenshots[i].path);
     disconnect();
     return result;
+}
+
+std::string ReplayRunner::startStory(const std::string& song) {
+    WeekData::reloadWeekFiles(true);
+    const std::string wanted = Paths::formatToSongPath(song);
+    for (size_t w = 0; w < WeekData::weeksList.size(); ++w) {
+        const auto& week = WeekData::weeksLoaded[WeekData::weeksList[w]];
+        if (!week || !week->songs.isArray()) continue;
+        std::vector<std::string> names;
+        for (size_t i = 0; i < week->songs.size(); ++i) names.push_back(week->songs[static_cast<int>(i)][0].asString());
+        for (size_t i = 0; i < names.size(); ++i) {
+            if (Paths::formatToSongPath(names[i]) != wanted) continue;
+            PlayState::isStoryMode = true;
+            PlayState::seenCutscene = false;
+            PlayState::storyWeek = static_cast<int>(w);
+            PlayState::storyPlaylist.assign(names.begin() + static_cast<long>(i), names.end());
+            WeekData::setDirectoryFromWeek(week.get());
+            return "";
+        }
+    }
+    return "no story week holds \"" + song + "\"";
 }

@@ -29,6 +29,9 @@ public:
         std::string song;
         int difficulty = 1; // index into the difficulty list: 0 easy, 1 normal, 2 hard
         bool botplay = false;
+        // As the story menu starts a week: the week's songs from this one on, each opening (and the
+        // last closing) with its cutscene; the run goes on through the closing hand-over.
+        bool story = false;
         ReplayScript input;
         std::vector<Screenshot> screenshots;
         // The run stops after this much run time even if the song has not ended.
@@ -68,7 +71,11 @@ public:
         std::string summary() const;
     };
 
+    // Plays the run; afterwards the game's state is as a fresh program has it (GameStatics).
     static Result run(const Options& options);
+
+    // The story statics for the week that holds the song; an error text when no week does.
+    static std::string startStory(const std::string& song);
 
     // Frames the title screen may take to hand over to the play screen (its wipes and the loading
     // step); a song that does not open by then is an error.
