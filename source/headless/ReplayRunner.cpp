@@ -210,7 +210,8 @@ std::string ReplayRunner::startStory(const std::string& song) {
         const auto& week = WeekData::weeksLoaded[WeekData::weeksList[w]];
         if (!week || !week->songs.isArray()) continue;
         std::vector<std::string> names;
-        for (size_t i = 0; i < week->songs.size(); ++i) names.push_back(week->songs[static_cast<int>(i)][0].asString());
+        for (size_t i = 0; i < week->songs.size(); ++i)
+            names.push_back(week->songs[static_cast<int>(i)][0].asString());
         for (size_t i = 0; i < names.size(); ++i) {
             if (Paths::formatToSongPath(names[i]) != wanted) continue;
             PlayState::isStoryMode = true;
