@@ -35,4 +35,8 @@ public:
 
     // safeZoneOffset from ClientPrefs.safeFrames, as the play screen recomputes it at set-up.
     static void recalculateSafeZone();
+
+    // A step count as an Int: rounded down, held inside the Int range (NaN counts as 0), so that a
+    // chart's absurd tempo or length gives far-off steps instead of undefined arithmetic.
+    static int stepCount(double steps);
 };
