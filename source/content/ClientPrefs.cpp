@@ -62,6 +62,7 @@ const NumericDefaults DEFAULTS{
     ClientPrefs::healthBarAlpha, ClientPrefs::safeFrames, ClientPrefs::hitsoundVolume};
 } // namespace
 std::function<void(bool)> ClientPrefs::setCounterVisible;
+std::string ClientPrefs::controlsLoadProblem;
 ClientPrefs::KeyMap ClientPrefs::keyBinds = ClientPrefs::defaultKeyBinds();
 std::unique_ptr<ClientPrefs::KeyMap> ClientPrefs::defaultKeys;
 
@@ -328,7 +329,9 @@ void ClientPrefs::loadPrefs() {
     if (auto mute = stored(data, "mute")) FlxG::sound.setMuted(mute->toBool());
 
     FlxSave controls;
-    if (controls.bind(CONTROLS_SAVE, SAVE_PATH)) {
+    const bool bound = controls.bind(CONTROLS_SAVE, SAVE_PATH);
+    controlsLoadProblem = controls.lastLoadProblem;
+    if (bound) {
         if (auto binds = stored(controls.data, "customControls"); binds && binds->isObject()) {
             for (auto& [action, keys] : keyMapOf(*binds)) keyBinds[action] = keys;
             reloadControls();
