@@ -15,56 +15,94 @@
 #include <cmath>
 #include <limits>
 
-bool ClientPrefs::downScroll = false;
-bool ClientPrefs::middleScroll = false;
-bool ClientPrefs::showFPS = true;
-bool ClientPrefs::flashing = true;
-bool ClientPrefs::globalAntialiasing = true;
-bool ClientPrefs::noteSplashes = true;
-bool ClientPrefs::lowQuality = false;
-int ClientPrefs::framerate = 60;
-bool ClientPrefs::camZooms = true;
-int ClientPrefs::noteOffset = 0;
-bool ClientPrefs::hideHud = false;
-std::vector<std::vector<int>> ClientPrefs::arrowHSV = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
-bool ClientPrefs::imagesPersist = false;
-bool ClientPrefs::ghostTapping = true;
-std::string ClientPrefs::timeBarType = "Time Left";
-bool ClientPrefs::scoreZoom = true;
-bool ClientPrefs::noReset = false;
-double ClientPrefs::healthBarAlpha = 1;
-std::vector<int> ClientPrefs::comboOffset = {0, 0, 0, 0};
-int ClientPrefs::ratingOffset = 0;
-int ClientPrefs::sickWindow = 45;
-int ClientPrefs::goodWindow = 90;
-int ClientPrefs::badWindow = 135;
-double ClientPrefs::safeFrames = 10;
-bool ClientPrefs::controllerMode = false;
-double ClientPrefs::hitsoundVolume = 0;
-std::string ClientPrefs::pauseMusic = "Tea Time";
-bool ClientPrefs::coineffects = true;
-bool ClientPrefs::cursing = true;
-bool ClientPrefs::violence = true;
-std::string ClientPrefs::idioma = "English";
-
-Dynamic ClientPrefs::gameplaySettings = ClientPrefs::defaultGameplaySettings();
-
-namespace {
-// The numeric preferences as the statics above start them: a stored value that is no usable number
-// gives these back.
-struct NumericDefaults {
-    int framerate, noteOffset, ratingOffset, sickWindow, goodWindow, badWindow;
-    double healthBarAlpha, safeFrames, hitsoundVolume;
-};
-const NumericDefaults DEFAULTS{
-    ClientPrefs::framerate,      ClientPrefs::noteOffset, ClientPrefs::ratingOffset,
-    ClientPrefs::sickWindow,     ClientPrefs::goodWindow, ClientPrefs::badWindow,
-    ClientPrefs::healthBarAlpha, ClientPrefs::safeFrames, ClientPrefs::hitsoundVolume};
-} // namespace
+// The values are set by resetToDefaults below, which holds the one list of defaults.
+bool ClientPrefs::downScroll;
+bool ClientPrefs::middleScroll;
+bool ClientPrefs::showFPS;
+bool ClientPrefs::flashing;
+bool ClientPrefs::globalAntialiasing;
+bool ClientPrefs::noteSplashes;
+bool ClientPrefs::lowQuality;
+int ClientPrefs::framerate;
+bool ClientPrefs::camZooms;
+int ClientPrefs::noteOffset;
+bool ClientPrefs::hideHud;
+std::vector<std::vector<int>> ClientPrefs::arrowHSV;
+bool ClientPrefs::imagesPersist;
+bool ClientPrefs::ghostTapping;
+std::string ClientPrefs::timeBarType;
+bool ClientPrefs::scoreZoom;
+bool ClientPrefs::noReset;
+double ClientPrefs::healthBarAlpha;
+std::vector<int> ClientPrefs::comboOffset;
+int ClientPrefs::ratingOffset;
+int ClientPrefs::sickWindow;
+int ClientPrefs::goodWindow;
+int ClientPrefs::badWindow;
+// Constant-initialised, so statics of other files can read it before main.
+double ClientPrefs::safeFrames = DEFAULT_SAFE_FRAMES;
+bool ClientPrefs::controllerMode;
+double ClientPrefs::hitsoundVolume;
+std::string ClientPrefs::pauseMusic;
+bool ClientPrefs::coineffects;
+bool ClientPrefs::cursing;
+bool ClientPrefs::violence;
+std::string ClientPrefs::idioma;
+Dynamic ClientPrefs::gameplaySettings;
 std::function<void(bool)> ClientPrefs::setCounterVisible;
 std::string ClientPrefs::controlsLoadProblem;
-ClientPrefs::KeyMap ClientPrefs::keyBinds = ClientPrefs::defaultKeyBinds();
+ClientPrefs::KeyMap ClientPrefs::keyBinds;
 std::unique_ptr<ClientPrefs::KeyMap> ClientPrefs::defaultKeys;
+
+namespace {
+// The numeric preferences' defaults: set by resetToDefaults, and given back by loadPrefs for a stored
+// value that is no usable number.
+constexpr int DEFAULT_FRAMERATE = 60, DEFAULT_NOTE_OFFSET = 0, DEFAULT_RATING_OFFSET = 0,
+              DEFAULT_SICK_WINDOW = 45, DEFAULT_GOOD_WINDOW = 90, DEFAULT_BAD_WINDOW = 135;
+constexpr double DEFAULT_HEALTH_BAR_ALPHA = 1, DEFAULT_HITSOUND_VOLUME = 0;
+} // namespace
+
+void ClientPrefs::resetToDefaults() {
+    downScroll = false;
+    middleScroll = false;
+    showFPS = true;
+    flashing = true;
+    globalAntialiasing = true;
+    noteSplashes = true;
+    lowQuality = false;
+    framerate = DEFAULT_FRAMERATE;
+    camZooms = true;
+    noteOffset = DEFAULT_NOTE_OFFSET;
+    hideHud = false;
+    arrowHSV = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+    imagesPersist = false;
+    ghostTapping = true;
+    timeBarType = "Time Left";
+    scoreZoom = true;
+    noReset = false;
+    healthBarAlpha = DEFAULT_HEALTH_BAR_ALPHA;
+    comboOffset = {0, 0, 0, 0};
+    ratingOffset = DEFAULT_RATING_OFFSET;
+    sickWindow = DEFAULT_SICK_WINDOW;
+    goodWindow = DEFAULT_GOOD_WINDOW;
+    badWindow = DEFAULT_BAD_WINDOW;
+    safeFrames = DEFAULT_SAFE_FRAMES;
+    controllerMode = false;
+    hitsoundVolume = DEFAULT_HITSOUND_VOLUME;
+    pauseMusic = "Tea Time";
+    coineffects = true;
+    cursing = true;
+    violence = true;
+    idioma = "English";
+    gameplaySettings = defaultGameplaySettings();
+    keyBinds = defaultKeyBinds();
+    defaultKeys.reset();
+}
+
+namespace {
+// Runs after every definition above (one file initialises in order), before main.
+const bool defaultsSet = (ClientPrefs::resetToDefaults(), true);
+} // namespace
 
 ClientPrefs::KeyMap ClientPrefs::defaultKeyBinds() {
     constexpr int NONE = -1;
@@ -291,7 +329,7 @@ void ClientPrefs::loadPrefs() {
     load(data, "lowQuality", lowQuality);
     if (stored(data, "framerate")) {
         // Any positive rate the engine can run at; the option page offers 60 to 240.
-        loadNumber(data, "framerate", framerate, DEFAULTS.framerate, 1, 1000);
+        loadNumber(data, "framerate", framerate, DEFAULT_FRAMERATE, 1, 1000);
         // Raise the update rate first and lower the draw rate first, so the draw rate never runs
         // above the update rate in between.
         if (framerate > FlxG::getDrawFramerate()) {
@@ -304,22 +342,22 @@ void ClientPrefs::loadPrefs() {
     }
     load(data, "camZooms", camZooms);
     load(data, "hideHud", hideHud);
-    loadNumber(data, "noteOffset", noteOffset, DEFAULTS.noteOffset, 0, 500);
+    loadNumber(data, "noteOffset", noteOffset, DEFAULT_NOTE_OFFSET, 0, 500);
     load(data, "arrowHSV", arrowHSV);
     load(data, "ghostTapping", ghostTapping);
     load(data, "timeBarType", timeBarType);
     load(data, "scoreZoom", scoreZoom);
     load(data, "noReset", noReset);
-    loadNumber(data, "healthBarAlpha", healthBarAlpha, DEFAULTS.healthBarAlpha, 0, 1);
+    loadNumber(data, "healthBarAlpha", healthBarAlpha, DEFAULT_HEALTH_BAR_ALPHA, 0, 1);
     load(data, "comboOffset", comboOffset);
     // The bounds of the option rows that set them.
-    loadNumber(data, "ratingOffset", ratingOffset, DEFAULTS.ratingOffset, -30, 30);
-    loadNumber(data, "sickWindow", sickWindow, DEFAULTS.sickWindow, 15, 45);
-    loadNumber(data, "goodWindow", goodWindow, DEFAULTS.goodWindow, 15, 90);
-    loadNumber(data, "badWindow", badWindow, DEFAULTS.badWindow, 15, 135);
-    loadNumber(data, "safeFrames", safeFrames, DEFAULTS.safeFrames, 2, 10);
+    loadNumber(data, "ratingOffset", ratingOffset, DEFAULT_RATING_OFFSET, -30, 30);
+    loadNumber(data, "sickWindow", sickWindow, DEFAULT_SICK_WINDOW, 15, 45);
+    loadNumber(data, "goodWindow", goodWindow, DEFAULT_GOOD_WINDOW, 15, 90);
+    loadNumber(data, "badWindow", badWindow, DEFAULT_BAD_WINDOW, 15, 135);
+    loadNumber(data, "safeFrames", safeFrames, DEFAULT_SAFE_FRAMES, 2, 10);
     load(data, "controllerMode", controllerMode);
-    loadNumber(data, "hitsoundVolume", hitsoundVolume, DEFAULTS.hitsoundVolume, 0, 1);
+    loadNumber(data, "hitsoundVolume", hitsoundVolume, DEFAULT_HITSOUND_VOLUME, 0, 1);
     load(data, "pauseMusic", pauseMusic);
 
     if (auto settings = stored(data, "gameplaySettings"); settings && settings->isObject()) {
