@@ -8,6 +8,7 @@
 #include "make-demo-content/ContentWriter.h"
 #include "make-demo-content/DemoData.h"
 #include "make-demo-content/DemoSongs.h"
+#include "make-demo-content/DialogueArt.h"
 #include "make-demo-content/HudArt.h"
 #include "make-demo-content/HudAssets.h"
 #include "make-demo-content/NoteArt.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
     // The long audio jobs first, so the threads finish together.
     std::vector<Job> jobs = DemoSongs::jobs();
     for (Job& job : SoundArt::jobs()) jobs.push_back(std::move(job));
+    for (Job& job : DialogueArt::jobs()) jobs.push_back(std::move(job));
     for (const std::string& name : CharacterArt::names())
         jobs.push_back([name](ContentWriter& w) { CharacterArt::generate(w, name); });
     jobs.push_back(AnimateAtlas::generate);

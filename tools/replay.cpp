@@ -19,7 +19,7 @@ Plays the chart of <name> at a difficulty headless (no window, no sound card) on
 60 frames a second, then prints the judgement counters, score, misses, health, deaths and whether
 the song reached its end.
 
-  --song <name>           song folder under data/ (as free play names it: "Amber Reel" or amber-reel)
+  --song <name>           song folder under data/ (as free play names it: "Tamblewick Battle" or tamblewick-battle)
   --difficulty <d>        easy, normal, hard or 0, 1, 2 (default normal)
   --botplay               the bot plays the player's side
   --input <file>          recorded key input (format below)

@@ -350,12 +350,14 @@ TEST_F(DemoContentTest, StageAndWeeksLoadWithTheGameLoaders) {
 }
 
 TEST_F(DemoContentTest, VoicesSoundOnTheChartedNotes) {
-    Dynamic chart = Song::loadFromJson("amber-reel", "amber-reel");
+    Dynamic chart = Song::loadFromJson("tamblewick-battle", "tamblewick-battle");
     ASSERT_FALSE(chart.isNull());
     DecodedAudio voices, inst;
     std::string error;
-    ASSERT_TRUE(OggDecoder::decodeFile(path("assets/songs/amber-reel/Voices.ogg"), voices, error)) << error;
-    ASSERT_TRUE(OggDecoder::decodeFile(path("assets/songs/amber-reel/Inst.ogg"), inst, error)) << error;
+    ASSERT_TRUE(OggDecoder::decodeFile(path("assets/songs/tamblewick-battle/Voices.ogg"), voices, error))
+        << error;
+    ASSERT_TRUE(OggDecoder::decodeFile(path("assets/songs/tamblewick-battle/Inst.ogg"), inst, error))
+        << error;
     double quiet = 1e9, lastNote = 0;
     int notes = 0;
     for (int s = 0; s < int(chart["notes"].size()); ++s)

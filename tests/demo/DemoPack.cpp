@@ -80,6 +80,8 @@ const std::string& DemoPack::root() {
         std::string result = pack.string();
         if (!fresh) {
             fs::remove(marker, ec);
+            // From empty: files an older generator wrote and this one does not must not linger.
+            fs::remove_all(pack, ec);
             int status = run(result);
             if (status == 0) {
                 std::ofstream(marker) << "made\n";

@@ -25,7 +25,7 @@ TEST(SetupDemo, DemoSongFindsItsStageHudAndCharacters) {
     std::vector<std::string> lines;
     Trace::setSink([&](const std::string& line) { lines.push_back(line); });
 
-    PlayState::SONG = Song::loadFromJson("amber-reel", "amber-reel");
+    PlayState::SONG = Song::loadFromJson("tamblewick-battle", "tamblewick-battle");
     ASSERT_FALSE(PlayState::SONG.isNull());
     {
         Harness h([] { return make<PlayState>(); });

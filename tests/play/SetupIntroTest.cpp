@@ -1,10 +1,13 @@
 // How a song begins: the story intro table, the delayed opponent, and the cutscene starters that
-// go on with the song when there is nothing to show.
+// go on with the song when there is nothing to show or once the box has closed.
 #include "sprites/Character.h"
 #include "dialogue/DialogueBox.h"
 #include "dialogue/DialogueBoxBrindle.h"
+#include "display/FlxTypeText.h"
 #include "core/FlxG.h"
 #include "graphics/FlxCamera.h"
+#include "input/HeadlessInput.h"
+#include "controls/PlayerSettings.h"
 #include "play/SetupScreen.h"
 #include "video/FlxVideo.h"
 
@@ -41,7 +44,22 @@ TEST_F(SetupIntro, StoryFirstEntrySeenAndFreePlay) {
         if (dialogueIntro) {
             frames(61);
             EXPECT_GE(at(play, play.overlay), 0) << c.song << ": added after a second";
-            EXPECT_TRUE(play.doof->finished()) << c.song << ": the box joined the screen and finished";
+            EXPECT_GE(at(play, play.doof), 0) << c.song << ": the box joined the screen";
+            EXPECT_FALSE(play.startedCountdown) << c.song;
+            // No file in this tree: the box has the screen's stand-in lines, cut as any line is.
+            frames(2);
+            EXPECT_EQ(play.doof->swagDialogue->finalText(), "h blah blah") << c.song;
+            for (int press = 0; press < 2; ++press) {
+                HeadlessInput::keyDown(65);
+                frames(1);
+                HeadlessInput::keyUp(65);
+                frames(1);
+            }
+            EXPECT_EQ(play.doof->swagDialogue->finalText(), "lswag") << c.song;
+            EXPECT_TRUE(play.doof->isEnding) << c.song << ": past the last line";
+            frames(121); // the box hands over two seconds after it began to end
+
+            EXPECT_TRUE(play.doof->finished()) << c.song;
             EXPECT_TRUE(play.startedCountdown) << c.song << ": the box's finish starts the countdown";
         }
         harness.reset();
@@ -104,9 +122,16 @@ TEST_F(SetupIntro, CutsceneStartersGoOnWhenThereIsNothingToShow) {
     EXPECT_TRUE(play.inCutscene);
     ASSERT_TRUE(box->cameras);
     EXPECT_EQ(*box->cameras, std::vector<Ref<FlxCamera>>{play.camHUD});
+    // The line types, accept closes the box, and its close goes on with the song.
+    if (!PlayerSettings::player1) PlayerSettings::init();
+    frames(20);
+    HeadlessInput::keyDown(13);
     frames(1);
+    HeadlessInput::keyUp(13);
+    EXPECT_TRUE(box->dialogueEnded);
+    frames(60);
     EXPECT_EQ(play.brindleDialogue, nullptr) << "finished: the field is cleared";
-    EXPECT_EQ(linesShown, 1) << "each line reported";
+    EXPECT_EQ(linesShown, 0) << "the first line is not reported";
 }
 
 TEST_F(SetupIntro, ParseDialogueReadsRecordsAndRefusesBadFiles) {

@@ -82,7 +82,7 @@ void DemoData::generate(ContentWriter& out) {
                   week({Dynamic::array({"Tutorial", "gf", rgb(165, 0, 77)})}, "", "Learn the Lanes",
                        "Tutorial", rgb(165, 0, 77), false));
     out.writeJson("assets/weeks/amberweek.json",
-                  week({Dynamic::array({"Amber Reel", "dad", rgb(146, 113, 253)}),
+                  week({Dynamic::array({"Tamblewick Battle", "dad", rgb(146, 113, 253)}),
                         Dynamic::array({"Tidewater", "dad", rgb(80, 140, 220)}),
                         Dynamic::array({"Lanternlight", "dad", rgb(240, 170, 60)})},
                        "tutorial", "Amber Shore", "Amber Week", rgb(146, 113, 253), false));

@@ -14,6 +14,6 @@ public:
     static bool upToDate(const std::string& root);
 
     // Raise when the output changes, so packs made by older generators are rebuilt.
-    static constexpr int VERSION = 2;
+    static constexpr int VERSION = 3;
     static constexpr const char* STAMP = "assets/demo-content.txt";
 };

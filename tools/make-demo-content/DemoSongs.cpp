@@ -212,7 +212,7 @@ double SongPlan::lengthMs() const {
 std::vector<SongPlan> DemoSongs::plans() {
     return {
         melodic("tutorial", "Tutorial", {{12, 100}}, 1.0, {60, 65, 67, 60}, 3, "gf"),
-        melodic("amber-reel", "Amber Reel", {{24, 120}}, 2.2, {57, 65, 60, 67}, 11),
+        melodic("tamblewick-battle", "Tamblewick Battle", {{24, 120}}, 2.2, {57, 65, 60, 67}, 11),
         // Tempo changes: 100, then 140, then 115 beats per minute.
         melodic("tidewater", "Tidewater", {{8, 100}, {16, 140}, {24, 115}}, 2.0, {62, 58, 65, 60}, 23),
         melodic("lanternlight", "Lanternlight", {{28, 150}}, 2.6, {64, 60, 67, 62}, 5),
