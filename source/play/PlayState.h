@@ -437,6 +437,11 @@ public:
     void startCountdown();
     void startSong();
     void resyncVocals();
+    // Whether the music has sound to follow; without it the song clock runs on its own, presses are
+    // judged on it and the song ends when it passes the chart's end.
+    bool hasInstrumental() const;
+    // From the song's end (finishSong) on: the tracks are no longer realigned to the clock.
+    bool songFinishing() const { return endingSong || finishTimer != nullptr; }
 
     // The note sprites of the chart's records (made in chart order, so each piece links to the
     // note made before it), sorted by time. Every note made is also kept in allNotes.

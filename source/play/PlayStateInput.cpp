@@ -68,9 +68,10 @@ void PlayState::onKeyPress(const FlxKeyEvent& event) {
     if (!ClientPrefs::controllerMode && (event.repeat || !FlxG::keys.justPressed(event.keyCode))) return;
 
     if (!(boyfriend && boyfriend->stunned) && generatedMusic && !endingSong) {
-        // Judge against the audio as it is now, not the clock of the last frame.
+        // Judge against the audio as it is now, not the clock of the last frame; a song without an
+        // instrumental is judged on its own clock.
         const double lastTime = Conductor::songPosition;
-        if (FlxG::sound.music) Conductor::songPosition = FlxG::sound.music->time();
+        if (hasInstrumental()) Conductor::songPosition = FlxG::sound.music->time();
 
         bool canMiss = !ClientPrefs::ghostTapping;
         std::vector<Ref<Note>> sortedNotesList;

@@ -231,8 +231,11 @@ void PlayState::startSong() {
     }
 
     songLength = FlxG::sound.music ? FlxG::sound.music->length() : 0;
-    if (!FlxG::sound.music || !FlxG::sound.music->hasSound())
+    if (!hasInstrumental()) {
+        // No music to end the song: it ends when the clock passes the chart.
+        songLength = SongClock::chartEnd(SONG);
         trace("no instrumental for " + SONG["song"].toString() + ": the song clock runs on its own");
+    }
     TweenOptions fadeIn;
     fadeIn.ease = FlxEase::circOut;
     if (timeBar) FlxTween::tween(timeBar, {{"alpha", 1}}, 0.5, fadeIn);
@@ -245,12 +248,17 @@ void PlayState::startSong() {
     callOnLuas("onSongStart");
 }
 
+bool PlayState::hasInstrumental() const {
+    return FlxG::sound.music && FlxG::sound.music->hasSound();
+}
+
 void PlayState::resyncVocals() {
-    if (finishTimer) return;
+    // A finished song's music is not played again: the clock and beat hooks would run on.
+    if (songFinishing()) return;
     auto music = FlxG::sound.music;
     // Without an instrumental there is nothing to follow: pulling the clock back to a silent
     // track's 0 at every step would hold the song at its start for ever.
-    if (!music || !music->hasSound()) return;
+    if (!hasInstrumental()) return;
     if (vocals) vocals->pause();
     music->play();
     Conductor::songPosition = music->time();
@@ -261,8 +269,8 @@ void PlayState::resyncVocals() {
 }
 
 bool PlayState::checkTracksSync() {
+    if (songFinishing() || !hasInstrumental()) return false;
     auto music = FlxG::sound.music;
-    if (!music || !music->hasSound()) return false;
     const double vocalsTime = vocals ? vocals->time() : 0;
     if (!SongClock::needsResync(music->time(), vocalsTime, SONG["needsVoices"].toBool(),
                                 Conductor::songPosition, Conductor::offset))
@@ -433,6 +441,9 @@ void PlayState::updateSongClock(double elapsed) {
     }
     Conductor::songPosition += frameMs;
     if (paused) return;
+    // Without an instrumental the song ends once its last note can no longer be hit or missed.
+    if (!hasInstrumental() && !songFinishing() && Conductor::songPosition >= songLength + noteKillOffset)
+        finishSong(false);
     const int ticks = FlxG::game ? static_cast<int>(FlxG::game->ticks) : previousFrameTime;
     songTime += ticks - previousFrameTime;
     previousFrameTime = ticks;

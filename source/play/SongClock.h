@@ -1,6 +1,8 @@
 #pragma once
 // The rules of the play screen's song clock: where the count-in starts, when the tracks have drifted
-// far enough from the clock to be realigned, and where a jump lands.
+// far enough from the clock to be realigned, where a jump lands, and where a chart ends.
+
+class Dynamic;
 
 class SongClock {
 public:
@@ -20,4 +22,8 @@ public:
     static double jumpTarget(double time) { return time < 0 ? 0 : time; }
     // Whether a note at `strumTime` is dropped when the song starts at `time`.
     static bool beforeStart(double strumTime, double time) { return strumTime - START_LEAD < time; }
+    // Where a chart ends in ms: the later of its last note's end and its last section's end (the
+    // sections timed at their tempos, as the clock's tempo map times them). Values that are not
+    // finite add nothing.
+    static double chartEnd(const Dynamic& song);
 };

@@ -4,6 +4,7 @@
 #include "play/Note.h"
 #include "play/PlayState.h"
 #include "play/SongClock.h"
+#include "util/Json.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,24 @@ TEST(SongClock, CountdownStartAndJumps) {
     EXPECT_DOUBLE_EQ(SongClock::countdownStart(600), -3000); // 100 beats per minute
     EXPECT_DOUBLE_EQ(SongClock::jumpTarget(-100), 0);
     EXPECT_DOUBLE_EQ(SongClock::jumpTarget(9500), 9500);
+}
+
+TEST(SongClock, ChartEndIsTheLaterOfLastNoteAndLastSection) {
+    const std::vector<std::pair<const char*, double>> cases = {
+        {R"({"bpm":120,"notes":[{"sectionNotes":[[900,0,0],[300,1,250]]}]})", 900},
+        {R"({"bpm":120,"notes":[{"sectionNotes":[[900,0,400]]}]})", 1300}, // a hold ends later
+        {R"({"bpm":120,"notes":[{"lengthInSteps":16,"sectionNotes":[[100,0,0]]}]})", 2000},
+        // The second section runs at 60 beats a minute: 16 steps of 250 ms.
+        {R"({"bpm":120,"notes":[{"lengthInSteps":16},{"lengthInSteps":16,"changeBPM":true,"bpm":60}]})",
+         6000},
+        {R"({"bpm":0,"notes":[{"lengthInSteps":16,"sectionNotes":[[700,0,-50],["x"],7]}]})", 700},
+        {R"({"bpm":120})", 0},
+    };
+    for (const auto& [chart, end] : cases) {
+        auto parsed = Json::parse(chart);
+        ASSERT_TRUE(parsed.ok()) << parsed.error;
+        EXPECT_DOUBLE_EQ(SongClock::chartEnd(parsed.value), end) << chart;
+    }
 }
 
 TEST(SongClock, ResyncOnlyPastTolerance) {

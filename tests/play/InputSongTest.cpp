@@ -140,3 +140,69 @@ TEST_F(InputSong, PressesHoldsAMissedNoteAndAnEmptyTap) {
     EXPECT_EQ(played, 4);
     EXPECT_EQ(play->keysPressed, (std::vector<bool>{true, false, true, true}));
 }
+
+// A chart whose instrumental is missing: the song clock runs on its own, presses are judged on it,
+// and the clock passing the chart's last note ends the song, with the vocals or without them.
+TEST_F(InputSong, WithoutAnInstrumentalPressesAreJudgedOnTheClockAndTheSongEnds) {
+    for (const bool voices : {false, true}) {
+        SCOPED_TRACE(voices ? "with voices" : "without voices");
+        auto parsed = Json::parse(std::string(R"({"song":"Quiet Tune","bpm":600,"speed":1,"needsVoices":)") +
+                                  (voices ? "true" : "false") + R"(,"validScore":false,"notes":[
+            {"mustHitSection":true,"sectionNotes":[[200,0,0],[450,1,0]]}]})");
+        ASSERT_TRUE(parsed.ok()) << parsed.error;
+        PlayState::SONG = parsed.value;
+        Paths::currentTrackedSounds.clear();
+        if (voices) {
+            const std::string key =
+                Paths::assetFilePath(Paths::getPath("songs/quiet-tune/Voices.ogg", "SOUND"));
+            Paths::currentTrackedSounds[key] =
+                Sound::fromSamples(std::vector<float>(44100 * 2 * 3, 0.0f), 2, 44100);
+        }
+        Harness h([] { return make<KeyboardSongScreen>(); });
+        auto* play = h.stateAs<KeyboardSongScreen>();
+        ASSERT_NE(play, nullptr);
+
+        std::vector<std::pair<double, int>> presses = {{200, FlxKey::A}, {450, FlxKey::S}};
+        size_t next = 0;
+        int sicks = 0, shits = 0;
+        double endedAt = -1;
+        ASSERT_TRUE(h.stepUntil(
+            [&] {
+                if (!play->startingSong && next < presses.size() &&
+                    Conductor::songPosition >= presses[next].first - 10) {
+                    HeadlessInput::keyDown(presses[next].second);
+                    h.at(h.frame() + 1, [key = presses[next].second] { HeadlessInput::keyUp(key); });
+                    ++next;
+                }
+                if (!play->endingSong) {
+                    sicks = PlayState::sicks;
+                    shits = PlayState::shits;
+                } else if (endedAt < 0) {
+                    endedAt = Conductor::songPosition;
+                }
+                return play->endingSong;
+            },
+            400));
+        EXPECT_EQ(next, presses.size());
+        EXPECT_EQ(sicks, 2);
+        EXPECT_EQ(shits, 0);
+        EXPECT_GE(endedAt, 450);
+        EXPECT_LE(endedAt, 450 + 1000) << "ends within a second after the last note";
+    }
+}
+
+// Once the instrumental has ended, the step hook's drift check does not start it again.
+TEST_F(InputSong, AFinishedSongStaysFinished) {
+    Harness h([] { return make<KeyboardSongScreen>(); });
+    auto* play = h.stateAs<KeyboardSongScreen>();
+    ASSERT_NE(play, nullptr);
+    ASSERT_TRUE(h.stepUntil([&] { return play->endingSong; }, 400));
+    std::weak_ptr<FlxSound> inst = FlxG::sound.music;
+    ASSERT_FALSE(inst.expired());
+    for (int frame = 0; frame < 60; ++frame) {
+        h.step(1);
+        if (auto track = inst.lock()) {
+            EXPECT_FALSE(track->playing()) << "frame " << frame;
+        }
+    }
+}

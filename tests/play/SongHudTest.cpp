@@ -27,7 +27,9 @@ protected:
 
 TEST_F(SongHud, ScoreLineAndTimeTextFollowTheSong) {
     ClientPrefs::timeBarType = "Time Elapsed";
-    PlayState& play = start(chart("Hud Song"));
+    // Eight seconds of chart: without an instrumental the song lasts as long as its chart.
+    PlayState& play =
+        start(chart("Hud Song", R"("notes":[{"sectionNotes":[],"lengthInSteps":64,"mustHitSection":true}])"));
     ASSERT_TRUE(play.scoreTxt && play.timeTxt);
     play.songScore = 350;
     frames(1);
