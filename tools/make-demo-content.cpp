@@ -11,6 +11,7 @@
 #include "make-demo-content/DialogueArt.h"
 #include "make-demo-content/HudArt.h"
 #include "make-demo-content/HudAssets.h"
+#include "make-demo-content/MenuArt.h"
 #include "make-demo-content/NoteArt.h"
 #include "make-demo-content/SoundArt.h"
 #include "make-demo-content/StageArt.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
     jobs.push_back(HudArt::alphabet);
     jobs.push_back(StageArt::generate);
     jobs.push_back(DemoData::generate);
+    jobs.push_back(MenuArt::generate);
 
     bool timing = std::getenv("VELMORA_DEMO_TIMING") != nullptr;
     std::atomic<size_t> next{0};

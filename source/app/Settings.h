@@ -11,6 +11,7 @@ std::string discordAppId();
 std::string gamejoltApiUrl();
 std::string gamejoltGameId();
 std::string gamejoltPrivateKey(); // secret
+std::string authorHandle();
 // The song id (lower case) whose cutscene box plays the music "Lunchbox"; empty: none does.
 std::string dialogueLunchboxSong();
 } // namespace Settings

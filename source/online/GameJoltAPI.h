@@ -6,6 +6,11 @@
 
 class GameJoltAPI {
 public:
+    // Starts the client. Nothing is sent yet: the call is only traced.
+    static void connect();
+    // Signs the remembered user in. Nothing is sent yet: the call is traced without the token, which
+    // is a secret.
+    static void authDaUser(const std::string& userName, const std::string& token);
     // Asks for a trophy to be recorded for the logged-in user.
     static void getTrophy(int trophyID);
     // Requests the trophy whose id is the named setting; an empty or non-numeric setting switches

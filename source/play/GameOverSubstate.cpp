@@ -6,7 +6,8 @@
 #include "app/MusicBeatState.h"
 #include "content/Paths.h"
 #include "play/PlayState.h"
-#include "menus/TitleState.h"
+#include "menus/FreeplayState.h"
+#include "menus/StoryMenuState.h"
 #include "core/FlxG.h"
 #include "core/FlxObject.h"
 #include "graphics/FlxCamera.h"
@@ -118,8 +119,10 @@ void GameOverSubstate::leaveToMenu() {
     if (FlxG::sound.music) FlxG::sound.music->stop();
     PlayState::deathCounter = 0;
     PlayState::seenCutscene = false;
-    // The story menu and free play are not built yet: both lead to the first screen.
-    MusicBeatState::switchState(make<TitleState>());
+    if (PlayState::isStoryMode)
+        MusicBeatState::switchState(make<StoryMenuState>());
+    else
+        MusicBeatState::switchState(make<FreeplayState>());
     if (auto menuMusic = Paths::music("freakyMenu")) FlxG::sound.playMusic(menuMusic);
     tellScripts("onGameOverConfirm", {Dynamic(false)});
 }

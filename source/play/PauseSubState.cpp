@@ -11,7 +11,8 @@
 #include "content/Paths.h"
 #include "play/PlayState.h"
 #include "content/Song.h"
-#include "menus/TitleState.h"
+#include "menus/FreeplayState.h"
+#include "menus/StoryMenuState.h"
 #include "core/FlxG.h"
 #include "core/FlxTransitionableState.h"
 #include "core/FlxTypedGroup.h"
@@ -240,8 +241,10 @@ void PauseSubState::update(double elapsed) {
         PlayState::songMisses = 0;
         // A fade still running on the song's music would otherwise drive the menu music's volume.
         PlayState::cancelMusicFadeTween();
-        // The story and free-play menus are not built yet; both lead to the first screen.
-        MusicBeatState::switchState(make<TitleState>());
+        if (PlayState::isStoryMode)
+            MusicBeatState::switchState(make<StoryMenuState>());
+        else
+            MusicBeatState::switchState(make<FreeplayState>());
         FlxG::sound.playMusic(Paths::music("freakyMenu"));
         PlayState::changedDifficulty = false;
         PlayState::chartingMode = false;

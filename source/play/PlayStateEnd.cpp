@@ -18,7 +18,8 @@
 #include "stages/StockStage.h"
 #include "content/Song.h"
 #include "menus/StoryMenuState.h"
-#include "menus/TitleState.h"
+#include "editors/ChartingState.h"
+#include "menus/LoadingState.h"
 #include "content/WeekData.h"
 #include "core/FlxG.h"
 #include "core/FlxObject.h"
@@ -267,8 +268,7 @@ void PlayState::openChartEditor() {
     persistentUpdate = false;
     paused = true;
     cancelMusicFadeTween();
-    // The chart editor is not built yet: leaving for it leads to the first screen.
-    MusicBeatState::switchState(make<TitleState>());
+    LoadingState::loadAndSwitchState(make<ChartingState>());
     chartingMode = true;
     ratingPercent = 0;
     songMisses = 0;

@@ -18,7 +18,8 @@
 #include "sound/FlxSound.h"
 #include "sound/FlxSoundFrontEnd.h"
 #include "play/StrumNote.h"
-#include "menus/TitleState.h"
+#include "menus/CreditsRoll.h"
+#include "menus/StoryMenuState.h"
 #include "tween/FlxTimer.h"
 #include "tween/FlxTween.h"
 #include "scripting/ZardleLua.h"
@@ -120,11 +121,13 @@ void PlayState::endReturn() {
     endingintro = false;
     ratingPercent = 0;
     textcontinue = false;
-    // The credits roll after "shifty-sticker" and the story menu otherwise; until those screens
-    // exist both roads lead to the title screen.
+    // The credits roll after "shifty-sticker", the story menu otherwise.
     const bool toCredits = Paths::formatToSongPath(SONG["song"].toString()) == "shifty-sticker";
     trace(toCredits ? "Song over: to the credits roll" : "Song over: to the story menu");
-    MusicBeatState::switchState(LoadingState::getNextState(make<TitleState>(), false));
+    if (toCredits)
+        LoadingState::loadAndSwitchState(make<CreditsRoll>(), false);
+    else
+        LoadingState::loadAndSwitchState(make<StoryMenuState>(), false);
 }
 
 void PlayState::openSubState(Ref<FlxSubState> subState) {

@@ -3,7 +3,8 @@
 #include "menus/LoadingState.h"
 #include "app/MusicBeatState.h"
 #include "play/PlayState.h"
-#include "menus/TitleState.h"
+#include "menus/FreeplayState.h"
+#include "menus/StoryMenuState.h"
 #include "util/Trace.h"
 
 bool CoinsScreen::lolnocoins = false;
@@ -28,12 +29,16 @@ void CoinsScreen::handOver() {
     if (PlayState::isStoryMode && !PlayState::storyPlaylist.empty()) {
         // A chart that did not load is null, or an empty record once something has indexed it.
         if (!PlayState::SONG.get("song").isNull()) {
-            MusicBeatState::switchState(LoadingState::getNextState(make<PlayState>()));
+            LoadingState::loadAndSwitchState(make<PlayState>());
             return;
         }
         // The next chart of the week did not load: the run cannot go on, so it ends here.
         trace("The next song of the week could not be loaded; leaving the week");
     }
-    // The story menu and free play are not built yet: both lead to the first screen.
-    MusicBeatState::switchState(make<TitleState>());
+    // Back to the menu the song came from. The week's last song ends in the story menu here (not
+    // through the play screen's story exit, which would replay the finished song).
+    if (PlayState::isStoryMode)
+        LoadingState::loadAndSwitchState(make<StoryMenuState>(), false);
+    else
+        LoadingState::loadAndSwitchState(make<FreeplayState>(), false);
 }

@@ -19,6 +19,6 @@ public:
     std::string_view className() const override { return "CoinsScreen"; }
 
     // What comes after the song: the closing dialogue of a story song, the next song of the week,
-    // or (after a week or a free-play song) the first screen in place of the menus.
+    // the story menu after a week (or a next chart that did not load), free play after its songs.
     static void handOver();
 };

@@ -7,6 +7,8 @@
 #include "content/Song.h"
 #include "content/StageData.h"
 #include "content/WeekData.h"
+#include "menus/FreeplayState.h"
+#include "menus/StoryMenuState.h"
 #include "display/FontFile.h"
 #include "graphics/BitmapData.h"
 #include "graphics/FlxAtlasFrames.h"
@@ -167,12 +169,89 @@ TEST_F(DemoContentTest, AtlasesCarryEveryPrefixTheCodeAsksFor) {
         {"shared/images/shine", {"shine"}},
         {"images/checkboxanim", {"checkbox0", "checkbox anim reverse", "checkbox anim0", "checkbox finish"}},
         {"images/alphabet", alphabetPrefixes()},
+        {"images/paperlogoBumpin", {"logo bumpin"}},
+        {"images/gfDanceTitle", {"gfDance"}},
+        {"images/titleEnter", {"Press Enter to Begin", "ENTER PRESSED"}},
+        {"images/fadestuff", {"story", "freeplay", "credits", "shop", "settings"}},
+        {"images/VLM_main_menu_assets",
+         {"story mode basic", "story mode white", "freeplay basic", "freeplay white", "shop basic",
+          "shop white", "settings basic", "settings white", "credits basic", "credits white"}},
+        {"images/stageprops", {"propboplol"}},
+        {"images/streamer",
+         {"redstreamer", "bluestreamer", "yellowstreamer", "purplestreamer", "greenstreamer",
+          "lockedstreamer"}},
+        {"images/murbs", {"murbbop"}},
+        {"images/UI_assets",
+         {"leftarrowidle", "leftarrowpress", "uparrowidle", "uparrowpress", "downarrowidle", "downarrowpress",
+          "rightarrowidle", "Easy", "Normal", "Hard", "lock"}},
+        {"images/chapterload", {"loadin"}},
     };
     for (const auto& [key, prefixes] : required) {
         AtlasFrames atlas = readAtlas(path("assets/" + key));
         EXPECT_EQ(atlas.problem, "") << key;
         for (const std::string& prefix : prefixes)
             EXPECT_GT(framesWithPrefix(atlas, prefix), 0) << key << " lacks \"" << prefix << "\"";
+    }
+}
+
+TEST_F(DemoContentTest, MenuArtIsThereUnderTheNamesTheMenusUse) {
+    // The chapter titles are played by exact frame names.
+    for (const char* state : {"true", "false"}) {
+        AtlasFrames chapters = readAtlas(path(std::string("assets/images/chapters") + state));
+        EXPECT_EQ(chapters.problem, "");
+        EXPECT_EQ(chapters.names, (std::vector<std::string>{"chapter0000", "chapter0001", "chapter0002",
+                                                            "chapter0003", "chapter0004"}));
+    }
+    for (const char* key : {"titlescroll",
+                            "secondscroll",
+                            "harrowfield_logo",
+                            "Pp",
+                            "menuBGBlue",
+                            "tolbert",
+                            "stagebackground",
+                            "stagefloor",
+                            "score",
+                            "characterselectarrows",
+                            "curtainabove",
+                            "chapterselect",
+                            "track",
+                            "tracktext",
+                            "stagecurtains",
+                            "storymenu/tutorial",
+                            "storymenu/amberweek",
+                            "storymenu/lockedweek",
+                            "menudifficulties/easy",
+                            "menudifficulties/normal",
+                            "menudifficulties/hard",
+                            "funkay",
+                            "icons/icon-pibble",
+                            "icons/icon-autumn",
+                            "icons/icon-mumblet",
+                            "icons/icon-dj",
+                            "icons/icon-Yape",
+                            "icons/icon-Captain",
+                            "icons/icon-monopibble"})
+        EXPECT_TRUE(BitmapData::fromFile(path(std::string("assets/images/") + key + ".png"))) << key;
+    auto layout = Json::parseFile(path("assets/images/gfDanceTitle.json"));
+    ASSERT_TRUE(layout.ok()) << layout.error;
+    EXPECT_GT(layout.value["bpm"].toFloat(), 0);
+    // No chart under an extra song's id: the play screen keys special behaviour on those ids.
+    for (const FreeplayState::ExtraSong& extra : FreeplayState::EXTRA_SONGS)
+        EXPECT_FALSE(fs::exists(path("assets/data/" + Paths::formatToSongPath(extra.name)))) << extra.name;
+    // A menu-character file for the default and for every name a week gives, each with its scale.
+    std::set<std::string> names = {"bf"};
+    WeekData::reloadWeekFiles(true);
+    for (const auto& [week, data] : WeekData::weeksLoaded)
+        for (int i = 0; i < int(data->weekCharacters.size()); ++i)
+            names.insert(data->weekCharacters[i].asString());
+    for (const std::string& name : names) {
+        auto file = Json::parseFile(path("assets/images/menucharacters/" + name + ".json"));
+        ASSERT_TRUE(file.ok()) << name << ": " << file.error;
+        EXPECT_TRUE(file.value["scale"].isNumber()) << name;
+        AtlasFrames atlas = readAtlas(path("assets/images/menucharacters/" + file.value["image"].asString()));
+        EXPECT_EQ(atlas.problem, "") << name;
+        EXPECT_GT(framesWithPrefix(atlas, file.value["idle_anim"].asString()), 0) << name;
+        EXPECT_GT(framesWithPrefix(atlas, file.value["confirm_anim"].asString()), 0) << name;
     }
 }
 
@@ -343,10 +422,17 @@ TEST_F(DemoContentTest, StageAndWeeksLoadWithTheGameLoaders) {
     PlayState::isStoryMode = true;
     WeekData::reloadWeekFiles(true);
     std::vector<std::string> story = WeekData::weeksList;
-    EXPECT_EQ(freeplay, (std::vector<std::string>{"tutorial", "amberweek", "cascade"}));
-    EXPECT_EQ(story,
-              (std::vector<std::string>{"tutorial", "amberweek"})); // the stress chart is free play only
-    for (const auto& [name, week] : WeekData::weeksLoaded) EXPECT_TRUE(week->startUnlocked) << name;
+    EXPECT_EQ(freeplay,
+              (std::vector<std::string>{"tutorial", "amberweek", "cascade", "lockedweek", "hiddenweek"}));
+    // The stress chart is free play only.
+    EXPECT_EQ(story, (std::vector<std::string>{"tutorial", "amberweek", "lockedweek", "hiddenweek"}));
+    // Two weeks stay locked for the story menu: one listed with a padlock, one hidden until unlocked.
+    for (const auto& [name, week] : WeekData::weeksLoaded) {
+        const bool locked = name == "lockedweek" || name == "hiddenweek";
+        EXPECT_EQ(week->startUnlocked, !locked) << name;
+        EXPECT_EQ(week->hiddenUntilUnlocked, name == "hiddenweek") << name;
+        EXPECT_EQ(FreeplayState::weekIsLocked(name), locked) << name;
+    }
 }
 
 TEST_F(DemoContentTest, VoicesSoundOnTheChartedNotes) {

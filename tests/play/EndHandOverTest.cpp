@@ -1,9 +1,10 @@
 // What comes after a won song: the coin reward overlay takes the song's counters and hands the run
-// on: the closing dialogue of a story song, the next song of the week, or the first screen.
+// on: the closing dialogue of a story song, the next song of the week, or the menu the song came from.
 #include "rewards/CoinsScreen.h"
 #include "app/MusicBeatState.h"
 #include "play/PlayState.h"
-#include "menus/TitleState.h"
+#include "menus/FreeplayState.h"
+#include "menus/StoryMenuState.h"
 #include "core/FlxG.h"
 #include "core/FlxTransitionableState.h"
 
@@ -42,7 +43,7 @@ protected:
 
 } // namespace
 
-TEST_F(EndHandOverTest, FreePlayReturnsToTheFirstScreenWithTheCountersZeroed) {
+TEST_F(EndHandOverTest, FreePlayReturnsToFreePlayWithTheCountersZeroed) {
     PlayState::sicks = 12;
     PlayState::songMisses = 3;
     Harness h([] { return make<WonScreen>(); });
@@ -50,7 +51,13 @@ TEST_F(EndHandOverTest, FreePlayReturnsToTheFirstScreenWithTheCountersZeroed) {
     EXPECT_EQ(PlayState::sicks, 0);
     EXPECT_EQ(PlayState::songMisses, 0);
     EXPECT_FALSE(PlayState::endingintro);
-    ASSERT_TRUE(h.stepUntil([&] { return h.stateAs<TitleState>() != nullptr; }, 120));
+    ASSERT_TRUE(h.stepUntil([&] { return h.stateAs<FreeplayState>() != nullptr; }, 120));
+}
+
+TEST_F(EndHandOverTest, TheLastSongOfAWeekEndsInTheStoryMenu) {
+    PlayState::isStoryMode = true;
+    Harness h([] { return make<WonScreen>(); });
+    ASSERT_TRUE(h.stepUntil([&] { return h.stateAs<StoryMenuState>() != nullptr; }, 120));
 }
 
 TEST_F(EndHandOverTest, StorySongWithClosingDialogueStaysForIt) {
@@ -78,5 +85,5 @@ TEST_F(EndHandOverTest, AMissingNextChartEndsTheWeekInsteadOfPlayingNothing) {
     PlayState::storyPlaylist = {"Lost Song"};
     FlxTransitionableState::skipNextTransIn = true;
     Harness h([] { return make<WonScreen>(); });
-    ASSERT_TRUE(h.stepUntil([&] { return h.stateAs<TitleState>() != nullptr; }, 120));
+    ASSERT_TRUE(h.stepUntil([&] { return h.stateAs<StoryMenuState>() != nullptr; }, 120));
 }

@@ -10,7 +10,8 @@
 #include "play/PlayState.h"
 #include "controls/PlayerSettings.h"
 #include "ScriptsFakeLua.h"
-#include "menus/TitleState.h"
+#include "menus/FreeplayState.h"
+#include "menus/StoryMenuState.h"
 #include "core/FlxG.h"
 #include "core/FlxObject.h"
 #include "graphics/FlxBitmapFrontEnd.h"
@@ -161,16 +162,26 @@ TEST_F(GameOverSubstateTest, EarlyAcceptRetriesAtOnceWithoutTheMusic) {
 }
 
 TEST_F(GameOverSubstateTest, BackLeavesForTheMenuAndForgetsTheDeaths) {
-    PlayState::deathCounter = 4;
-    PlayState::seenCutscene = true;
-    Harness h([] { return make<DyingScreen>(); });
-    h.step(5);
-    ASSERT_TRUE(overlay(h));
-    press(h, FlxKey::ESCAPE);
-    h.step(2);
-    EXPECT_EQ(PlayState::deathCounter, 0);
-    EXPECT_FALSE(PlayState::seenCutscene);
-    ASSERT_TRUE(h.stepUntil([&] { return h.stateAs<TitleState>() != nullptr; }, 120));
+    // Story songs go back to the story menu, the others to free play.
+    for (const bool story : {false, true}) {
+        PlayState::deathCounter = 4;
+        PlayState::seenCutscene = true;
+        PlayState::isStoryMode = story;
+        Harness h([] { return make<DyingScreen>(); });
+        h.step(5);
+        ASSERT_TRUE(overlay(h));
+        press(h, FlxKey::ESCAPE);
+        h.step(2);
+        EXPECT_EQ(PlayState::deathCounter, 0);
+        EXPECT_FALSE(PlayState::seenCutscene);
+        ASSERT_TRUE(h.stepUntil(
+            [&] {
+                return story ? h.stateAs<StoryMenuState>() != nullptr : h.stateAs<FreeplayState>() != nullptr;
+            },
+            120))
+            << (story ? "story" : "free play");
+    }
+    PlayState::isStoryMode = false;
 }
 
 TEST_F(GameOverSubstateTest, RetriesLeaveNothingBehind) {

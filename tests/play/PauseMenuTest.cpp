@@ -9,7 +9,7 @@
 #include "play/PauseSubState.h"
 #include "play/PlayState.h"
 #include "controls/PlayerSettings.h"
-#include "menus/TitleState.h"
+#include "menus/FreeplayState.h"
 #include "core/FlxG.h"
 #include "core/FlxTransitionableState.h"
 #include "core/FlxTypedGroup.h"
@@ -306,7 +306,8 @@ TEST_F(PauseMenu, TogglesRestartAndExit) {
     EXPECT_DOUBLE_EQ(PlayState::ratingPercent, 0);
     EXPECT_FALSE(PlayState::seenCutscene);
     EXPECT_FALSE(PlayState::changedDifficulty);
-    EXPECT_NE(harness->stateAs<TitleState>(), nullptr);
+    EXPECT_EQ(PlayState::isStoryMode, false);
+    EXPECT_NE(harness->stateAs<FreeplayState>(), nullptr) << "a free-play song goes back to free play";
 }
 
 TEST_F(PauseMenu, PauseMusicByKeyFadesInSlowly) {

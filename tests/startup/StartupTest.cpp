@@ -5,11 +5,7 @@
 #include "app/Main.h"
 #include "content/ManifestResources.h"
 #include "controls/PlayerSettings.h"
-#include "play/PlayState.h"
-#include "content/Paths.h"
-#include "demo/DemoPack.h"
 #include "menus/TitleState.h"
-#include "input/HeadlessInput.h"
 #include "core/FlxG.h"
 #include "graphics/WindowOverlay.h"
 #include "platform/Clock.h"
@@ -175,6 +171,7 @@ TEST_F(StartupRun, TitleScreenFinishesTheSetUpAndTheCounterFollowsTheSavedPrefer
         ASSERT_TRUE(save.bind("zardle", "dorrimew"));
         save.data.set("showFPS", false);
         save.data.set("framerate", 120);
+        save.data.set("flashing", true); // not a first start: no warning screen
         save.flush();
         save.close();
         FlxSave::forgetStores();
@@ -207,19 +204,4 @@ TEST_F(StartupRun, TitleScreenFinishesTheSetUpAndTheCounterFollowsTheSavedPrefer
     EXPECT_EQ(title->subState, nullptr) << "the incoming wipe is over";
     EXPECT_GT(Main::fpsVar->currentFPS, 0) << "the counter counts while hidden";
     EXPECT_EQ(FlxG::state(), title);
-
-    // Accept opens the first demo song in free play, after the outgoing wipe.
-    ASSERT_FALSE(DemoPack::root().empty()) << DemoPack::error();
-    const std::string savedRoot = Paths::root;
-    Paths::root = DemoPack::root();
-    HeadlessInput::keyDown(13);
-    frames(2);
-    HeadlessInput::keyUp(13);
-    for (int i = 0; i < 200 && !dynamic_cast<PlayState*>(FlxG::state()); ++i) frames(1);
-    auto* play = dynamic_cast<PlayState*>(FlxG::state());
-    ASSERT_NE(play, nullptr) << "accept on the title screen starts a song";
-    EXPECT_FALSE(PlayState::isStoryMode);
-    EXPECT_EQ(PlayState::SONG["song"].toString(), "Tutorial");
-    PlayState::SONG = Dynamic();
-    Paths::root = savedRoot;
 }

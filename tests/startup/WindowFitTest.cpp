@@ -44,6 +44,15 @@ TEST_P(WindowFit, GameCornersLandOnTheWindowsCornersOrTheLetterbox) {
     Clock::global().setManual(true);
     if (!Window::instance().open(WindowMode::HeadlessGL, c.windowW, c.windowH) || !Window::instance().hasGL())
         GTEST_SKIP() << "no offscreen GL context";
+    {
+        // Not a first start, so the title stays the first screen (no warning screen replaces it).
+        FlxSave save;
+        ASSERT_TRUE(save.bind("zardle", "dorrimew"));
+        save.data.set("flashing", true);
+        save.flush();
+        save.close();
+        FlxSave::forgetStores();
+    }
     // The start-up's own road once the window is open: Main fits the game, the game starts.
     ApplicationMain::start();
     ASSERT_TRUE(Main::current && Main::current->game);

@@ -90,7 +90,7 @@ void DemoData::generate(ContentWriter& out) {
     out.writeJson("assets/weeks/cascade.json",
                   week({Dynamic::array({"Cascade", "dad", rgb(90, 90, 90)})}, "amberweek", "Cascade",
                        "Stress Test", rgb(90, 90, 90), true));
-    out.write("assets/weeks/weekList.txt", "tutorial\namberweek\ncascade\n");
+    out.write("assets/weeks/weekList.txt", "tutorial\namberweek\ncascade\nlockedweek\nhiddenweek\n");
 
     out.write("mods/readme.txt",
               "Mod folders go here; modsList.txt beside the game lists which are enabled.\n");

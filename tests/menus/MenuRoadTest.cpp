@@ -1,0 +1,143 @@
+// The road a player takes from the start of the game: Main builds the title screen, and scripted key
+// presses go title -> main menu -> free play -> "Tutorial" -> the play screen, and the same through
+// the story menu's first week.
+#include "MenuStatics.h"
+#include "app/Main.h"
+#include "content/ClientPrefs.h"
+#include "core/FlxG.h"
+#include "core/FlxGame.h"
+#include "demo/DemoPack.h"
+#include "input/FlxKey.h"
+#include "input/HeadlessInput.h"
+#include "platform/Clock.h"
+#include "platform/Window.h"
+#include "save/FlxSave.h"
+#include "util/TraceCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+class MenuRoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(DemoPack::root().empty()) << DemoPack::error();
+        resetMenuStatics();
+        savedRoot = Paths::root;
+        Paths::root = DemoPack::root();
+        Clock::global().setManual(true);
+        Window::instance().open(WindowMode::HeadlessNoGL, 1280, 720, "Velmora: Tessaline");
+        // A player who answered the first-start warning before.
+        FlxSave save;
+        ASSERT_TRUE(save.bind("zardle", "dorrimew"));
+        save.erase();
+        save.data.set("flashing", true);
+        save.flush();
+        save.close();
+        FlxSave::forgetStores();
+    }
+    void TearDown() override {
+        Main::shutdown();
+        FlxG::save.erase();
+        FlxG::save.close();
+        FlxSave::forgetStores();
+        Window::instance().close();
+        Clock::global().setManual(false);
+        Paths::root = savedRoot;
+        resetMenuStatics();
+        ClientPrefs::showFPS = true;
+    }
+    static void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            Clock::global().advance(1000.0 / 60);
+            Main::current->game->onEnterFrame();
+        }
+    }
+    template <typename T>
+    static T* screen() {
+        return dynamic_cast<T*>(FlxG::state());
+    }
+    static bool until(const std::function<bool()>& done, int maxFrames) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            frames(1);
+        }
+        return done();
+    }
+    static void press(int key) {
+        HeadlessInput::keyDown(key);
+        frames(1);
+        HeadlessInput::keyUp(key);
+        frames(1);
+    }
+    // From the start of the game to the main menu, as a player: ENTER skips the credits, ENTER
+    // again once the prompt takes it.
+    static void toMainMenu() {
+        Main::main().game->start();
+        ASSERT_NE(screen<TitleState>(), nullptr);
+        frames(70); // the title art comes one second after entry
+        press(FlxKey::ENTER);
+        TitleState* title = screen<TitleState>();
+        ASSERT_NE(title, nullptr);
+        EXPECT_TRUE(title->skippedIntro);
+        ASSERT_TRUE(until([&] { return screen<TitleState>() && screen<TitleState>()->canselect; }, 240));
+        press(FlxKey::ENTER);
+        ASSERT_TRUE(until([] { return screen<MainMenuState>() != nullptr; }, 180));
+        // The entries slide in on the first visit; the selection moves once the first one is in.
+        ASSERT_TRUE(until([] { return MainMenuState::finishedFunnyMove; }, 120));
+    }
+
+    // The lines just before each failed image lookup (Paths names the key first).
+    static std::string missingImages(const TraceCapture& traces) {
+        std::string out;
+        for (size_t i = 0; i < traces.lines.size(); ++i)
+            if (traces.lines[i].find("oh no its returning null") != std::string::npos)
+                out += (i > 0 ? traces.lines[i - 1] : std::string()) + " / " + traces.lines[i] + "\n";
+        return out;
+    }
+
+    std::string savedRoot;
+};
+
+} // namespace
+
+TEST_F(MenuRoad, TitleToFreePlayToTheFirstSong) {
+    TraceCapture traces;
+    toMainMenu();
+    press(FlxKey::DOWN);
+    EXPECT_EQ(screen<MainMenuState>()->curSelected, 1);
+    press(FlxKey::ENTER);
+    ASSERT_TRUE(until([] { return screen<FreeplayState>() != nullptr; }, 240));
+    FreeplayState* freeplay = screen<FreeplayState>();
+    ASSERT_FALSE(freeplay->songs.empty());
+    EXPECT_EQ(freeplay->songs[0].songName, "Tutorial");
+    frames(50); // the incoming wipe
+    press(FlxKey::ENTER);
+    ASSERT_TRUE(until([] { return screen<PlayState>() != nullptr; }, 120));
+    EXPECT_FALSE(PlayState::isStoryMode);
+    EXPECT_EQ(PlayState::SONG["song"].toString(), "Tutorial");
+    EXPECT_EQ(Paths::currentLevel, "shared");
+    EXPECT_EQ(missingImages(traces), "") << "images the menus ask for are missing";
+}
+
+TEST_F(MenuRoad, TitleToTheStoryMenusFirstWeek) {
+    TraceCapture traces;
+    toMainMenu();
+    press(FlxKey::ENTER); // "story mode" is the first entry
+    ASSERT_TRUE(until([] { return screen<StoryMenuState>() != nullptr; }, 240));
+    StoryMenuState* story = screen<StoryMenuState>();
+    ASSERT_TRUE(until([&] { return !story->intro; }, 120));
+    frames(10);
+    press(FlxKey::ENTER); // opens the outfit selector
+    EXPECT_TRUE(story->bfselectmode);
+    press(FlxKey::ENTER); // starts the week
+    EXPECT_TRUE(story->selectedWeek);
+    ASSERT_TRUE(until([] { return screen<PlayState>() != nullptr; }, 180));
+    EXPECT_TRUE(PlayState::isStoryMode);
+    EXPECT_EQ(PlayState::storyPlaylist, std::vector<std::string>{"Tutorial"});
+    EXPECT_EQ(PlayState::SONG["song"].toString(), "Tutorial");
+    EXPECT_EQ(Paths::currentLevel, "shared");
+    EXPECT_EQ(missingImages(traces), "") << "images the menus ask for are missing";
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Puts back the statics that the menus keep across visits, so every menu test starts as a fresh
+// process would.
+
+#include "content/CoolUtil.h"
+#include "content/Paths.h"
+#include "menus/FlashingState.h"
+#include "menus/FreeplayState.h"
+#include "menus/MainMenuState.h"
+#include "menus/StoryMenuState.h"
+#include "menus/TitleState.h"
+#include "play/PlayState.h"
+
+inline void resetMenuStatics() {
+    TitleState::initialized = false;
+    TitleState::closedState = false;
+    FlashingState::leftState = false;
+    MainMenuState::firstStart = true;
+    MainMenuState::finishedFunnyMove = false;
+    FreeplayState::curSelected = 0;
+    FreeplayState::lastDifficultyName = "";
+    FreeplayState::bfType = 0;
+    FreeplayState::canskincontinue = true;
+    FreeplayState::destroyFreeplayVocals();
+    StoryMenuState::curWeek = 0;
+    StoryMenuState::lastDifficultyName = "";
+    StoryMenuState::notransition = false;
+    StoryMenuState::weekCompleted.clear();
+    PlayState::SONG = Dynamic();
+    PlayState::isStoryMode = false;
+    PlayState::storyPlaylist.clear();
+    PlayState::storyWeek = 0;
+    PlayState::storyDifficulty = 1;
+    CoolUtil::difficulties = CoolUtil::defaultDifficulties;
+    Paths::currentModDirectory = "";
+}
