@@ -23,7 +23,7 @@
 class Harness {
 public:
     struct Options {
-        WindowMode backend = WindowMode::HeadlessNoGL;
+        WindowMode backend = WindowMode::HEADLESS_NO_GL;
         int width = 1280;
         int height = 720;
         int updateFramerate = 60;

@@ -126,7 +126,7 @@ public:
         HeadlessInput::clearScript();
         FlxG::inputs.reset();
         const bool wantGL = !options.screenshots.empty();
-        Window::instance().open(wantGL ? WindowMode::HeadlessGL : WindowMode::HeadlessNoGL, 1280, 720,
+        Window::instance().open(wantGL ? WindowMode::HEADLESS_GL : WindowMode::HEADLESS_NO_GL, 1280, 720,
                                 "replay");
         auto game = std::make_unique<FlxGame>(
             1280, 720,
