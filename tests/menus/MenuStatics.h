@@ -4,12 +4,19 @@
 
 #include "content/CoolUtil.h"
 #include "content/Paths.h"
+#include "controls/PlayerSettings.h"
+#include "core/FlxG.h"
 #include "menus/FlashingState.h"
 #include "menus/FreeplayState.h"
 #include "menus/MainMenuState.h"
 #include "menus/StoryMenuState.h"
 #include "menus/TitleState.h"
 #include "play/PlayState.h"
+#include "save/FlxSave.h"
+
+#include <string>
+#include <utility>
+#include <vector>
 
 inline void resetMenuStatics() {
     TitleState::initialized = false;
@@ -33,4 +40,19 @@ inline void resetMenuStatics() {
     PlayState::storyDifficulty = 1;
     CoolUtil::difficulties = CoolUtil::defaultDifficulties;
     Paths::currentModDirectory = "";
+}
+
+// Writes keys into the main save store as an earlier run would have left them, then makes the
+// players and binds the store as the title screen does before any menu opens.
+inline void saveBeforeStart(const std::vector<std::pair<std::string, Dynamic>>& entries) {
+    {
+        FlxSave save;
+        if (!save.bind("zardle", "dorrimew")) return;
+        for (const auto& [key, value] : entries) save.data.set(key, value);
+        save.flush();
+        save.close();
+        FlxSave::forgetStores();
+    }
+    PlayerSettings::init();
+    FlxG::save.bind("zardle", "dorrimew");
 }
