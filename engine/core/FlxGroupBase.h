@@ -10,5 +10,8 @@ public:
     virtual int length() const = 0;
     // The member in slot i as an engine object; null for a hole or out of range.
     virtual Ref<FlxBasic> memberAt(int i) const = 0;
+    // Takes the member out (closing the gap with `splice`, else leaving a hole); null when it is
+    // not a member.
+    virtual Ref<FlxBasic> removeMember(const Ref<FlxBasic>& object, bool splice) = 0;
     FlxGroupBase* memberGroup() override { return this; }
 };

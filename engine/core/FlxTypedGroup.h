@@ -58,6 +58,9 @@ public:
         if (i < 0 || i >= length()) return nullptr;
         return members[i];
     }
+    Ref<FlxBasic> removeMember(const Ref<FlxBasic>& object, bool splice) override {
+        return remove(std::dynamic_pointer_cast<T>(object), splice);
+    }
     // 0 = unlimited.
     int maxSize() const { return maxSize_; }
     // Shrinking below the length destroys and drops the members past the new size.

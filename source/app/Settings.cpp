@@ -17,6 +17,7 @@ std::string get(const char* name) {
     if (std::strcmp(name, "GAMEJOLT_API_URL") == 0) return gamejoltApiUrl();
     if (std::strcmp(name, "GAMEJOLT_GAME_ID") == 0) return gamejoltGameId();
     if (std::strcmp(name, "GAMEJOLT_PRIVATE_KEY") == 0) return gamejoltPrivateKey();
+    if (std::strcmp(name, "BUILD_TARGET") == 0) return buildTarget();
     if (std::strcmp(name, "AUTHOR_HANDLE") == 0) return authorHandle();
     if (std::strcmp(name, "DIALOGUE_LUNCHBOX_SONG") == 0) return dialogueLunchboxSong();
     return fromEnvOr(name, "");
@@ -36,6 +37,10 @@ std::string gamejoltPrivateKey() {
 }
 std::string dialogueLunchboxSong() {
     return fromEnvOr("DIALOGUE_LUNCHBOX_SONG", VELMORA_DEFAULT_DIALOGUE_LUNCHBOX_SONG);
+}
+
+std::string buildTarget() {
+    return fromEnvOr("BUILD_TARGET", VELMORA_DEFAULT_BUILD_TARGET);
 }
 
 std::string authorHandle() {

@@ -1,5 +1,7 @@
 #include "online/DiscordClient.h"
 
+#include "scripting/LuaState.h"
+
 #include "online/DiscordIpc.h"
 #include "menus/MainMenuState.h"
 #include "app/Settings.h"
@@ -130,6 +132,21 @@ DiscordClient::Presence DiscordClient::makePresence(const std::string& details,
     p.startTimestamp = static_cast<std::int64_t>(std::trunc(start / 1000));
     p.largeImageText = "Engine Version: " + MainMenuState::brindleEngineVersion;
     return p;
+}
+
+void DiscordClient::addLuaCallbacks(LuaState& lua) {
+    lua.addCallback("changePresence", [](const LuaArgs& a) {
+        auto optionalText = [](const Dynamic& v) -> std::optional<std::string> {
+            if (v.isNull()) return std::nullopt;
+            return v.isString() ? *v.stringPtr() : v.toString();
+        };
+        const Dynamic& details = LuaCallbacks::arg(a, 0);
+        const Dynamic& end = LuaCallbacks::arg(a, 4);
+        changePresence(details.isNull() ? "" : details.toString(), optionalText(LuaCallbacks::arg(a, 1)),
+                       optionalText(LuaCallbacks::arg(a, 2)), LuaCallbacks::arg(a, 3).toBool(),
+                       end.isNumber() ? end.asFloat() : 0.0);
+        return Dynamic();
+    });
 }
 
 void DiscordClient::changePresence(const std::string& details, const std::optional<std::string>& state,

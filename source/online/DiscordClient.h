@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+class LuaState;
+
 class DiscordClient {
 public:
     static bool isInitialized;
@@ -48,6 +50,9 @@ public:
     static Presence makePresence(const std::string& details, const std::optional<std::string>& state,
                                  const std::optional<std::string>& smallImageKey, bool hasStartTimestamp,
                                  double endTimestamp, double nowMs);
+    // The script function "changePresence" (details, state, smallImageKey, hasStartTimestamp,
+    // endTimestamp) in the given script state's own table.
+    static void addLuaCallbacks(LuaState& lua);
     // Closes the connection and ends the presence thread.
     static void shutdown();
 

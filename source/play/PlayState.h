@@ -418,8 +418,6 @@ public:
     static int sortByTime(const EventNote& a, const EventNote& b);
     // Whether a script result is Function_Stop (compared by value, as scripts answer numbers).
     static bool isFunctionStop(const Dynamic& result);
-    // The "scripts are not supported yet" notice was given for this screen.
-    bool scriptsUnsupportedTraced = false;
     // The chart section of that index, or null when the chart has none there.
     static const Dynamic* sectionByIndex(int index);
     // A beat's section: its tempo change and the section's script variables.

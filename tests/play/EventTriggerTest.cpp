@@ -24,7 +24,7 @@ namespace {
 // Records what the play screen sends to scripts and answers one event with a set value.
 class RecordingScript : public ZardleLua {
 public:
-    RecordingScript() : ZardleLua("recording.lua") {}
+    RecordingScript() : ZardleLua("recording.lua", NoScript{}) { closed = false; }
     Dynamic call(const std::string& event, const std::vector<Dynamic>& args) override {
         std::string line = event;
         for (const Dynamic& a : args) line += "|" + a.toString();

@@ -11,7 +11,7 @@ namespace {
 // Stands in for a loaded script and writes down the events the play screen sends it.
 class RecordingScript : public ZardleLua {
 public:
-    RecordingScript() : ZardleLua("recorder.lua") {}
+    RecordingScript() : ZardleLua("recorder.lua", NoScript{}) { closed = false; }
     Dynamic call(const std::string& event, const std::vector<Dynamic>& args) override {
         static const std::set<std::string> heard = {"goodNoteHit",   "opponentNoteHit", "noteMiss",
                                                     "noteMissPress", "onKeyPress",      "onKeyRelease"};

@@ -14,7 +14,7 @@ class FakeLua : public ZardleLua {
 public:
     // Every host of one test writes "name:event" into the same log, in call order.
     FakeLua(const std::string& name, std::shared_ptr<std::vector<std::string>> log)
-        : ZardleLua(name), log(std::move(log)) {
+        : ZardleLua(name, NoScript{}), log(std::move(log)) {
         closed = false;
     }
 

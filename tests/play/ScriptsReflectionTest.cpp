@@ -2,7 +2,7 @@
 #include "display/FlxSprite.h"
 #include "play/EventNote.h"
 #include "play/PlayState.h"
-#include "scripting/ZardleLua.h"
+#include "ScriptsFakeLua.h"
 #include "tween/FlxTimer.h"
 #include "util/Reflection.h"
 
@@ -50,7 +50,8 @@ TEST(ScriptsReflection, InstanceFieldsByName) {
     EXPECT_TRUE(Reflection::setProperty(*play, "startTimer", Dynamic()));
     EXPECT_FALSE(play->startTimer);
 
-    play->luaArray.push_back(make<ZardleLua>("mods/scripts/a.lua"));
+    play->luaArray.push_back(
+        make<FakeLua>("mods/scripts/a.lua", std::make_shared<std::vector<std::string>>()));
     EXPECT_EQ((*Reflection::getProperty(*play, "luaArray"))[0].toString(), "mods/scripts/a.lua");
 
     EXPECT_FALSE(Reflection::getProperty(*play, "noSuchField"));

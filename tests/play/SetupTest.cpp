@@ -287,19 +287,19 @@ TEST_F(SetupTest, ControllerModeInstallsNoKeyListeners) {
 }
 
 TEST_F(SetupTest, ScriptsLoadInOrderOncePerFolderList) {
-    tree.write("mods/scripts/a.lua");
+    tree.write("mods/scripts/a.lua", "");
     tree.write("mods/scripts/readme.txt");
-    tree.write("assets/scripts/a.lua");
-    tree.write("assets/scripts/b.lua");
-    tree.write("assets/stages/roof.lua");
-    tree.write("assets/characters/dad.lua");
-    tree.write("mods/characters/bf.lua");
-    tree.write("assets/characters/bf.lua");
-    tree.write("mods/data/script-song/a.lua");
-    tree.write("assets/data/script-song/c.lua");
-    tree.write("mods/custom_notetypes/Zap.lua");
-    tree.write("assets/custom_notetypes/Zap.lua");
-    tree.write("assets/custom_events/Boom.lua");
+    tree.write("assets/scripts/a.lua", "");
+    tree.write("assets/scripts/b.lua", "");
+    tree.write("assets/stages/roof.lua", "");
+    tree.write("assets/characters/dad.lua", "");
+    tree.write("mods/characters/bf.lua", "");
+    tree.write("assets/characters/bf.lua", "");
+    tree.write("mods/data/script-song/a.lua", "");
+    tree.write("assets/data/script-song/c.lua", "");
+    tree.write("mods/custom_notetypes/Zap.lua", "");
+    tree.write("assets/custom_notetypes/Zap.lua", "");
+    tree.write("assets/custom_events/Boom.lua", "");
     Dynamic song =
         chart("Script Song", R"("stage":"roof","events":[[800,[["Boom","",""],["Quiet","",""]]]])");
     song["notes"][0]["sectionNotes"] = Json::parse(R"([[500,0,0,"Zap"],[600,1,0,"Plain"]])").value;
@@ -320,7 +320,7 @@ TEST_F(SetupTest, ScriptsLoadInOrderOncePerFolderList) {
 }
 
 TEST_F(SetupTest, DestroyStopsScriptsAndLetsGoOfTheScreen) {
-    tree.write("assets/scripts/a.lua");
+    tree.write("assets/scripts/a.lua", "");
     PlayState& play = start(chart("Gone Song"));
     ASSERT_EQ(play.luaArray.size(), 1u);
     ASSERT_NE(play.keyDownListenerId, 0);
