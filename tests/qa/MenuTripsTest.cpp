@@ -8,7 +8,7 @@
 #include "harness/Harness.h"
 #include "input/FlxKey.h"
 #include "input/HeadlessInput.h"
-#include "menus/MenuStatics.h"
+#include "menus/MenuFixture.h"
 #include "sound/FlxSound.h"
 #include "sound/FlxSoundFrontEnd.h"
 
@@ -16,34 +16,18 @@
 
 namespace {
 
-class MenuTrips : public ::testing::Test {
+class MenuTrips : public MenuFixture {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(DemoPack::root().empty()) << DemoPack::error();
-        resetMenuStatics();
-        savedRoot = Paths::root;
-        Paths::root = DemoPack::root();
+        MenuFixture::SetUp();
         savedSettings = ClientPrefs::gameplaySettings.clone();
         ClientPrefs::gameplaySettings.set("botplay", true);
     }
     void TearDown() override {
-        if (FlxG::sound.music) FlxG::sound.music->stop();
         ClientPrefs::gameplaySettings = savedSettings;
-        Paths::root = savedRoot;
-        resetMenuStatics();
-    }
-    static void press(Harness& h, int key) {
-        HeadlessInput::keyDown(key);
-        h.step(1);
-        HeadlessInput::keyUp(key);
-        h.step(1);
-    }
-    template <typename T>
-    static bool reach(Harness& h, int maxFrames) {
-        return h.stepUntil([&] { return h.stateAs<T>() != nullptr; }, maxFrames);
+        MenuFixture::TearDown();
     }
 
-    std::string savedRoot;
     Dynamic savedSettings;
 };
 
