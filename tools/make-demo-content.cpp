@@ -7,6 +7,7 @@
 #include "make-demo-content/CharacterArt.h"
 #include "make-demo-content/ContentWriter.h"
 #include "make-demo-content/DemoData.h"
+#include "make-demo-content/DemoScripts.h"
 #include "make-demo-content/DemoSongs.h"
 #include "make-demo-content/DialogueArt.h"
 #include "make-demo-content/HudArt.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
     jobs.push_back(StageArt::generate);
     jobs.push_back(DemoData::generate);
     jobs.push_back(MenuArt::generate);
+    jobs.push_back(DemoScripts::generate);
 
     bool timing = std::getenv("VELMORA_DEMO_TIMING") != nullptr;
     std::atomic<size_t> next{0};

@@ -1,4 +1,5 @@
 #include "display/FlxTrail.h"
+#include "util/Reflection.h"
 
 #include <algorithm>
 
@@ -76,4 +77,14 @@ void FlxTrail::update(double elapsed) {
         }
     }
     group->update(elapsed);
+}
+
+REFLECT_CLASS(FlxTrail, "flixel.addons.effects.FlxTrail", "flixel.group.FlxSpriteGroup") {
+    r.field("delay", &FlxTrail::delay);
+    r.field("xEnabled", &FlxTrail::xEnabled);
+    r.field("yEnabled", &FlxTrail::yEnabled);
+    r.field("rotationsEnabled", &FlxTrail::rotationsEnabled);
+    r.field("scalesEnabled", &FlxTrail::scalesEnabled);
+    r.field("framesEnabled", &FlxTrail::framesEnabled);
+    r.getter("trailLength", [](FlxTrail& t) { return t.trailLength(); });
 }

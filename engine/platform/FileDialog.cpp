@@ -41,13 +41,24 @@ std::string joined(const std::vector<std::string>& parts, const char* sep) {
 
 } // namespace
 
+std::string FileDialog::sanitizeFileName(const std::string& name) {
+    std::string out;
+    out.reserve(name.size());
+    for (unsigned char c : name)
+        if (c >= 0x20 && c != 0x7F && c != '/' && c != '\\') out.push_back(char(c));
+    if (out.find_first_not_of('.') == std::string::npos) out.clear();
+    return out;
+}
+
 std::vector<std::string> FileDialog::zenityArgs(const Request& r) {
     std::vector<std::string> args = {"zenity", "--file-selection"};
     if (!r.title.empty()) args.push_back("--title=" + r.title);
     if (r.mode == Mode::SAVE) {
         args.push_back("--save");
         args.push_back("--confirm-overwrite");
-        if (!r.defaultName.empty()) args.push_back("--filename=" + r.defaultName);
+        // Joined to its option: one argument that can never read as another option.
+        std::string name = sanitizeFileName(r.defaultName);
+        if (!name.empty()) args.push_back("--filename=" + name);
     }
     for (const auto& f : r.filters) {
         auto patterns = patternsOf(f);
@@ -64,7 +75,10 @@ std::vector<std::string> FileDialog::kdialogArgs(const Request& r) {
         args.push_back(r.title);
     }
     args.push_back(r.mode == Mode::SAVE ? "--getsavefilename" : "--getopenfilename");
-    args.push_back(r.mode == Mode::SAVE && !r.defaultName.empty() ? r.defaultName : ".");
+    std::string name = r.mode == Mode::SAVE ? sanitizeFileName(r.defaultName) : std::string();
+    // A positional argument: a name starting with "-" would read as an option.
+    if (!name.empty() && name[0] == '-') name = "./" + name;
+    args.push_back(name.empty() ? "." : name);
     std::vector<std::string> filters;
     for (const auto& f : r.filters) {
         auto patterns = patternsOf(f);
@@ -93,7 +107,9 @@ FileDialog::Backend FileDialog::currentBackend() {
     return state().prompt ? Backend::PROMPT : Backend::NONE;
 }
 
-void FileDialog::ask(const Request& request, Done done) {
+void FileDialog::ask(const Request& asked, Done done) {
+    Request request = asked;
+    request.defaultName = sanitizeFileName(asked.defaultName);
     auto& queue = MainThreadQueue::shared();
     queue.ensureRegistered();
     Backend backend = currentBackend();

@@ -39,7 +39,12 @@ public:
     // thread). With none set, such a dialog is cancelled.
     static void setPrompt(std::function<void(const Request&, Done)> prompt);
 
-    // The argument vectors handed to the dialog programs.
+    // A default name as one file-name component: "/", "\\", NUL and other control characters removed,
+    // a name of dots only made empty.
+    static std::string sanitizeFileName(const std::string& name);
+
+    // The argument vectors handed to the dialog programs (each default name sanitised, and never
+    // readable as an option).
     static std::vector<std::string> zenityArgs(const Request& request);
     static std::vector<std::string> kdialogArgs(const Request& request);
     // Reads a dialog program's result: exit 0 and a path on the first line, else cancelled.

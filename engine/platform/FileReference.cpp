@@ -1,5 +1,6 @@
 #include "platform/FileReference.h"
 
+#include "platform/AtomicFile.h"
 #include "util/Trace.h"
 
 #include <filesystem>
@@ -63,18 +64,19 @@ void FileReference::save(const std::string& bytes, const std::string& defaultFil
         }
         fs::path target(*answer);
         if (target.filename().string().find('.') == std::string::npos) target += ext;
-        std::ofstream out(target, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
+        // Never written in place: a failure leaves an existing file exactly as it was.
+        AtomicFile::Options options;
+        options.keepBackup = false;
+        std::string reason;
+        if (!AtomicFile::write(target, bytes, options, &reason)) {
             // Reported as an event rather than thrown: the game only listens for it.
-            errorText = "Could not write the file " + target.filename().string();
-            trace(errorText);
+            errorText = reason.empty() ? "Could not write the file" : reason;
+            trace("Could not save " + target.string() + ": " + errorText);
             dispatch(IO_ERROR);
             return;
         }
         setChosen(target.string());
-        dispatch(SELECT);
+        dispatch(COMPLETE);
     });
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // A file chosen by the player through a dialog, with listeners by event name:
-//   save(data, name): dialog; confirmed → the file is written, then "select"; cancelled → "cancel";
-//     a path without '.' gets the default name's extension; a write failure → "ioError".
+//   save(data, name): dialog; confirmed → the file is replaced whole (a temporary file synced and
+//     renamed over it), then "complete" with name, path and size set; cancelled → "cancel"; a path
+//     without '.' gets the default name's extension; a failure → "ioError" with the system's reason in
+//     errorText, and an existing file stays as it was.
 //   browse(filters): dialog; chosen → name, size, type set, then "select"; cancelled → "cancel".
 //   load(): reads the chosen file at once and dispatches "complete" (or "ioError") before returning.
 // Dialog answers arrive on the main thread at a later pump; a reference destroyed meanwhile gets none.

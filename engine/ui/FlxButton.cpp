@@ -19,7 +19,10 @@ Ref<FlxGraphic> defaultStrip() {
         bitmap->fillRect(FlxRect(0, top, 80, 20), 0xFF7F7F7F);
         bitmap->fillRect(FlxRect(1, top + 1, 78, 18), faces[i]);
     }
-    return FlxGraphic::fromBitmapData(bitmap, false, key);
+    auto graphic = FlxGraphic::fromBitmapData(bitmap, false, key);
+    // Kept while unused: buttons that load another look at once would otherwise draw it anew each time.
+    if (graphic) graphic->destroyOnNoUse = false;
+    return graphic;
 }
 
 } // namespace

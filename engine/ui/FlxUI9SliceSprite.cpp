@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <array>
 #include <cstring>
 
 namespace {
@@ -29,17 +30,21 @@ int mapAxis(int d, int dst, int src, int a, int b) {
     return std::clamp(a + (d - a) * mid / span, 0, src - 1);
 }
 
+// The slice's corner points in a source of w × h (-1s: thirds).
+FlxUI9SliceSprite::Slice9 resolved(FlxUI9SliceSprite::Slice9 s, int w, int h) {
+    if (s[0] < 0) s[0] = w / 3, s[2] = w - w / 3;
+    if (s[1] < 0) s[1] = h / 3, s[3] = h - h / 3;
+    s[0] = std::clamp(s[0], 0, w);
+    s[2] = std::clamp(s[2], s[0], w);
+    s[1] = std::clamp(s[1], 0, h);
+    s[3] = std::clamp(s[3], s[1], h);
+    return s;
+}
+
 void sliceInto(const BitmapData& src, BitmapData& dst, int top, int w, int h,
                const FlxUI9SliceSprite::Slice9& s) {
-    int x1 = s[0], y1 = s[1], x2 = s[2], y2 = s[3];
-    if (x1 < 0) {
-        x1 = src.width / 3;
-        x2 = src.width - x1;
-    }
-    if (y1 < 0) {
-        y1 = src.height / 3;
-        y2 = src.height - y1;
-    }
+    auto r = resolved(s, src.width, src.height);
+    int x1 = r[0], y1 = r[1], x2 = r[2], y2 = r[3];
     std::vector<int> columns(w);
     for (int x = 0; x < w; ++x) columns[x] = mapAxis(x, w, src.width, x1, x2);
     const uint8_t* in = src.data();
@@ -69,7 +74,10 @@ Ref<FlxGraphic> FlxUI9SliceSprite::sliced(const std::vector<std::string>& keys, 
         sliceInto(*source->bitmap, *bitmap, int(i) * h, w, h, s);
     }
     bitmap->markDirty();
-    return FlxGraphic::fromBitmapData(bitmap, false, cacheKey);
+    auto graphic = FlxGraphic::fromBitmapData(bitmap, false, cacheKey);
+    // Kept while unused, so the next widget of that size finds it; a state switch clears it.
+    if (graphic) graphic->destroyOnNoUse = false;
+    return graphic;
 }
 
 FlxUI9SliceSprite::FlxUI9SliceSprite(double x, double y, const std::string& graphicKey, double w, double h,
@@ -79,9 +87,72 @@ FlxUI9SliceSprite::FlxUI9SliceSprite(double x, double y, const std::string& grap
 }
 
 void FlxUI9SliceSprite::resize(double w, double h) {
-    int iw = std::max(1, int(std::lround(w)));
-    int ih = std::max(1, int(std::lround(h)));
-    if (auto graphic = sliced({key}, iw, ih, slices)) loadGraphic(graphic);
+    double iw = std::max(1.0, std::round(w));
+    double ih = std::max(1.0, std::round(h));
     width = iw;
     height = ih;
+    for (auto& p : pieces) p->destroy();
+    pieces.clear();
+    pieceOffsets.clear();
+    auto source = sourceOf(key);
+    if (!source || !source->bitmap || source->width() == 0) return;
+    int sw = source->width(), sh = source->height();
+    auto s = resolved(slices, sw, sh);
+    const int srcX[4] = {0, s[0], s[2], sw};
+    const int srcY[4] = {0, s[1], s[3], sh};
+    // Ends keep their size (shrunk evenly when the panel is smaller than both ends).
+    auto lengths = [](double total, int a, int b) {
+        double ends = a + b;
+        double k = ends > total ? total / ends : 1.0;
+        return std::array<double, 3>{a * k, std::max(0.0, total - ends), b * k};
+    };
+    auto cols = lengths(iw, srcX[1], sw - srcX[2]);
+    auto rows = lengths(ih, srcY[1], sh - srcY[2]);
+    double dy = 0;
+    for (int r = 0; r < 3; ++r) {
+        double dx = 0;
+        for (int c = 0; c < 3; ++c) {
+            int pw = srcX[c + 1] - srcX[c], ph = srcY[r + 1] - srcY[r];
+            if (pw > 0 && ph > 0 && cols[c] > 0 && rows[r] > 0) {
+                std::string pieceKey = "9piece:" + key + ":" + std::to_string(srcX[c]) + "," +
+                                       std::to_string(srcY[r]) + "," + std::to_string(pw) + "," +
+                                       std::to_string(ph);
+                auto graphic = FlxG::bitmap.get(pieceKey);
+                if (!graphic) {
+                    auto bitmap = make<BitmapData>(pw, ph, true, 0);
+                    bitmap->copyPixels(*source->bitmap, FlxRect(srcX[c], srcY[r], pw, ph), FlxPoint(0, 0));
+                    graphic = FlxGraphic::fromBitmapData(bitmap, false, pieceKey);
+                    if (graphic) graphic->destroyOnNoUse = false;
+                }
+                auto piece = make<FlxSprite>();
+                piece->loadGraphic(graphic);
+                piece->origin.set(0, 0);
+                piece->scale.set(cols[c] / pw, rows[r] / ph);
+                pieces.push_back(piece);
+                pieceOffsets.emplace_back(dx, dy);
+            }
+            dx += cols[c];
+        }
+        dy += rows[r];
+    }
+}
+
+void FlxUI9SliceSprite::draw() {
+    if (destroyed || !visible || alpha <= 0) return;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        auto& p = pieces[i];
+        p->x = x + pieceOffsets[i].x;
+        p->y = y + pieceOffsets[i].y;
+        p->scrollFactor = scrollFactor;
+        p->cameras = cameras;
+        p->alpha = alpha;
+        p->color = color;
+        p->draw();
+    }
+}
+
+void FlxUI9SliceSprite::destroy() {
+    for (auto& p : pieces) p->destroy();
+    pieces.clear();
+    FlxSprite::destroy();
 }

@@ -57,12 +57,6 @@ Ref<BitmapData> drawDropdownMark() {
     for (int row = 0; row < 4; ++row) b->fillRect(FlxRect(6 + row, 8 + row, 8 - 2 * row, 1), 0xFF222222);
     return b;
 }
-Ref<BitmapData> drawSign(bool plus) {
-    auto b = make<BitmapData>(11, 11, true, 0x00000000);
-    b->fillRect(FlxRect(2, 5, 7, 1), 0xFF222222);
-    if (plus) b->fillRect(FlxRect(5, 2, 1, 7), 0xFF222222);
-    return b;
-}
 
 struct Entry {
     const char* key;
@@ -83,8 +77,6 @@ const std::vector<Entry>& entries() {
         {FlxUIAssets::IMG_CHECK_BOX, drawCheckBox},
         {FlxUIAssets::IMG_CHECK_MARK, drawCheckMark},
         {FlxUIAssets::IMG_DROPDOWN_MARK, drawDropdownMark},
-        {FlxUIAssets::IMG_PLUS_MARK, [] { return drawSign(true); }},
-        {FlxUIAssets::IMG_MINUS_MARK, [] { return drawSign(false); }},
         {GraphicCursorCross::KEY, GraphicCursorCross::draw},
     };
     return list;

@@ -27,10 +27,8 @@ public:
     // 11 × 11 check box and its mark.
     static constexpr const char* IMG_CHECK_BOX = "flixel/flixel-ui/img/check_box.png";
     static constexpr const char* IMG_CHECK_MARK = "flixel/flixel-ui/img/check_mark.png";
-    // Small marks drawn on buttons: the drop-down arrow and the stepper's plus and minus.
+    // The drop-down button's arrow, 20 × 20.
     static constexpr const char* IMG_DROPDOWN_MARK = "flixel/flixel-ui/img/dropdown_mark.png";
-    static constexpr const char* IMG_PLUS_MARK = "flixel/flixel-ui/img/plus_mark.png";
-    static constexpr const char* IMG_MINUS_MARK = "flixel/flixel-ui/img/minus_mark.png";
 
     // The graphic under a kit key (drawn and cached when missing); null for a key the kit lacks.
     static Ref<FlxGraphic> get(const std::string& key);

@@ -1,7 +1,9 @@
 #include "util/Reflection.h"
 
 #include "core/FlxG.h"
+#include "core/FlxGroupBase.h"
 #include "core/FlxObject.h"
+#include "input/FlxMouse.h"
 #include "util/Std.h"
 
 #include <set>
@@ -61,6 +63,20 @@ void registerCoreClasses() {
         r.field("elasticity", &FlxObject::elasticity);
         r.field("health", &FlxObject::health);
     });
+    // Any group, whatever its member class: its length and its members (read only: a script places
+    // objects through the game's own functions).
+    Reflection::defineClass<FlxGroupBase>("flixel.group.FlxTypedGroup", "flixel.FlxBasic",
+                                          [](ClassFields<FlxGroupBase>& r) {
+                                              r.getter("length", [](FlxGroupBase& g) { return g.length(); });
+                                              r.getter("members", [](FlxGroupBase& g) {
+                                                  Dynamic list = Dynamic::array();
+                                                  for (int i = 0; i < g.length(); ++i)
+                                                      list.push(Dynamic(g.memberAt(i)));
+                                                  return list;
+                                              });
+                                          });
+    Reflection::defineClass<FlxGroupBase>("flixel.group.FlxGroup", "flixel.group.FlxTypedGroup",
+                                          [](ClassFields<FlxGroupBase>&) {});
     // The hub's plain numbers; each front end adds its own entries (e.g. "camera") where it lives.
     Reflection::defineStatics("flixel.FlxG", [](StaticFields& s) {
         s.readOnly("width", &FlxG::width);
@@ -71,6 +87,13 @@ void registerCoreClasses() {
         s.field("fixedTimestep", &FlxG::fixedTimestep);
         s.field("autoPause", &FlxG::autoPause);
         s.field("fullscreen", &FlxG::fullscreen);
+        s.property(
+            "mouse.visible", [] { return FlxG::mouse.visible; },
+            [](const Dynamic& v) {
+                if (!v.isBool()) return false;
+                FlxG::mouse.visible = v.asBool();
+                return true;
+            });
         s.property(
             "updateFramerate", [] { return FlxG::getUpdateFramerate(); },
             [](const Dynamic& v) {

@@ -28,8 +28,8 @@
 // Ref<T> of an engine object, FlxPoint (through point()), and std::vector / std::map<std::string, _>
 // of those. A vector or map is read as a fresh copy (writing into that copy changes nothing; set
 // the whole field instead); a Dynamic field is shared, so paths can write into it. A setter gets the Dynamic
-// converted the language's way (Float to Int truncates, anything to String prints); a Ref setter refuses a
-// value of the wrong class.
+// converted the language's way (Float to Int truncates, a number or Bool to String prints); a Ref setter
+// refuses a value of the wrong class.
 //
 // Paths: "boyfriend.scale.x", "members[0].alpha", "strumLineNotes.members[2].x", "notes.length".
 // Each step takes the longest run of dotted names that the current object's table has (so "scale.x"
@@ -126,7 +126,13 @@ bool fromDynamic(const Dynamic& d, M& out) {
         out = static_cast<M>(d.toFloat());
         return true;
     } else if constexpr (std::is_same_v<M, std::string>) {
-        out = d.isString() ? *d.stringPtr() : d.toString();
+        // A number or a flag is taken as its text; a list, a record, an object or null is refused.
+        if (d.isString())
+            out = *d.stringPtr();
+        else if (d.isNumber() || d.isBool())
+            out = d.toString();
+        else
+            return false;
         return true;
     } else if constexpr (std::is_same_v<M, FlxPoint>) {
         if (!d.isObject()) return false;

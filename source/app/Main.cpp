@@ -6,7 +6,9 @@
 #include "core/FlxG.h"
 #include "graphics/FlxGraphic.h"
 #include "graphics/WindowOverlay.h"
+#include "platform/FileDialog.h"
 #include "platform/Window.h"
+#include "ui/PathPrompt.h"
 
 #include <cmath>
 
@@ -26,6 +28,7 @@ Main::~Main() {
         fpsVar = nullptr;
     }
     ClientPrefs::setCounterVisible = nullptr;
+    FileDialog::setPrompt(nullptr);
     game.reset();
     if (current == this) current = nullptr;
 }
@@ -55,6 +58,8 @@ void Main::setupGame(int stageWidth, int stageHeight) {
     initialState = [] { return make<TitleState>(); };
 
     ClientPrefs::loadDefaultKeys();
+    // Without zenity or kdialog, file dialogs open the game's own path prompt.
+    PathPrompt::install();
     // The game's own cache clearing decides what is freed.
     FlxGraphic::defaultPersist = true;
 

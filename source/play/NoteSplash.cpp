@@ -1,4 +1,5 @@
 #include "play/NoteSplash.h"
+#include "util/Reflection.h"
 
 #include "content/ClientPrefs.h"
 #include "content/NameChecker.h"
@@ -58,4 +59,8 @@ void NoteSplash::loadAnims(const std::string& skin) {
 void NoteSplash::update(double elapsed) {
     if (animation.curAnim && animation.curAnim->finished) kill();
     FlxSprite::update(elapsed);
+}
+
+REFLECT_CLASS(NoteSplash, "NoteSplash", "flixel.FlxSprite") {
+    r.readOnly("textureLoaded", &NoteSplash::textureLoaded);
 }

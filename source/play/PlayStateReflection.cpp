@@ -86,6 +86,10 @@ bool PlayState::reflectionRegistered() {
     return true;
 }
 
+// The dialogue boxes the screen holds answer to a sprite group's names.
+REFLECT_CLASS(DialogueBox, "DialogueBox", "flixel.group.FlxSpriteGroup") {}
+REFLECT_CLASS(DialogueBoxBrindle, "DialogueBoxBrindle", "flixel.group.FlxSpriteGroup") {}
+
 REFLECT_CLASS(PlayState, "PlayState", "flixel.FlxBasic") {
     r.field("eventPushedMap", &PlayState::eventPushedMap);
     r.field("noteTypeMap", &PlayState::noteTypeMap);
@@ -334,7 +338,7 @@ REFLECT_CLASS(PlayState, "PlayState", "flixel.FlxBasic") {
         [](PlayState& p, const Dynamic& v) { return setEventList(p.eventNotes, v); });
     tags(r, "modchartTweens", &PlayState::modchartTweens);
     tags(r, "modchartTimers", &PlayState::modchartTimers);
-    tags(r, "modchartSaves", &PlayState::modchartSaves);
+    // Not the save stores: scripts reach their saves through the save-data functions only.
     r.getter("luaArray", [](PlayState& p) { return scriptNames(p.luaArray); });
     r.getter("closeLuas", [](PlayState& p) { return scriptNames(p.closeLuas); });
     // The camera target: an {x, y} object (null before the set-up makes it), and its two numbers.

@@ -1,4 +1,5 @@
 #include "sprites/BGSprite.h"
+#include "util/Reflection.h"
 
 #include "content/ClientPrefs.h"
 #include "content/CoolUtil.h"
@@ -63,4 +64,17 @@ void BackgroundGirls::swapDanceType() {
 void BackgroundGirls::dance() {
     danceDir = !danceDir;
     animation.play(danceDir ? "danceRight" : "danceLeft", true);
+}
+
+REFLECT_CLASS(BGSprite, "BGSprite", "flixel.FlxSprite") {
+    r.field("idleAnim", &BGSprite::idleAnim);
+}
+
+REFLECT_CLASS(BackgroundDancer, "BackgroundDancer", "flixel.FlxSprite") {
+    r.field("danceDir", &BackgroundDancer::danceDir);
+}
+
+REFLECT_CLASS(BackgroundGirls, "BackgroundGirls", "flixel.FlxSprite") {
+    r.field("isPissed", &BackgroundGirls::isPissed);
+    r.field("danceDir", &BackgroundGirls::danceDir);
 }

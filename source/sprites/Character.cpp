@@ -1,4 +1,5 @@
 #include "sprites/Character.h"
+#include "util/Reflection.h"
 
 #include "content/ClientPrefs.h"
 #include "play/Conductor.h"
@@ -248,4 +249,54 @@ void Boyfriend::update(double elapsed) {
             playAnim("deathLoop");
     }
     Character::update(elapsed);
+}
+
+// Scripts read and write a character's own fields by name ("dad.curCharacter", "boyfriend.stunned").
+REFLECT_CLASS(Character, "Character", "flixel.FlxSprite") {
+    r.getter("animOffsets", [](Character& c) {
+        Dynamic offsets = Dynamic::object();
+        for (const auto& [name, xy] : c.animOffsets) offsets.set(name, Dynamic::array({xy[0], xy[1]}));
+        return offsets;
+    });
+    r.field("debugMode", &Character::debugMode);
+    r.field("isPlayer", &Character::isPlayer);
+    r.field("curCharacter", &Character::curCharacter);
+    r.field("holdTimer", &Character::holdTimer);
+    r.field("heyTimer", &Character::heyTimer);
+    r.field("specialAnim", &Character::specialAnim);
+    r.field("stunned", &Character::stunned);
+    r.field("singDuration", &Character::singDuration);
+    r.field("idleSuffix", &Character::idleSuffix);
+    r.field("danceIdle", &Character::danceIdle);
+    r.field("healthIcon", &Character::healthIcon);
+    r.getter("animationsArray", [](Character& c) {
+        Dynamic list = Dynamic::array();
+        for (const auto& a : c.animationsArray) {
+            Dynamic indices = Dynamic::array(), offsets = Dynamic::array();
+            for (int i : a.indices) indices.push(i);
+            for (double o : a.offsets) offsets.push(o);
+            list.push(Dynamic::object({{"anim", a.anim},
+                                       {"name", a.name},
+                                       {"fps", a.fps},
+                                       {"loop", a.loop},
+                                       {"indices", indices},
+                                       {"offsets", offsets}}));
+        }
+        return list;
+    });
+    r.field("positionArray", &Character::positionArray);
+    r.field("cameraPosition", &Character::cameraPosition);
+    r.field("hasMissAnimations", &Character::hasMissAnimations);
+    r.field("imageFile", &Character::imageFile);
+    r.field("jsonScale", &Character::jsonScale);
+    r.field("noAntialiasing", &Character::noAntialiasing);
+    r.field("originalFlipX", &Character::originalFlipX);
+    r.field("healthColorArray", &Character::healthColorArray);
+    r.field("danced", &Character::danced);
+    r.field("danceEveryNumBeats", &Character::danceEveryNumBeats);
+    r.field("settingCharacterUp", &Character::settingCharacterUp);
+}
+
+REFLECT_CLASS(Boyfriend, "Boyfriend", "Character") {
+    r.field("startedDeath", &Boyfriend::startedDeath);
 }

@@ -1,4 +1,5 @@
 #include "sprites/HealthIcon.h"
+#include "util/Reflection.h"
 
 #include "content/ClientPrefs.h"
 #include "content/NameChecker.h"
@@ -48,4 +49,13 @@ void HealthIcon::updateHitbox() {
 void HealthIcon::update(double elapsed) {
     FlxSprite::update(elapsed);
     if (sprTracker) setPosition(sprTracker->x + sprTracker->width + 10, sprTracker->y - 30);
+}
+
+REFLECT_CLASS(HealthIcon, "HealthIcon", "flixel.FlxSprite") {
+    r.field("isOldIcon", &HealthIcon::isOldIcon);
+    r.field("isPlayer", &HealthIcon::isPlayer);
+    r.getter("iconOffsets", [](HealthIcon& i) {
+        return Dynamic::array({i.iconOffsets[0], i.iconOffsets[1]});
+    });
+    r.getter("char", [](HealthIcon& i) { return i.getCharacter(); });
 }

@@ -1,4 +1,5 @@
 #include "widgets/Alphabet.h"
+#include "util/Reflection.h"
 
 #include "content/ClientPrefs.h"
 #include "content/Paths.h"
@@ -335,4 +336,27 @@ void Alphabet::update(double elapsed) {
             x += (targetY * 20 + 90 + xAdd - x) * t;
     }
     FlxTypedSpriteGroup<AlphaCharacter>::update(elapsed);
+}
+
+REFLECT_CLASS(AlphaCharacter, "AlphaCharacter", "flixel.FlxSprite") {
+    r.field("row", &AlphaCharacter::row);
+    r.field("textSize", &AlphaCharacter::textSize);
+}
+
+REFLECT_CLASS(Alphabet, "Alphabet", "flixel.group.FlxTypedSpriteGroup") {
+    r.field("forceX", &Alphabet::forceX);
+    r.field("targetY", &Alphabet::targetY);
+    r.field("yMult", &Alphabet::yMult);
+    r.field("xAdd", &Alphabet::xAdd);
+    r.field("yAdd", &Alphabet::yAdd);
+    r.field("isMenuItem", &Alphabet::isMenuItem);
+    r.field("textSize", &Alphabet::textSize);
+    r.readOnly("text", &Alphabet::text);
+    r.field("yMulti", &Alphabet::yMulti);
+    r.field("xPosResetted", &Alphabet::xPosResetted);
+    r.readOnly("isBold", &Alphabet::isBold);
+    r.readOnly("finishedText", &Alphabet::finishedText);
+    r.readOnly("typed", &Alphabet::typed);
+    r.field("typingSpeed", &Alphabet::typingSpeed);
+    r.readOnly("lettersArray", &Alphabet::lettersArray);
 }

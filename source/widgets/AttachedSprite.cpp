@@ -1,4 +1,5 @@
 #include "widgets/AttachedSprite.h"
+#include "util/Reflection.h"
 
 #include "content/ClientPrefs.h"
 #include "content/NameChecker.h"
@@ -29,4 +30,14 @@ void AttachedSprite::update(double elapsed) {
     if (copyAngle) angle = sprTracker->angle + angleAdd;
     if (copyAlpha) alpha = sprTracker->alpha * alphaMult;
     if (copyVisible) visible = sprTracker->visible;
+}
+
+REFLECT_CLASS(AttachedSprite, "AttachedSprite", "flixel.FlxSprite") {
+    r.field("xAdd", &AttachedSprite::xAdd);
+    r.field("yAdd", &AttachedSprite::yAdd);
+    r.field("angleAdd", &AttachedSprite::angleAdd);
+    r.field("alphaMult", &AttachedSprite::alphaMult);
+    r.field("copyAngle", &AttachedSprite::copyAngle);
+    r.field("copyAlpha", &AttachedSprite::copyAlpha);
+    r.field("copyVisible", &AttachedSprite::copyVisible);
 }

@@ -1,5 +1,6 @@
 #include "net/MainThreadQueue.h"
 #include "platform/Clipboard.h"
+#include "platform/AtomicFile.h"
 #include "platform/FileDialog.h"
 #include "platform/FileReference.h"
 #include "platform/OpenUrl.h"
@@ -113,27 +114,61 @@ protected:
 
 } // namespace
 
-TEST_F(FileDialogTest, SaveWritesTheFileAndSendsSelect) {
-    FileDialog::scriptAnswers(
-        {(dir / "week1").string(), std::nullopt, (dir / "missing" / "x.json").string()});
+TEST_F(FileDialogTest, SaveReplacesTheFileWholeAndSendsComplete) {
+    std::ofstream(dir / "week1.json", std::ios::binary) << "an older and much longer text";
+    FileDialog::scriptAnswers({(dir / "week1").string(), std::nullopt});
     FileReference file;
     listen(file);
     file.save("{\"a\":1}", "week.json");
     EXPECT_TRUE(events.empty()); // the answer arrives at a later pump, not inside save()
     MainThreadQueue::shared().pump();
-    EXPECT_EQ(events, (std::vector<std::string>{"select"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"complete"}));
     // No '.' in the chosen name: the default name's extension is added.
     std::ifstream in(dir / "week1.json");
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, "{\"a\":1}");
     EXPECT_EQ(file.name, "week1.json");
+    EXPECT_EQ(file.path, (dir / "week1.json").string());
+    EXPECT_EQ(file.size, 7);
+    EXPECT_FALSE(fs::exists(AtomicFile::tempPath(dir / "week1.json")));
 
     file.save("x", "a.json");
     MainThreadQueue::shared().pump();
-    file.save("x", "a.json");
-    MainThreadQueue::shared().pump();
-    EXPECT_EQ(events, (std::vector<std::string>{"select", "cancel", "ioError"}));
-    EXPECT_FALSE(file.errorText.empty());
+    EXPECT_EQ(events, (std::vector<std::string>{"complete", "cancel"}));
+}
+
+TEST_F(FileDialogTest, FailedSaveSaysWhyAndLosesNothing) {
+    // A folder this process cannot write to (a privileged run writes anywhere but in /proc).
+    fs::path locked = dir / "locked";
+    fs::create_directories(locked);
+    std::ofstream(locked / "old.json", std::ios::binary) << "old";
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    bool privileged = std::ofstream(locked / "probe").good();
+    fs::remove(locked / "probe");
+    fs::path lockedTarget = privileged ? fs::path("/proc/self/old.json") : locked / "old.json";
+    fs::create_directories(dir / "taken.json");
+
+    const std::pair<const char*, fs::path> cases[] = {
+        {"missing folder", dir / "missing" / "x.json"},
+        {"folder without write permission", lockedTarget},
+        {"target is a folder", dir / "taken.json"},
+    };
+    for (const auto& [what, target] : cases) {
+        events.clear();
+        FileDialog::scriptAnswers({target.string()});
+        FileReference file;
+        listen(file);
+        file.save("new text", "x.json");
+        MainThreadQueue::shared().pump();
+        EXPECT_EQ(events, (std::vector<std::string>{"ioError"})) << what;
+        EXPECT_NE(file.errorText.find(target.parent_path().string()), std::string::npos) << file.errorText;
+        EXPECT_FALSE(fs::exists(AtomicFile::tempPath(target))) << what;
+    }
+    EXPECT_TRUE(fs::is_directory(dir / "taken.json"));
+    std::ifstream in(locked / "old.json");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "old");
+    fs::permissions(locked, fs::perms::owner_all);
 }
 
 TEST_F(FileDialogTest, BrowseThenLoadReadsTheBytes) {
@@ -179,6 +214,31 @@ TEST(FileDialogPrograms, ArgumentVectorsAndAnswers) {
     };
     for (const auto& [code, out, expected] : cases)
         EXPECT_EQ(FileDialog::parseProgramAnswer(code, out), expected);
+}
+
+TEST(FileDialogPrograms, HostileDefaultNamesStayOneHarmlessComponent) {
+    struct Case {
+        std::string given, zenity, kdialog;
+    };
+    const Case cases[] = {
+        {"../x.json", "--filename=..x.json", "..x.json"},
+        {"a/b.json", "--filename=ab.json", "ab.json"},
+        {"a\\b.json", "--filename=ab.json", "ab.json"},
+        {"-rf.json", "--filename=-rf.json", "./-rf.json"},
+        {std::string("nul\0l.json", 10), "--filename=null.json", "null.json"},
+        {"line\nbreak.json", "--filename=linebreak.json", "linebreak.json"},
+        {"..", "", "."},
+    };
+    for (const auto& c : cases) {
+        FileDialog::Request r{FileDialog::Mode::SAVE, "", c.given, {}};
+        auto z = FileDialog::zenityArgs(r);
+        auto k = FileDialog::kdialogArgs(r);
+        if (c.zenity.empty())
+            EXPECT_EQ(z.back(), "--confirm-overwrite") << c.given;
+        else
+            EXPECT_EQ(z.back(), c.zenity) << c.given;
+        EXPECT_EQ(k.back(), c.kdialog) << c.given;
+    }
 }
 
 TEST(FileDialogPrograms, PromptIsUsedWithoutScript) {

@@ -6,7 +6,10 @@
 #include "ui/FlxUIButton.h"
 #include "ui/FlxUICheckBox.h"
 #include "ui/FlxUIInputText.h"
+#include "ui/FlxUINumericStepper.h"
 #include "ui/FlxUIState.h"
+#include "ui/FlxUITabMenu.h"
+#include "widgets/FlxUIDropDownMenuCustom.h"
 
 #include <string>
 #include <vector>
@@ -18,6 +21,11 @@ public:
     Ref<FlxUIButton> button;
     Ref<FlxUICheckBox> checkBox;
     Ref<FlxUIInputText> input;
+    Ref<FlxUINumericStepper> stepper;
+    Ref<FlxUIDropDownMenuCustom> dropDown;
+    Ref<FlxUITabMenu> tabs;
+    Ref<FlxUI> songPage;
+    Ref<FlxUICheckBox> songBox;
 
     void create() override {
         FlxUIState::create();
@@ -28,8 +36,28 @@ public:
         input = make<FlxUIInputText>(10, 70, 150, "", 8);
         page->add(button);
         page->add(checkBox);
+        stepper = make<FlxUINumericStepper>(10, 100, 0.5, 1, 0, 3, 1);
+        dropDown = make<FlxUIDropDownMenuCustom>(
+            200, 10, FlxUIDropDownMenuCustom::makeStrIdLabelArray({"alpha", "beta", "gamma"}, true),
+            [this](const std::string& id) { log.push_back("cb:" + id); });
         page->add(input);
+        page->add(stepper);
+        page->add(dropDown);
         add(page);
+
+        // Tabs sort by name: Charting, Note, Song.
+        tabs = make<FlxUITabMenu>(
+            nullptr,
+            std::vector<FlxUITabMenu::Tab>{{"Song", "Song"}, {"Charting", "Charting"}, {"Note", "Note"}},
+            true);
+        tabs->resize(300, 200);
+        tabs->setPosition(400, 10);
+        songPage = make<FlxUI>();
+        songPage->name = "Song";
+        songBox = make<FlxUICheckBox>(10, 10, "", "", "Loop");
+        songPage->add(songBox);
+        tabs->addGroup(songPage);
+        add(tabs);
     }
 
     void getEvent(const std::string& name, FlxBasic*, const Dynamic& data,

@@ -5,6 +5,8 @@
 #include "input/FlxKey.h"
 #include "input/FlxKeyboard.h"
 #include "input/HeadlessInput.h"
+#include "graphics/FlxCamera.h"
+#include "graphics/FlxCameraFrontEnd.h"
 #include "ui/FlxUISubState.h"
 
 #include <gtest/gtest.h>
@@ -185,4 +187,240 @@ TEST_F(UIKitTest, ModalUISubStateTakesTheEventsAndTheKeys) {
     FlxUI::event("click_button", nullptr);
     EXPECT_EQ(modal->got, (std::vector<std::string>{"click_button"}));
     EXPECT_TRUE(screen->take().empty());
+}
+
+TEST_F(UIKitTest, StepperButtonsAndTyping) {
+    auto& st = *screen->stepper;
+    EXPECT_EQ(st.text_field->getText(), "1");
+    // The plus button sits right of the 25 px field.
+    click(st.button_plus->x + 3, st.button_plus->y + 3);
+    EXPECT_EQ(screen->take(), (Log{"click_numeric_stepper:1.5", "change_numeric_stepper:1.5"}));
+    EXPECT_EQ(st.text_field->getText(), "1.5");
+    HeadlessInput::mouseMove(600, 600);
+    h.step(1);
+
+    click(st.text_field->x + 20, st.text_field->y + 4);
+    ASSERT_TRUE(st.text_field->getHasFocus());
+    screen->take();
+    struct Case {
+        const char* text;
+        double value;
+    };
+    // Typed whole: garbage keeps the old value, empty gives the minimum, the range clamps.
+    const Case cases[] = {{"2.", 2}, {"x2", 2}, {"", 0}, {"9", 3}, {"0.25", 0.25}};
+    for (const auto& c : cases) {
+        st.text_field->setText("");
+        HeadlessInput::keyDown(FlxKey::BACKSPACE); // nothing to delete: no event
+        HeadlessInput::text(c.text);
+        if (!*c.text) {
+            st.text_field->setText("1");
+            st.text_field->setCaretIndex(1);
+            HeadlessInput::keyDown(FlxKey::BACKSPACE);
+        }
+        h.step(1);
+        EXPECT_DOUBLE_EQ(st.getValue(), c.value) << c.text;
+    }
+    Log log = screen->take();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[0], "edit_numeric_stepper:2");
+    EXPECT_EQ(log[1], "change_numeric_stepper:2");
+    // Losing the focus shows the value at its decimals; the value itself is not rounded.
+    click(600, 600);
+    EXPECT_EQ(st.text_field->getText(), "0.3");
+    EXPECT_DOUBLE_EQ(st.getValue(), 0.25);
+    screen->take();
+    st.setValue(7);
+    st.setMin(1);
+    EXPECT_DOUBLE_EQ(st.getValue(), 3);
+    EXPECT_TRUE(screen->take().empty());
+}
+
+TEST(FlxUINumericStepper, ValueText) {
+    struct Case {
+        double value;
+        int decimals;
+        const char* text;
+    };
+    const Case cases[] = {{1.5, 1, "1.5"}, {2, 2, "2"}, {0.125, 2, "0.13"}, {-0.01, 1, "0"}, {10, 0, "10"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(FlxUINumericStepper::formatValue(c.value, c.decimals), c.text) << c.value;
+}
+
+TEST_F(UIKitTest, TabsSortedClickedAndSelectedSilently) {
+    auto& tabs = *screen->tabs;
+    ASSERT_EQ(tabs.tabs.size(), 3u);
+    EXPECT_EQ(tabs.tabs[0]->name, "Charting");
+    EXPECT_EQ(tabs.tabs[2]->name, "Song");
+    EXPECT_DOUBLE_EQ(tabs.tabs[1]->x - tabs.tabs[0]->x, 100); // stretched over 300 px
+    EXPECT_DOUBLE_EQ(tabs.back->y, tabs.tabs[0]->y + FlxUITabMenu::TAB_HEIGHT - 2);
+    // The first group added selects index 0: Charting, so the Song page is hidden and inactive.
+    EXPECT_EQ(tabs.getSelectedTabId(), "Charting");
+    EXPECT_FALSE(screen->songPage->visible);
+    EXPECT_FALSE(screen->songPage->active);
+    // The page's widgets sit relative to the panel.
+    EXPECT_DOUBLE_EQ(screen->songBox->x, tabs.back->x + 10);
+
+    click(tabs.tabs[2]->x + 10, tabs.tabs[2]->y + 5);
+    EXPECT_EQ(screen->take(), (Log{"tab_menu_click:Song"}));
+    EXPECT_TRUE(screen->songPage->visible);
+    EXPECT_TRUE(screen->songBox->visible);
+    click(screen->songBox->x + 3, screen->songBox->y + 3);
+    EXPECT_TRUE(screen->songBox->getChecked());
+    screen->take();
+
+    tabs.setSelectedTab(1);
+    EXPECT_EQ(tabs.getSelectedTabId(), "Note");
+    tabs.setSelectedTabId("Song");
+    EXPECT_EQ(tabs.getSelectedTab(), 2);
+    tabs.setSelectedTabId("Charting");
+    h.step(1);
+    EXPECT_TRUE(screen->take().empty());
+    // A hidden page's box takes no clicks.
+    click(screen->songBox->x + 3, screen->songBox->y + 3);
+    EXPECT_TRUE(screen->songBox->getChecked());
+}
+
+TEST_F(UIKitTest, WidgetsHitTestInTheirOwnZoomedCamera) {
+    // A 2× camera: a point at world (x, y) shows at (2x − 640, 2y − 360) on a 1280 × 720 screen.
+    auto zoomed = make<FlxCamera>(0, 0, 1280, 720, 2);
+    zoomed->bgColor = 0;
+    FlxG::cameras.add(zoomed, false);
+    screen->button->setCameras({zoomed});
+    screen->button->setPosition(400, 300);
+    click(410, 305); // where it would be without the zoom
+    Log missed = screen->take();
+    EXPECT_EQ(std::find(missed.begin(), missed.end(), "click_button:"), missed.end());
+    click(2 * 410 - 640, 2 * 305 - 360);
+    Log log = screen->take();
+    EXPECT_NE(std::find(log.begin(), log.end(), "click_button:"), log.end());
+}
+
+TEST_F(UIKitTest, DropDownPickScrollAndFocus) {
+    auto& dd = *screen->dropDown;
+    EXPECT_EQ(dd.getSelectedId(), "0");
+    EXPECT_EQ(dd.header->text->getText(), "alpha");
+    EXPECT_DOUBLE_EQ(dd.header->background->width, 120);
+    EXPECT_DOUBLE_EQ(dd.header->background->height, 20);
+    click(dd.x + 110, dd.y + 10); // the header's button
+    ASSERT_TRUE(dd.isOpen());
+    EXPECT_EQ(FlxUI::focusedWidget(), &dd);
+    // Opened down: rows stacked under the header, 20 px apart, 118 × 19, 1 px in.
+    EXPECT_DOUBLE_EQ(dd.list[0]->y, dd.y + 20);
+    EXPECT_DOUBLE_EQ(dd.list[2]->y, dd.y + 60);
+    EXPECT_DOUBLE_EQ(dd.list[1]->width, 118);
+    EXPECT_DOUBLE_EQ(dd.list[1]->height, 19);
+    EXPECT_DOUBLE_EQ(dd.list[1]->x, dd.x + 1);
+
+    // One step per frame whatever the wheel's size, clamped at both ends.
+    struct Step {
+        int wheel, key, expected;
+    };
+    const Step steps[] = {{0, FlxKey::UP, 0}, {-5, 0, 1}, {0, FlxKey::DOWN, 2}, {-1, 0, 2}, {3, 0, 1}};
+    for (const auto& s : steps) {
+        if (s.wheel) HeadlessInput::mouseWheel(s.wheel);
+        if (s.key) HeadlessInput::keyDown(s.key);
+        h.step(1);
+        if (s.key) HeadlessInput::keyUp(s.key);
+        EXPECT_EQ(dd.currentScroll, s.expected);
+    }
+    EXPECT_DOUBLE_EQ(dd.list[0]->y, -99999);
+    EXPECT_DOUBLE_EQ(dd.list[1]->y, dd.y + 20);
+    screen->take();
+
+    // While open, the page's other widgets ignore the mouse; a press outside closes the list.
+    click(20, 15);
+    EXPECT_FALSE(dd.isOpen());
+    EXPECT_EQ(dd.currentScroll, 0);
+    EXPECT_EQ(FlxUI::focusedWidget(), nullptr);
+    Log log = screen->take();
+    EXPECT_EQ(std::find(log.begin(), log.end(), "click_button:"), log.end());
+    HeadlessInput::mouseMove(600, 600);
+    h.step(1);
+    screen->take();
+
+    // Picking: selection, closed list, callback with the index id, then the event.
+    click(dd.x + 110, dd.y + 10);
+    ASSERT_TRUE(dd.isOpen());
+    click(dd.x + 30, dd.y + 50);
+    EXPECT_EQ(screen->take(), (Log{"cb:1", "click_dropdown:1"}));
+    EXPECT_FALSE(dd.isOpen());
+    EXPECT_EQ(dd.getSelectedLabel(), "beta");
+    EXPECT_EQ(dd.header->text->getText(), "beta");
+}
+
+TEST_F(UIKitTest, DropDownDataLabelsAndVisibility) {
+    auto& dd = *screen->dropDown;
+    // Selecting from code: first match, unknown changes nothing, silent.
+    dd.setData({{"a", "same"}, {"b", "same"}, {"c", "other"}});
+    EXPECT_EQ(dd.getSelectedId(), "a");
+    dd.setSelectedId("c");
+    EXPECT_EQ(dd.getSelectedLabel(), "other");
+    dd.setSelectedLabel("same");
+    EXPECT_EQ(dd.getSelectedId(), "a");
+    dd.setSelectedId("zz");
+    dd.setSelectedLabel("zz");
+    EXPECT_EQ(dd.getSelectedId(), "a");
+    EXPECT_EQ(dd.header->text->getText(), "same");
+    // Relabelling the selected row leaves the header.
+    dd.changeLabelByIndex(0, "renamed");
+    EXPECT_EQ(dd.list[0]->getText(), "renamed");
+    EXPECT_EQ(dd.header->text->getText(), "same");
+    dd.changeLabelByIndex(9, "x");
+    EXPECT_EQ(dd.getBtnByIndex(9), nullptr);
+    EXPECT_EQ(dd.getBtnById("b"), dd.list[1]);
+
+    // Fewer rows: the surplus is destroyed; the first row becomes the selection; the panel follows.
+    auto surplus = dd.list[2];
+    dd.setData({{"x", "one"}, {"y", "two"}});
+    EXPECT_TRUE(surplus->destroyed);
+    EXPECT_EQ(dd.list.size(), 2u);
+    EXPECT_EQ(dd.getSelectedId(), "x");
+    EXPECT_DOUBLE_EQ(dd.getPanelHeight(), 40);
+    EXPECT_DOUBLE_EQ(dd.dropPanel->height, 40);
+    dd.setData({});
+    EXPECT_EQ(dd.getSelectedId(), "");
+    EXPECT_EQ(dd.header->text->getText(), "");
+    dd.setData(FlxUIDropDownMenuCustom::makeStrIdLabelArray({"p", "q", "r", "s"}));
+    EXPECT_EQ(dd.getSelectedId(), "p");
+
+    // Hiding keeps an open list open.
+    click(dd.x + 110, dd.y + 10);
+    ASSERT_TRUE(dd.isOpen());
+    dd.setVisible(false);
+    h.step(1);
+    dd.setVisible(true);
+    h.step(1);
+    EXPECT_TRUE(dd.isOpen());
+    EXPECT_TRUE(dd.list[3]->visible);
+    click(dd.x + 110, dd.y + 10);
+    EXPECT_FALSE(dd.isOpen());
+    EXPECT_FALSE(dd.list[3]->visible);
+}
+
+TEST(FlxUIDropDownMenuCustom, DirectionAndScreenEdge) {
+    int savedHeight = FlxG::height;
+    FlxG::height = 720;
+    auto rows = FlxUIDropDownMenuCustom::makeStrIdLabelArray({"a", "b", "c"});
+    // y + (rows + 1) × 20 = 700 + 80 exceeds 720.
+    auto dd = make<FlxUIDropDownMenuCustom>(0, 700, rows);
+    EXPECT_TRUE(dd->exceedsHeight());
+    EXPECT_FALSE(dd->dropsUp()); // Down by default
+    EXPECT_DOUBLE_EQ(dd->dropPanel->y, 720);
+    dd->setDropDirection(FlxUIDropDownMenuDropDirection::Automatic);
+    EXPECT_TRUE(dd->dropsUp());
+    EXPECT_DOUBLE_EQ(dd->dropPanel->y, 640);
+    EXPECT_DOUBLE_EQ(dd->list[0]->y, 640);
+    auto high = make<FlxUIDropDownMenuCustom>(0, 10, rows);
+    high->setDropDirection(FlxUIDropDownMenuDropDirection::Automatic);
+    EXPECT_FALSE(high->dropsUp());
+    high->setDropDirection(FlxUIDropDownMenuDropDirection::Up);
+    EXPECT_TRUE(high->dropsUp());
+    auto one =
+        make<FlxUIDropDownMenuCustom>(0, 0, FlxUIDropDownMenuCustom::makeStrIdLabelArray({"only"}, true));
+    EXPECT_EQ(one->getSelectedId(), "0");
+    auto none = make<FlxUIDropDownMenuCustom>(0, 0);
+    EXPECT_EQ(none->getSelectedId(), "");
+    EXPECT_DOUBLE_EQ(none->getPanelHeight(), 0);
+    for (auto* d : {&dd, &high, &one, &none}) (*d)->destroy();
+    FlxG::height = savedHeight;
 }

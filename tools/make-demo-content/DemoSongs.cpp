@@ -1,6 +1,7 @@
 #include "DemoSongs.h"
 
 #include "ContentWriter.h"
+#include "DemoScripts.h"
 #include "OggEncoder.h"
 #include "Synth.h"
 #include "util/Dynamic.h"
@@ -223,8 +224,14 @@ std::vector<SongPlan> DemoSongs::plans() {
 void DemoSongs::writeCharts(ContentWriter& out, const SongPlan& plan) {
     static const char* const SUFFIX[3] = {"-easy", "", "-hard"};
     std::string folder = "assets/data/" + plan.id + "/";
-    for (int d = 0; d < 3; ++d) out.writeJson(folder + plan.id + SUFFIX[d] + ".json", chart(plan, d));
-    out.writeJson(folder + "events.json", events(plan));
+    for (int d = 0; d < 3; ++d) {
+        Dynamic c = chart(plan, d);
+        DemoScripts::decorateChart(plan.id, c);
+        out.writeJson(folder + plan.id + SUFFIX[d] + ".json", c);
+    }
+    Dynamic e = events(plan);
+    DemoScripts::decorateEvents(plan.id, e);
+    out.writeJson(folder + "events.json", e);
 }
 
 void DemoSongs::writeAudio(ContentWriter& out, const SongPlan& plan, bool voicesTrack) {
