@@ -6,6 +6,7 @@
 #include "play/NoteSplash.h"
 #include "content/Paths.h"
 #include "play/PlayState.h"
+#include "play/Judgement.h"
 #include "play/PopUpScore.h"
 #include "play/StrumNote.h"
 #include "core/FlxG.h"
@@ -280,7 +281,7 @@ void PlayState::popUpScore(const Ref<Note>& note) {
     setVocalsVolume(1);
 
     const std::string daRating = Conductor::judgeNote(note, noteDiff);
-    const PopUpScore::Judgement& value = PopUpScore::judgement(daRating);
+    const Judgement& value = Judgement::of(daRating);
     totalNotesHit += value.accuracy;
     note->ratingMod = value.accuracy;
     if (!note->ratingDisabled) ++*value.counter;

@@ -45,18 +45,6 @@ void retire(const std::weak_ptr<FlxBasic>& screen, const Ref<FlxSprite>& sprite)
 
 } // namespace
 
-const PopUpScore::Judgement& PopUpScore::judgement(const std::string& name) {
-    static const std::array<Judgement, 4> table = {{
-        {"sick", 350, 1, &PlayState::sicks},
-        {"good", 200, 0.75, &PlayState::goods},
-        {"bad", 100, 0.5, &PlayState::bads},
-        {"shit", 50, 0, &PlayState::shits},
-    }};
-    for (const auto& row : table)
-        if (row.name == name) return row;
-    return table.back();
-}
-
 std::vector<int> PopUpScore::comboDigits(int combo) {
     std::vector<int> digits;
     if (combo >= 1000) digits.push_back((combo / 1000) % 10);

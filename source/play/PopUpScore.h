@@ -1,5 +1,6 @@
 #pragma once
-// What one judged hit is worth, and the rating word and combo digits it throws up on the HUD.
+// The rating word and combo digits a judged hit throws up on the HUD (what the hit is worth is in
+// Judgement).
 
 #include <string>
 #include <vector>
@@ -8,18 +9,6 @@ class PlayState;
 
 class PopUpScore {
 public:
-    // One row of the judgement table: points, the accuracy the hit adds, and the per-song counter
-    // it moves.
-    struct Judgement {
-        std::string name;
-        int points;
-        double accuracy;
-        int* counter;
-    };
-
-    // The row of "sick", "good", "bad" or "shit"; any other name counts as "shit".
-    static const Judgement& judgement(const std::string& name);
-
     // The digits shown for a combo: hundreds, tens and units, with the thousands in front from 1000
     // (7 gives 0 0 7, 1234 gives 1 2 3 4, 10000 gives 0 0 0 0).
     static std::vector<int> comboDigits(int combo);

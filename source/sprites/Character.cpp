@@ -1,6 +1,7 @@
 #include "sprites/Character.h"
 #include "util/Reflection.h"
 
+#include "content/CharacterFile.h"
 #include "content/ClientPrefs.h"
 #include "play/Conductor.h"
 #include "menus/FreeplayState.h"
@@ -9,7 +10,7 @@
 #include "play/PlayState.h"
 #include "animate/AtlasFrameMaker.h"
 #include "graphics/FlxAtlasFrames.h"
-#include "util/Json.h"
+#include "util/Std.h"
 #include "util/Trace.h"
 
 #include <cmath>
@@ -17,20 +18,6 @@
 const std::string Character::DEFAULT_CHARACTER = "bf";
 
 namespace {
-bool startsWith(const std::string& s, std::string_view p) {
-    return s.compare(0, p.size(), p) == 0;
-}
-bool endsWith(const std::string& s, std::string_view p) {
-    return s.size() >= p.size() && s.compare(s.size() - p.size(), p.size(), p) == 0;
-}
-
-std::vector<double> numbers(const Dynamic& v) {
-    std::vector<double> out;
-    if (!v.isArray()) return out;
-    for (size_t i = 0; i < v.size(); ++i) out.push_back(v[int(i)].asFloat());
-    return out;
-}
-
 bool existsAnyWay(const std::string& key) {
     return Paths::existsOnDisk(Paths::modFolders(key)) || Paths::existsOnDisk(Paths::getPath(key, "TEXT")) ||
            Paths::assetExists(Paths::getPath(key, "TEXT"));
@@ -73,74 +60,7 @@ Character::Character(double px, double py, const std::string& character, bool pl
     if (!Paths::existsOnDisk(path)) path = Paths::getPreloadPath(relative);
     if (!Paths::existsOnDisk(path)) path = Paths::getPreloadPath("characters/" + DEFAULT_CHARACTER + ".json");
 
-    Dynamic json;
-    if (auto text = Paths::readTextOnDisk(path)) {
-        auto parsed = Json::parse(*text);
-        if (parsed.ok())
-            json = parsed.value;
-        else
-            trace(path + ": " + parsed.error);
-    } else {
-        trace("no character file for \"" + curCharacter + "\"");
-    }
-
-    std::string image = json["image"].isString() ? json["image"].asString() : std::string();
-    if (!NameChecker::check(image, "character image")) image.clear();
-    atlasKind = image.empty() ? "sparrow" : atlasKindOf(image);
-    if (!image.empty()) {
-        if (atlasKind == "packer")
-            setFrames(Paths::getPackerAtlas(image));
-        else if (atlasKind == "texture")
-            setFrames(AtlasFrameMaker::construct(image));
-        else
-            setFrames(Paths::getSparrowAtlas(image));
-    }
-    imageFile = image;
-
-    const Dynamic& scaleV = json["scale"];
-    jsonScale = scaleV.isNumber() ? scaleV.asFloat() : 0;
-    if (scaleV.isNumber() && jsonScale != 1) {
-        setGraphicSize(double(int(width * jsonScale)));
-        updateHitbox();
-    }
-    if (json["position"].isArray()) positionArray = numbers(json["position"]);
-    if (json["camera_position"].isArray()) cameraPosition = numbers(json["camera_position"]);
-    if (json["healthicon"].isString()) healthIcon = json["healthicon"].asString();
-    singDuration = json["sing_duration"].asFloat(0);
-    flipX = json["flip_x"].asBool(false);
-    if (json["no_antialiasing"].asBool(false)) {
-        antialiasing = false;
-        noAntialiasing = true;
-    }
-    const Dynamic& colours = json["healthbar_colors"];
-    if (colours.isArray() && colours.size() >= 3) {
-        healthColorArray.clear();
-        for (size_t i = 0; i < colours.size(); ++i) healthColorArray.push_back(colours[int(i)].asInt());
-    }
-    antialiasing = !noAntialiasing;
-    if (!ClientPrefs::globalAntialiasing) antialiasing = false;
-
-    const Dynamic& anims = json["animations"];
-    if (anims.isArray() && anims.size() > 0) {
-        for (size_t i = 0; i < anims.size(); ++i) {
-            const Dynamic& a = anims[int(i)];
-            CharacterAnimation entry;
-            entry.anim = a["anim"].toString();
-            entry.name = a["name"].toString();
-            entry.fps = a["fps"].asInt(0);
-            entry.loop = a["loop"].asBool(false);
-            for (double v : numbers(a["indices"])) entry.indices.push_back(int(v));
-            entry.offsets = numbers(a["offsets"]);
-            if (!entry.indices.empty())
-                animation.addByIndices(entry.anim, entry.name, entry.indices, "", entry.fps, entry.loop);
-            else
-                animation.addByPrefix(entry.anim, entry.name, entry.fps, entry.loop);
-            if (entry.offsets.size() >= 2) addOffset(entry.anim, entry.offsets[0], entry.offsets[1]);
-            animationsArray.push_back(std::move(entry));
-        }
-    } else {
-        quickAnimAdd("idle", "BF idle dance");
-    }
+    apply(CharacterFile::load(path, curCharacter));
     originalFlipX = flipX;
 
     for (const char* miss : {"singLEFTmiss", "singDOWNmiss", "singUPmiss", "singRIGHTmiss"})
@@ -150,6 +70,47 @@ Character::Character(double px, double py, const std::string& character, bool pl
     dance();
 
     if (isPlayer) flipX = !flipX;
+}
+
+void Character::apply(const CharacterFile& file) {
+    atlasKind = file.image.empty() ? "sparrow" : atlasKindOf(file.image);
+    if (!file.image.empty()) {
+        if (atlasKind == "packer")
+            setFrames(Paths::getPackerAtlas(file.image));
+        else if (atlasKind == "texture")
+            setFrames(AtlasFrameMaker::construct(file.image));
+        else
+            setFrames(Paths::getSparrowAtlas(file.image));
+    }
+    imageFile = file.image;
+
+    jsonScale = file.scale.value_or(0);
+    if (file.scale && jsonScale != 1) {
+        setGraphicSize(double(int(width * jsonScale)));
+        updateHitbox();
+    }
+    if (file.position) positionArray = *file.position;
+    if (file.cameraPosition) cameraPosition = *file.cameraPosition;
+    if (file.healthIcon) healthIcon = *file.healthIcon;
+    singDuration = file.singDuration;
+    flipX = file.flipX;
+    if (file.noAntialiasing) {
+        antialiasing = false;
+        noAntialiasing = true;
+    }
+    if (file.healthbarColors) healthColorArray = *file.healthbarColors;
+    antialiasing = !noAntialiasing;
+    if (!ClientPrefs::globalAntialiasing) antialiasing = false;
+
+    for (const CharacterAnimation& entry : file.animations) {
+        if (!entry.indices.empty())
+            animation.addByIndices(entry.anim, entry.name, entry.indices, "", entry.fps, entry.loop);
+        else
+            animation.addByPrefix(entry.anim, entry.name, entry.fps, entry.loop);
+        if (entry.offsets.size() >= 2) addOffset(entry.anim, entry.offsets[0], entry.offsets[1]);
+        animationsArray.push_back(entry);
+    }
+    if (file.animations.empty()) quickAnimAdd("idle", "BF idle dance");
 }
 
 void Character::update(double elapsed) {
@@ -170,7 +131,7 @@ void Character::update(double elapsed) {
         }
 
         if (!isPlayer && animation.curAnim) {
-            if (startsWith(animation.curAnim->name, "sing")) holdTimer += elapsed;
+            if (StringTools::startsWith(animation.curAnim->name, "sing")) holdTimer += elapsed;
             if (holdTimer >= Conductor::stepCrochet * 0.001 * singDuration) {
                 dance();
                 holdTimer = 0;
@@ -202,7 +163,7 @@ void Character::playAnim(const std::string& name, bool force, bool reversed, int
         offset.set(it->second[0], it->second[1]);
     else
         offset.set(0, 0);
-    if (startsWith(curCharacter, "gf")) {
+    if (StringTools::startsWith(curCharacter, "gf")) {
         if (name == "singLEFT")
             danced = true;
         else if (name == "singRIGHT")
@@ -238,11 +199,11 @@ Boyfriend::Boyfriend(double px, double py, const std::string& character)
 
 void Boyfriend::update(double elapsed) {
     if (!debugMode && animation.curAnim) {
-        if (startsWith(animation.curAnim->name, "sing"))
+        if (StringTools::startsWith(animation.curAnim->name, "sing"))
             holdTimer += elapsed;
         else
             holdTimer = 0;
-        if (endsWith(animation.curAnim->name, "miss") && animation.curAnim->finished)
+        if (StringTools::endsWith(animation.curAnim->name, "miss") && animation.curAnim->finished)
             playAnim("idle", true, false, 10);
         if (animation.curAnim && animation.curAnim->name == "firstDeath" && animation.curAnim->finished &&
             startedDeath)

@@ -4,6 +4,7 @@
 
 #include "display/FlxSprite.h"
 #include "core/Ref.h"
+#include "content/CharacterFile.h"
 
 #include <array>
 #include <map>
@@ -11,16 +12,6 @@
 #include <vector>
 
 class FlxTween;
-
-// One entry of a character file's "animations".
-struct CharacterAnimation {
-    std::string anim;
-    std::string name;
-    int fps = 0;
-    bool loop = false;
-    std::vector<int> indices;
-    std::vector<double> offsets;
-};
 
 class Character : public FlxSprite {
 public:
@@ -69,6 +60,10 @@ public:
     static std::string outfitName(const std::string& name, int bfType, const std::string& formattedSong);
     // "texture" over "packer" over "sparrow", by which description files exist for the image.
     static std::string atlasKindOf(const std::string& image);
+
+private:
+    // Takes on what the character file says: atlas, scale, placement, icon, colours, animations.
+    void apply(const CharacterFile& file);
 };
 
 // The player's character: its own hold timer, back to idle after a miss, the death loop.
