@@ -22,6 +22,8 @@ the song reached its end.
   --song <name>           song folder under data/ (as free play names it: "Tamblewick Battle" or tamblewick-battle)
   --difficulty <d>        easy, normal, hard or 0, 1, 2 (default normal)
   --botplay               the bot plays the player's side
+  --story                 plays the song's story week from this song on, with its cutscenes, as the
+                          story menu starts it, and runs on through the closing dialogue
   --input <file>          recorded key input (format below)
   --screenshot <ms>:<png> writes the frame drawn at <ms> of the run clock; may be repeated
                           (draws through offscreen GL)
@@ -73,6 +75,8 @@ int main(int argc, char** argv) {
             return 0;
         } else if (arg == "--botplay") {
             options.botplay = true;
+        } else if (arg == "--story") {
+            options.story = true;
         } else if (arg == "--quiet") {
             quiet = true;
         } else if (arg == "--song" || arg == "--difficulty" || arg == "--input" || arg == "--screenshot" ||

@@ -6,6 +6,7 @@
 #include "graphics/FlxAtlasFrames.h"
 #include "util/FlxRandom.h"
 #include "util/Json.h"
+#include "util/Reflection.h"
 #include "util/Std.h"
 #include "util/Trace.h"
 
@@ -96,4 +97,10 @@ bool DialogueCharacter::animationIsLoop() const {
 
 double DialogueCharacter::positionAt(int index) const {
     return pairAt(jsonFile["position"], index);
+}
+
+REFLECT_CLASS(DialogueCharacter, "DialogueCharacter", "flixel.FlxSprite") {
+    r.field("startingPos", &DialogueCharacter::startingPos);
+    r.field("isGhost", &DialogueCharacter::isGhost);
+    r.field("curCharacter", &DialogueCharacter::curCharacter);
 }

@@ -16,6 +16,7 @@
 #include "play/GameOverSubstate.h"
 #include "menus/LoadingState.h"
 #include "content/Paths.h"
+#include "content/WeekData.h"
 #include "controls/PlayerSettings.h"
 #include "play/PlayState.h"
 #include "core/FlxG.h"
@@ -46,6 +47,9 @@ public:
         std::string song;
         int difficulty = 1; // index into the difficulty list: 0 easy, 1 normal, 2 hard
         bool botplay = false;
+        // As the story menu starts a week: the week's songs from this one on, each opening (and the
+        // last closing) with its cutscene; the run goes on through the closing hand-over.
+        bool story = false;
         ReplayScript input;
         std::vector<Screenshot> screenshots;
         // The run stops after this much run time even if the song has not ended.
@@ -114,6 +118,10 @@ public:
         // As free play does before it opens the play screen.
         result.error = FreeplayState::requestSong(options.song, options.difficulty);
         if (!result.error.empty()) return result;
+        if (options.story) {
+            result.error = startStory(options.song);
+            if (!result.error.empty()) return result;
+        }
         Dynamic savedSettings = ClientPrefs::gameplaySettings.clone();
         ClientPrefs::gameplaySettings.set("botplay", options.botplay);
         const int deathsBefore = PlayState::deathCounter;
@@ -161,7 +169,8 @@ public:
         long long frame = 0;
         const int postSwitch = FlxG::signals.postStateSwitch.add([&] {
             if (dynamic_cast<PlayState*>(FlxG::state())) {
-                if (++result.playScreens > 1) result.restartFrames.push_back(frame);
+                // The next song of a story week follows an end; any other new play screen is a restart.
+                if (++result.playScreens > 1 && !leftThroughEnd) result.restartFrames.push_back(frame);
                 leftThroughEnd = false;
             } else if (leftThroughEnd) {
                 result.songEnded = true;
@@ -220,6 +229,31 @@ public:
         ClientPrefs::gameplaySettings = savedSettings;
         PlayState::deathCounter = deathsBefore;
         PlayState::SONG = Dynamic();
+        PlayState::isStoryMode = false;
+        PlayState::storyPlaylist.clear();
         return result;
+    }
+
+    // The story statics for the week that holds the song; an error text when no week does.
+    static std::string startStory(const std::string& song) {
+        WeekData::reloadWeekFiles(true);
+        const std::string wanted = Paths::formatToSongPath(song);
+        for (size_t w = 0; w < WeekData::weeksList.size(); ++w) {
+            const auto& week = WeekData::weeksLoaded[WeekData::weeksList[w]];
+            if (!week || !week->songs.isArray()) continue;
+            std::vector<std::string> names;
+            for (size_t i = 0; i < week->songs.size(); ++i)
+                names.push_back(week->songs[static_cast<int>(i)][0].asString());
+            for (size_t i = 0; i < names.size(); ++i) {
+                if (Paths::formatToSongPath(names[i]) != wanted) continue;
+                PlayState::isStoryMode = true;
+                PlayState::seenCutscene = false;
+                PlayState::storyWeek = static_cast<int>(w);
+                PlayState::storyPlaylist.assign(names.begin() + static_cast<long>(i), names.end());
+                WeekData::setDirectoryFromWeek(week.get());
+                return "";
+            }
+        }
+        return "no story week holds \"" + song + "\"";
     }
 };
