@@ -17,11 +17,3 @@ std::optional<std::string> CountdownTick::imageKey(int tick, bool pixelStage) {
 bool CountdownTick::antialiasing(bool pixelStage, bool preference) {
     return !pixelStage && preference;
 }
-
-bool CountdownTick::dancesOn(int loopsLeft, int interval) {
-    return interval >= 1 && loopsLeft % interval == 0;
-}
-
-bool CountdownTick::mayDance(const std::string& animName, bool stunned) {
-    return !stunned && !animName.empty() && animName.rfind("sing", 0) != 0;
-}

@@ -17,10 +17,4 @@ public:
     static std::optional<std::string> imageKey(int tick, bool pixelStage);
     // Whether the images are smoothed: the preference on the default skin, never on the pixel skin.
     static bool antialiasing(bool pixelStage, bool preference);
-    // Whether a character dancing every `interval` ticks dances with `loopsLeft` loops still to run.
-    // An interval below 1 (a script can set one) skips the dance instead of dividing by zero.
-    static bool dancesOn(int loopsLeft, int interval);
-    // Whether a character in animation `animName` may be made to dance: not stunned, an animation
-    // is playing and it is not a sing animation.
-    static bool mayDance(const std::string& animName, bool stunned);
 };

@@ -126,8 +126,7 @@ PauseSubState::PauseSubState(double, double) : MusicBeatSubstate() {
     add(grpMenuShit);
     regenMenu();
 
-    if (!FlxG::cameras.list.empty())
-        cameras = std::make_shared<std::vector<Ref<FlxCamera>>>(1, FlxG::cameras.list.back());
+    if (!FlxG::cameras.list.empty()) setCamera(FlxG::cameras.list.back());
 }
 
 void PauseSubState::update(double elapsed) {

@@ -11,6 +11,7 @@
 #include "core/FlxTypedGroup.h"
 #include "graphics/FlxCamera.h"
 #include "sprites/HealthIcon.h"
+#include "play/DanceRules.h"
 #include "play/Note.h"
 #include "content/Paths.h"
 #include "sound/FlxSound.h"
@@ -31,16 +32,14 @@ double at(const std::vector<double>& list, size_t index) {
     return index < list.size() ? list[index] : 0;
 }
 
-// Whether `beat` falls on a dance of `interval` beats. A script may set an interval of 0: that
-// dance is skipped instead of reaching a remainder by zero.
-bool onBeatOf(int beat, int interval) {
-    return interval != 0 && beat % interval == 0;
+// The beat's interval of a dance. A negative one (only a script sets one) counts by its size on
+// the song's beats, where the count-in skips it.
+long long beatInterval(long long interval) {
+    return interval < 0 ? -interval : interval;
 }
 
-// A character dances on its beat unless it is singing or stunned.
 bool mayDance(const Character& character) {
-    const FlxAnimation* anim = character.animation.curAnim;
-    return anim && !StringTools::startsWith(anim->name, "sing") && !character.stunned;
+    return DanceRules::mayDance(character.animation.name(), character.stunned);
 }
 
 bool isTutorial() {
@@ -62,14 +61,13 @@ void PlayState::stepHit() {
 
 void PlayState::beatHit() {
     MusicBeatState::beatHit();
-    if (lastBeatHit >= curBeat) return;
+    // The chart side first: each beat is handled once, and never again when the clock steps back.
+    if (!handleBeat(curBeat, curStep)) return;
 
     if (generatedMusic && notes)
         notes->sort(FlxSort::byY<Note>, ClientPrefs::downScroll ? FlxSort::ASCENDING : FlxSort::DESCENDING);
 
-    applyBeatSection(curStep);
-
-    // Truncated, unlike the section above; both agree for the steps a handled beat can have.
+    // Truncated, unlike the beat's section (floored); both agree for the steps a handled beat can have.
     const int cameraSection = curStep / 16;
     if (generatedMusic && sectionByIndex(cameraSection) && !endingSong && !isCameraOnForcedPos)
         moveCameraSection(cameraSection);
@@ -85,14 +83,13 @@ void PlayState::beatHit() {
         icon->updateHitbox();
     }
 
-    if (gf && onBeatOf(curBeat, gfSpeed * gf->danceEveryNumBeats) && mayDance(*gf)) gf->dance();
-    if (boyfriend && onBeatOf(curBeat, boyfriend->danceEveryNumBeats) && mayDance(*boyfriend))
-        boyfriend->dance();
-    if (dad && onBeatOf(curBeat, dad->danceEveryNumBeats) && mayDance(*dad)) dad->dance();
+    auto dancesNow = [this](int interval) { return DanceRules::dancesOn(curBeat, beatInterval(interval)); };
+    if (gf && dancesNow(gfSpeed * gf->danceEveryNumBeats) && mayDance(*gf)) gf->dance();
+    if (boyfriend && dancesNow(boyfriend->danceEveryNumBeats) && mayDance(*boyfriend)) boyfriend->dance();
+    if (dad && dancesNow(dad->danceEveryNumBeats) && mayDance(*dad)) dad->dance();
 
     StockStage::run(curStage, &StockStage::beat, *this);
 
-    lastBeatHit = curBeat;
     setOnLuas("curBeat", Dynamic(curBeat));
     callOnLuas("onBeatHit");
 }

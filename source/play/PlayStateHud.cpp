@@ -157,5 +157,5 @@ void PlayState::createHealthHud() {
         strumLineNotes, grpNoteSplashes, notes,   healthBar, healthBarBG, songWatermark, iconP1, iconP2,
         scoreTxt,       botplayTxt,      timeBar, timeBarBG, timeTxt,     doof,          doof2,  overlay};
     for (const Ref<FlxBasic>& object : onHud)
-        if (object) object->cameras = std::make_shared<std::vector<Ref<FlxCamera>>>(1, camHUD);
+        if (object) object->setCamera(camHUD);
 }

@@ -90,7 +90,10 @@ bool PlayState::reflectionRegistered() {
 REFLECT_CLASS(DialogueBox, "DialogueBox", "flixel.group.FlxSpriteGroup") {}
 REFLECT_CLASS(DialogueBoxBrindle, "DialogueBoxBrindle", "flixel.group.FlxSpriteGroup") {}
 
-REFLECT_CLASS(PlayState, "PlayState", "flixel.FlxBasic") {
+namespace {
+
+// The plain values of one song: its progress, the judgement state, the stages' and mechanics' state.
+void reflectValues(ClassFields<PlayState>& r) {
     r.field("eventPushedMap", &PlayState::eventPushedMap);
     r.field("noteTypeMap", &PlayState::noteTypeMap);
     r.field("isCameraOnForcedPos", &PlayState::isCameraOnForcedPos);
@@ -205,6 +208,10 @@ REFLECT_CLASS(PlayState, "PlayState", "flixel.FlxBasic") {
     r.field("IHATEMAXPOWER3", &PlayState::IHATEMAXPOWER3);
     r.field("IHATEMAXPOWER4", &PlayState::IHATEMAXPOWER4);
     r.field("balloonsnotdone", &PlayState::balloonsnotdone);
+}
+
+// The objects of one song: notes, scripts' objects, characters, HUD, cameras and stage pieces.
+void reflectObjects(ClassFields<PlayState>& r) {
     r.field("unspawnNotes", &PlayState::unspawnNotes);
     r.field("modchartSprites", &PlayState::modchartSprites);
     r.field("modchartSounds", &PlayState::modchartSounds);
@@ -307,6 +314,11 @@ REFLECT_CLASS(PlayState, "PlayState", "flixel.FlxBasic") {
     r.field("pibblepunchbop", &PlayState::pibblepunchbop);
     r.field("discoLight", &PlayState::discoLight);
     r.field("allNotes", &PlayState::allNotes);
+}
+
+// What scripts see through an accessor: running tweens and timers, speed, events, tags, the
+// camera target.
+void reflectComputed(ClassFields<PlayState>& r) {
     presence(r, "songSpeedTween", &PlayState::songSpeedTween);
     presence(r, "startTimer", &PlayState::startTimer);
     presence(r, "finishTimer", &PlayState::finishTimer);
@@ -368,6 +380,14 @@ REFLECT_CLASS(PlayState, "PlayState", "flixel.FlxBasic") {
                 return true;
             });
     }
+}
+
+} // namespace
+
+REFLECT_CLASS(PlayState, "PlayState", "flixel.FlxBasic") {
+    reflectValues(r);
+    reflectObjects(r);
+    reflectComputed(r);
 }
 
 // Statics that the song's registration leaves out.

@@ -687,7 +687,7 @@ void PlayState::schoolIntro(const Ref<DialogueBox>& dialogueBox) {
     if (std::find(CHAPTER_CARD_SONGS.begin(), CHAPTER_CARD_SONGS.end(), songKey) !=
         CHAPTER_CARD_SONGS.end()) {
         auto card = make<FlxSprite>(0, 0);
-        card->cameras = std::make_shared<std::vector<Ref<FlxCamera>>>(std::vector<Ref<FlxCamera>>{camHUD});
+        card->setCamera(camHUD);
         if (auto frames = Paths::getSparrowAtlas("chapterload")) card->setFrames(frames);
         card->animation.addByPrefix("loadout", "loadout", 13, true);
         card->antialiasing = true;
@@ -732,8 +732,7 @@ void PlayState::startDialogue(const Dynamic& dialogueFile, const std::string& so
     };
     brindleDialogue->nextDialogueThing = [this] { startNextDialogue(); };
     brindleDialogue->skipDialogueThing = [this] { skipDialogue(); };
-    brindleDialogue->cameras =
-        std::make_shared<std::vector<Ref<FlxCamera>>>(std::vector<Ref<FlxCamera>>{camHUD});
+    brindleDialogue->setCamera(camHUD);
     add(brindleDialogue);
 }
 
@@ -753,7 +752,7 @@ void PlayState::startVideo(const std::string& name) {
     }
     inCutscene = true;
     auto backdrop = solidSprite(-FlxG::width, -FlxG::height, FlxG::width * 3, FlxG::height * 3, 0xFF000000);
-    backdrop->cameras = std::make_shared<std::vector<Ref<FlxCamera>>>(std::vector<Ref<FlxCamera>>{camHUD});
+    backdrop->setCamera(camHUD);
     add(backdrop);
     videoBackdrop = backdrop;
     // The video keeps itself alive until it finishes; its callback runs once, also when it fails.

@@ -8,6 +8,7 @@
 #include "controls/Controls.h"
 #include "content/CoolUtil.h"
 #include "play/CountdownTick.h"
+#include "play/DanceRules.h"
 #include "online/DiscordClient.h"
 #include "sprites/HealthIcon.h"
 #include "content/Highscore.h"
@@ -156,15 +157,15 @@ void PlayState::startCountdown() {
 
 void PlayState::countdownTick(int loopsLeft) {
     auto mayDance = [](const Ref<Character>& who) {
-        return CountdownTick::mayDance(who->animation.name(), who->stunned);
+        return DanceRules::mayDance(who->animation.name(), who->stunned);
     };
     if (gf) {
         const int interval = static_cast<int>(std::floor(gfSpeed * gf->danceEveryNumBeats + 0.5));
-        if (CountdownTick::dancesOn(loopsLeft, interval) && mayDance(gf)) gf->dance();
+        if (DanceRules::dancesOn(loopsLeft, interval) && mayDance(gf)) gf->dance();
     }
-    if (boyfriend && CountdownTick::dancesOn(loopsLeft, boyfriend->danceEveryNumBeats) && mayDance(boyfriend))
+    if (boyfriend && DanceRules::dancesOn(loopsLeft, boyfriend->danceEveryNumBeats) && mayDance(boyfriend))
         boyfriend->dance();
-    if (dad && CountdownTick::dancesOn(loopsLeft, dad->danceEveryNumBeats) && mayDance(dad)) dad->dance();
+    if (dad && DanceRules::dancesOn(loopsLeft, dad->danceEveryNumBeats) && mayDance(dad)) dad->dance();
 
     StockStage::run(curStage, &StockStage::countdown, *this);
 

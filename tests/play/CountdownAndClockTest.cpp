@@ -1,6 +1,7 @@
 // The count-in's ticks and the song clock's rules: what each tick plays and shows, who dances,
 // when the tracks are realigned, and which notes a later start drops.
 #include "play/CountdownTick.h"
+#include "play/DanceRules.h"
 #include "play/Note.h"
 #include "play/PlayState.h"
 #include "play/SongClock.h"
@@ -33,7 +34,7 @@ TEST(CountdownTick, DancesByLoopsLeft) {
     auto dancingTicks = [](int interval) {
         std::vector<int> ticks;
         for (int tick = 0; tick < CountdownTick::TICKS; ++tick)
-            if (CountdownTick::dancesOn(CountdownTick::TICKS - 1 - tick, interval)) ticks.push_back(tick);
+            if (DanceRules::dancesOn(CountdownTick::TICKS - 1 - tick, interval)) ticks.push_back(tick);
         return ticks;
     };
     EXPECT_EQ(dancingTicks(1), (std::vector<int>{0, 1, 2, 3, 4}));
@@ -41,11 +42,11 @@ TEST(CountdownTick, DancesByLoopsLeft) {
     EXPECT_EQ(dancingTicks(0), std::vector<int>{}); // a script-set zero skips, never divides
     EXPECT_EQ(dancingTicks(-3), std::vector<int>{});
 
-    EXPECT_TRUE(CountdownTick::mayDance("idle", false));
-    EXPECT_TRUE(CountdownTick::mayDance("danceLeft", false));
-    EXPECT_FALSE(CountdownTick::mayDance("singLEFT", false));
-    EXPECT_FALSE(CountdownTick::mayDance("idle", true));
-    EXPECT_FALSE(CountdownTick::mayDance("", false));
+    EXPECT_TRUE(DanceRules::mayDance("idle", false));
+    EXPECT_TRUE(DanceRules::mayDance("danceLeft", false));
+    EXPECT_FALSE(DanceRules::mayDance("singLEFT", false));
+    EXPECT_FALSE(DanceRules::mayDance("idle", true));
+    EXPECT_FALSE(DanceRules::mayDance("", false));
 }
 
 TEST(SongClock, CountdownStartAndJumps) {

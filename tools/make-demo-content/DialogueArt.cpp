@@ -83,7 +83,8 @@ void speechBubble(ContentWriter& out) {
             c.fillEllipse(cx, cy, w / 2 + 8, h / 2 + 8, edge);
             c.fillEllipse(cx, cy, w / 2, h / 2, 0xFFFFFFFF);
             if (grow >= 1) {
-                const double tail = k.middle ? cx : 220;
+                // Pointing right; the box flips it for speakers on the left.
+                const double tail = k.middle ? cx : 1020;
                 c.fillPolygon(
                     {{tail - 30, cy + h / 2 - 20}, {tail + 30, cy + h / 2 - 20}, {tail + wobble, 355}}, edge);
             }

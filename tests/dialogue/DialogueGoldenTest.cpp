@@ -1,0 +1,117 @@
+// Both dialogue boxes drawn from the demo content in offscreen GL and compared with golden images:
+// the paper box over its picture with a speaker icon and a typed line, and the speech bubble with a
+// portrait slid in over the white backdrop.
+#include "content/ClientPrefs.h"
+#include "content/Paths.h"
+#include "controls/PlayerSettings.h"
+#include "core/FlxG.h"
+#include "core/FlxState.h"
+#include "demo/DemoPack.h"
+#include "dialogue/DialogueBox.h"
+#include "dialogue/DialogueBoxBrindle.h"
+#include "graphics/BitmapData.h"
+#include "graphics/FlxBitmapFrontEnd.h"
+#include "harness/Harness.h"
+#include "platform/Window.h"
+#include "play/PlayState.h"
+#include "util/FlxRandom.h"
+#include "util/Trace.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+namespace {
+int maxDifference(const BitmapData& a, const BitmapData& b) {
+    int worst = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            uint32_t p = a.getPixel32(x, y), q = b.getPixel32(x, y);
+            for (int s = 0; s < 32; s += 8)
+                worst = std::max(worst, std::abs(int((p >> s) & 255) - int((q >> s) & 255)));
+        }
+    return worst;
+}
+
+class DialogueGolden : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(DemoPack::root().empty()) << DemoPack::error();
+        Paths::root = DemoPack::root();
+        Paths::setCurrentLevel("shared");
+        Paths::currentTrackedAssets.clear();
+        Paths::localTrackedAssets.clear();
+        FlxG::bitmap.clearCache();
+        ClientPrefs::globalAntialiasing = false;
+        FlxG::random.setInitialSeed(7);
+        Trace::setSink([](const std::string&) {});
+    }
+    void TearDown() override {
+        Trace::setSink(nullptr);
+        PlayState::SONG = Dynamic();
+        ClientPrefs::globalAntialiasing = antialiasing;
+        Paths::root = savedRoot;
+        Paths::currentLevel = savedLevel;
+    }
+
+    // Runs `frames` frames with the box the factory makes on a plain screen, then compares the
+    // picture with the golden image of that name.
+    void compare(const std::string& name, const std::function<Ref<FlxBasic>()>& makeBox, int frames,
+                 const std::function<void(Harness&)>& during = {}) {
+        Harness::Options opt;
+        opt.backend = WindowMode::HeadlessGL;
+        Harness h([] { return make<FlxState>(); }, opt);
+        if (!Window::instance().hasGL()) GTEST_SKIP() << "no offscreen GL on this machine";
+        h.step(1);
+        if (!PlayerSettings::player1) PlayerSettings::init();
+        h.state()->add(makeBox());
+        h.step(frames);
+        if (during) during(h);
+        std::string path = (h.dataDir() / (name + ".png")).string();
+        ASSERT_TRUE(h.screenshot(path));
+        auto shot = BitmapData::fromFile(path);
+        ASSERT_TRUE(shot);
+        std::string golden = std::string(VELMORA_FIXTURES) + "/dialogue/golden_" + name + ".png";
+        if (std::getenv("VELMORA_UPDATE_GOLDEN") || !std::filesystem::exists(golden)) {
+            std::filesystem::create_directories(std::filesystem::path(golden).parent_path());
+            ASSERT_TRUE(shot->savePng(golden));
+            GTEST_SKIP() << "golden image written: " << golden;
+        }
+        auto expected = BitmapData::fromFile(golden);
+        ASSERT_TRUE(expected);
+        ASSERT_EQ(expected->width, shot->width);
+        ASSERT_EQ(expected->height, shot->height);
+        EXPECT_LE(maxDifference(*expected, *shot), 2);
+    }
+
+    bool antialiasing = ClientPrefs::globalAntialiasing;
+    std::string savedRoot = Paths::root, savedLevel = Paths::currentLevel;
+};
+} // namespace
+
+TEST_F(DialogueGolden, PaperBoxWithPictureIconAndTypedLine) {
+    compare(
+        "cutscene",
+        [] {
+            PlayState::SONG = Dynamic::object({{"song", "Tamblewick Battle"}});
+            auto box = make<DialogueBox>(
+                false, std::vector<std::string>{":bg:shore:", ":bf:normal:Beep! Ready for a song?"});
+            box->finishThing = [] {};
+            return box;
+        },
+        150);
+}
+
+TEST_F(DialogueGolden, SpeechBubbleWithPortraitOverTheBackdrop) {
+    compare(
+        "speech_bubble",
+        [] {
+            auto record = DialogueBoxBrindle::parseDialogue("assets/data/tidewater/dialogue.json");
+            auto box = make<DialogueBoxBrindle>(record);
+            box->finishThing = [] {};
+            return box;
+        },
+        90);
+}
