@@ -1,5 +1,7 @@
 // Test entry: every test process gets its own temporary data folder, so no test touches the
 // player's saves and tests never see each other's files.
+#include "app/GameStatics.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,6 +12,13 @@
 #if defined(__SANITIZE_ADDRESS__)
 #include <dlfcn.h>
 #endif
+
+namespace {
+// Every test begins from the game state of a fresh program, whatever ran before it in this process.
+class FreshGameState : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { GameStatics::reset(); }
+};
+} // namespace
 
 int main(int argc, char** argv) {
 #if defined(__SANITIZE_ADDRESS__)
@@ -23,5 +32,6 @@ int main(int argc, char** argv) {
         if (char* dir = mkdtemp(tmpl.data())) setenv("VELMORA_DATA_DIR", dir, 1);
     }
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshGameState);
     return RUN_ALL_TESTS();
 }

@@ -2,7 +2,7 @@
 // being played, and recording the figures the replay tests check. Run with --help for the options
 // and the input-script format.
 #include "content/Paths.h"
-#include "replay/ReplayRunner.h"
+#include "headless/ReplayRunner.h"
 #include "util/Trace.h"
 
 #include <cstdlib>

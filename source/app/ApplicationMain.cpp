@@ -1,5 +1,6 @@
 #include "app/ApplicationMain.h"
 
+#include "app/GameStatics.h"
 #include "app/Main.h"
 #include "core/FlxG.h"
 #include "content/ManifestResources.h"
@@ -154,11 +155,16 @@ int ApplicationMain::main() {
     return create();
 }
 
-int ApplicationMain::create(const Dynamic& config) {
+void ApplicationMain::prepare(const Dynamic& config) {
+    GameStatics::reset();
     ManifestResources::init(config);
     Dynamic info = meta();
     FlxSave::company = info.get("company").toString();
     FlxSave::file = info.get("file").toString();
+}
+
+int ApplicationMain::create(const Dynamic& config) {
+    prepare(config);
 
     Attributes attributes = buildAttributes(config);
     Window& window = Window::instance();

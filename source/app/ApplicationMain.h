@@ -35,6 +35,10 @@ public:
     static int main();
     // Builds the application, runs its loop and returns the loop's result.
     static int create(const Dynamic& config = Dynamic());
+    // What comes before the window: a fresh game state, the asset libraries and the names of the
+    // save folder. Headless sessions that start the program call it too, so their saves land where
+    // the game's do.
+    static void prepare(const Dynamic& config = Dynamic());
     // Called once the libraries are ready: Main, then the resize notice.
     static void start();
 };

@@ -9,42 +9,85 @@
 #include "sound/FlxSoundFrontEnd.h"
 #include "util/Reflection.h"
 
-bool ClientPrefs::downScroll = false;
-bool ClientPrefs::middleScroll = false;
-bool ClientPrefs::showFPS = true;
-bool ClientPrefs::flashing = true;
-bool ClientPrefs::globalAntialiasing = true;
-bool ClientPrefs::noteSplashes = true;
-bool ClientPrefs::lowQuality = false;
-int ClientPrefs::framerate = 60;
-bool ClientPrefs::camZooms = true;
-int ClientPrefs::noteOffset = 0;
-bool ClientPrefs::hideHud = false;
-std::vector<std::vector<int>> ClientPrefs::arrowHSV = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
-bool ClientPrefs::imagesPersist = false;
-bool ClientPrefs::ghostTapping = true;
-std::string ClientPrefs::timeBarType = "Time Left";
-bool ClientPrefs::scoreZoom = true;
-bool ClientPrefs::noReset = false;
-double ClientPrefs::healthBarAlpha = 1;
-std::vector<int> ClientPrefs::comboOffset = {0, 0, 0, 0};
-int ClientPrefs::ratingOffset = 0;
-int ClientPrefs::sickWindow = 45;
-int ClientPrefs::goodWindow = 90;
-int ClientPrefs::badWindow = 135;
-double ClientPrefs::safeFrames = 10;
-bool ClientPrefs::controllerMode = false;
-double ClientPrefs::hitsoundVolume = 0;
-std::string ClientPrefs::pauseMusic = "Tea Time";
-bool ClientPrefs::coineffects = true;
-bool ClientPrefs::cursing = true;
-bool ClientPrefs::violence = true;
-std::string ClientPrefs::idioma = "English";
-
-Dynamic ClientPrefs::gameplaySettings = ClientPrefs::defaultGameplaySettings();
+// The values are set by resetToDefaults below, which holds the one list of defaults.
+bool ClientPrefs::downScroll;
+bool ClientPrefs::middleScroll;
+bool ClientPrefs::showFPS;
+bool ClientPrefs::flashing;
+bool ClientPrefs::globalAntialiasing;
+bool ClientPrefs::noteSplashes;
+bool ClientPrefs::lowQuality;
+int ClientPrefs::framerate;
+bool ClientPrefs::camZooms;
+int ClientPrefs::noteOffset;
+bool ClientPrefs::hideHud;
+std::vector<std::vector<int>> ClientPrefs::arrowHSV;
+bool ClientPrefs::imagesPersist;
+bool ClientPrefs::ghostTapping;
+std::string ClientPrefs::timeBarType;
+bool ClientPrefs::scoreZoom;
+bool ClientPrefs::noReset;
+double ClientPrefs::healthBarAlpha;
+std::vector<int> ClientPrefs::comboOffset;
+int ClientPrefs::ratingOffset;
+int ClientPrefs::sickWindow;
+int ClientPrefs::goodWindow;
+int ClientPrefs::badWindow;
+// Constant-initialised, so statics of other files can read it before main.
+double ClientPrefs::safeFrames = DEFAULT_SAFE_FRAMES;
+bool ClientPrefs::controllerMode;
+double ClientPrefs::hitsoundVolume;
+std::string ClientPrefs::pauseMusic;
+bool ClientPrefs::coineffects;
+bool ClientPrefs::cursing;
+bool ClientPrefs::violence;
+std::string ClientPrefs::idioma;
+Dynamic ClientPrefs::gameplaySettings;
 std::function<void(bool)> ClientPrefs::setCounterVisible;
-ClientPrefs::KeyMap ClientPrefs::keyBinds = ClientPrefs::defaultKeyBinds();
+ClientPrefs::KeyMap ClientPrefs::keyBinds;
 std::unique_ptr<ClientPrefs::KeyMap> ClientPrefs::defaultKeys;
+
+void ClientPrefs::resetToDefaults() {
+    downScroll = false;
+    middleScroll = false;
+    showFPS = true;
+    flashing = true;
+    globalAntialiasing = true;
+    noteSplashes = true;
+    lowQuality = false;
+    framerate = 60;
+    camZooms = true;
+    noteOffset = 0;
+    hideHud = false;
+    arrowHSV = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+    imagesPersist = false;
+    ghostTapping = true;
+    timeBarType = "Time Left";
+    scoreZoom = true;
+    noReset = false;
+    healthBarAlpha = 1;
+    comboOffset = {0, 0, 0, 0};
+    ratingOffset = 0;
+    sickWindow = 45;
+    goodWindow = 90;
+    badWindow = 135;
+    safeFrames = DEFAULT_SAFE_FRAMES;
+    controllerMode = false;
+    hitsoundVolume = 0;
+    pauseMusic = "Tea Time";
+    coineffects = true;
+    cursing = true;
+    violence = true;
+    idioma = "English";
+    gameplaySettings = defaultGameplaySettings();
+    keyBinds = defaultKeyBinds();
+    defaultKeys.reset();
+}
+
+namespace {
+// Runs after every definition above (one file initialises in order), before main.
+const bool defaultsSet = (ClientPrefs::resetToDefaults(), true);
+} // namespace
 
 ClientPrefs::KeyMap ClientPrefs::defaultKeyBinds() {
     constexpr int NONE = -1;

@@ -41,6 +41,7 @@ public:
     static int goodWindow;
     static int badWindow;
     static double safeFrames;
+    static constexpr double DEFAULT_SAFE_FRAMES = 10;
     static bool controllerMode;
     static double hitsoundVolume;
     static std::string pauseMusic;
@@ -73,6 +74,9 @@ public:
     static std::function<void(bool)> setCounterVisible;
 
     static void loadDefaultKeys();
+    // Every preference, the modifiers and the bindings as a fresh program has them (defaultKeys null
+    // again): what the game's start-up, the replay runner and test fixtures begin from.
+    static void resetToDefaults();
     // A copy of `keys` without its NONE (-1) entries.
     static std::vector<int> copyKey(const std::vector<int>& keys);
     static std::vector<int> copyKey(const KeyList& keys);

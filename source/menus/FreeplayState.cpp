@@ -102,6 +102,13 @@ std::string FreeplayState::requestSong(const std::string& songName, int difficul
     return "";
 }
 
+std::string FreeplayState::playSong(const std::string& songName, int difficulty,
+                                    const std::vector<std::string>& difficulties) {
+    std::string problem = requestSong(songName, difficulty, difficulties);
+    if (problem.empty()) LoadingState::loadAndSwitchState(make<PlayState>(), false);
+    return problem;
+}
+
 bool FreeplayState::weekIsLocked(const std::string& name) {
     auto found = WeekData::weeksLoaded.find(name);
     if (found == WeekData::weeksLoaded.end() || !found->second) return false;
@@ -428,7 +435,10 @@ void FreeplayState::update(double elapsed) {
 
 void FreeplayState::startSong(bool inChartEditor) {
     const SongMetadata& song = songs[size_t(curSelected)];
-    const std::string problem = requestSong(song.songName, curDifficulty, CoolUtil::difficulties);
+    // The switch itself waits for the outgoing wipe, so what follows still runs on this menu.
+    const std::string problem = inChartEditor
+                                    ? requestSong(song.songName, curDifficulty, CoolUtil::difficulties)
+                                    : playSong(song.songName, curDifficulty, CoolUtil::difficulties);
     if (!problem.empty()) {
         // The chart did not load: say so and stay on the list.
         trace("Cannot start " + song.songName + ": " + problem);
@@ -438,10 +448,7 @@ void FreeplayState::startSong(bool inChartEditor) {
     persistentUpdate = false;
     trace("CURRENT WEEK: " + WeekData::getWeekFileName().value_or(""));
     cancelColorTween();
-    if (inChartEditor)
-        LoadingState::loadAndSwitchState(make<ChartingState>(), false);
-    else
-        LoadingState::loadAndSwitchState(make<PlayState>(), false);
+    if (inChartEditor) LoadingState::loadAndSwitchState(make<ChartingState>(), false);
     if (FlxG::sound.music) FlxG::sound.music->setVolume(0);
     destroyFreeplayVocals();
 }

@@ -29,6 +29,11 @@ public:
     static std::string
     requestSong(const std::string& songName, int difficulty,
                 const std::vector<std::string>& difficulties = CoolUtil::defaultDifficulties);
+    // requestSong, then the switch into the song through LoadingState, as free play's accept does.
+    // Every road into a song that a player or a replay takes goes through here. Returns
+    // requestSong's answer; nothing switches when it is not "".
+    static std::string playSong(const std::string& songName, int difficulty,
+                                const std::vector<std::string>& difficulties = CoolUtil::defaultDifficulties);
 
     // The locked rule both menus apply: a week that does not start unlocked is locked while the week
     // it names before it is not completed. An unknown week is not locked.

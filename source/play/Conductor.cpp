@@ -7,15 +7,29 @@
 
 #include <sstream>
 
-double Conductor::bpm = 100;
-double Conductor::crochet = 60 / 100.0 * 1000;
-double Conductor::stepCrochet = 60 / 100.0 * 1000 / 4;
-double Conductor::songPosition = 0;
-double Conductor::lastSongPos = 0;
-double Conductor::offset = 0;
-// safeFrames is constant-initialised, so it already holds its default here.
-double Conductor::safeZoneOffset = ClientPrefs::safeFrames / 60 * 1000;
+// The values are set by reset below.
+double Conductor::bpm;
+double Conductor::crochet;
+double Conductor::stepCrochet;
+double Conductor::songPosition;
+double Conductor::lastSongPos;
+double Conductor::offset;
+double Conductor::safeZoneOffset;
 std::vector<TempoChange> Conductor::bpmChangeMap;
+
+void Conductor::reset() {
+    changeBPM(100);
+    songPosition = 0;
+    lastSongPos = 0;
+    offset = 0;
+    bpmChangeMap.clear();
+    recalculateSafeZone();
+}
+
+namespace {
+// Runs before main; safeFrames is constant-initialised, so it already holds its default here.
+const bool defaultsSet = (Conductor::reset(), true);
+} // namespace
 
 void Conductor::changeBPM(double newBpm) {
     bpm = newBpm;

@@ -35,4 +35,7 @@ public:
 
     // safeZoneOffset from ClientPrefs.safeFrames, as the play screen recomputes it at set-up.
     static void recalculateSafeZone();
+    // The tempo, clock and tempo map as before any song (100 bpm, at 0), the safe zone from the
+    // current preferences.
+    static void reset();
 };

@@ -19,40 +19,79 @@
 #include <cmath>
 #include <cstdlib>
 
-int PlayState::STRUM_X = 42;
-int PlayState::STRUM_X_MIDDLESCROLL = -278;
-std::vector<PlayState::RatingTier> PlayState::ratingStuff = {
-    {"You Suck!", 0.2}, {"Shit", 0.4}, {"Bad", 0.5},   {"Bruh", 0.6},  {"Meh", 0.69},
-    {"Nice", 0.7},      {"Good", 0.8}, {"Great", 0.9}, {"Sick!", 1.0}, {"Perfect!!", 1.0},
-};
-bool PlayState::isPixelStage = false;
-double PlayState::daPixelZoom = 6;
+// The values are set by resetStatics below, which holds the one list of start values.
+int PlayState::STRUM_X;
+int PlayState::STRUM_X_MIDDLESCROLL;
+std::vector<PlayState::RatingTier> PlayState::ratingStuff;
+bool PlayState::isPixelStage;
+double PlayState::daPixelZoom;
 Dynamic PlayState::SONG;
 std::string PlayState::curStage;
-bool PlayState::isStoryMode = false;
-int PlayState::storyWeek = 0;
+bool PlayState::isStoryMode;
+int PlayState::storyWeek;
 std::vector<std::string> PlayState::storyPlaylist;
-int PlayState::storyDifficulty = 1;
-int PlayState::campaignScore = 0;
-int PlayState::campaignMisses = 0;
-bool PlayState::seenCutscene = false;
-int PlayState::deathCounter = 0;
-bool PlayState::chartingMode = false;
-bool PlayState::changedDifficulty = false;
-double PlayState::startOnTime = 0;
-int PlayState::sicks = 0;
-int PlayState::goods = 0;
-int PlayState::bads = 0;
-int PlayState::shits = 0;
-int PlayState::songMisses = 0;
-double PlayState::ratingPercent = 0;
-bool PlayState::hasendingdialog = false;
-bool PlayState::endingintro = false;
-bool PlayState::textcontinue = false;
-bool PlayState::continuetext = false;
+int PlayState::storyDifficulty;
+int PlayState::campaignScore;
+int PlayState::campaignMisses;
+bool PlayState::seenCutscene;
+int PlayState::deathCounter;
+bool PlayState::chartingMode;
+bool PlayState::changedDifficulty;
+double PlayState::startOnTime;
+int PlayState::sicks;
+int PlayState::goods;
+int PlayState::bads;
+int PlayState::shits;
+int PlayState::songMisses;
+double PlayState::ratingPercent;
+bool PlayState::hasendingdialog;
+bool PlayState::endingintro;
+bool PlayState::textcontinue;
+bool PlayState::continuetext;
 PlayState* PlayState::instance = nullptr;
 std::optional<FlxPoint> PlayState::prevCamFollow;
 Ref<FlxObject> PlayState::prevCamFollowPos;
+
+void PlayState::resetStatics() {
+    STRUM_X = 42;
+    STRUM_X_MIDDLESCROLL = -278;
+    ratingStuff = {
+        {"You Suck!", 0.2}, {"Shit", 0.4}, {"Bad", 0.5},   {"Bruh", 0.6},  {"Meh", 0.69},
+        {"Nice", 0.7},      {"Good", 0.8}, {"Great", 0.9}, {"Sick!", 1.0}, {"Perfect!!", 1.0},
+    };
+    isPixelStage = false;
+    daPixelZoom = 6;
+    SONG = Dynamic();
+    curStage.clear();
+    isStoryMode = false;
+    storyWeek = 0;
+    storyPlaylist.clear();
+    storyDifficulty = 1;
+    campaignScore = 0;
+    campaignMisses = 0;
+    seenCutscene = false;
+    deathCounter = 0;
+    chartingMode = false;
+    changedDifficulty = false;
+    startOnTime = 0;
+    sicks = 0;
+    goods = 0;
+    bads = 0;
+    shits = 0;
+    songMisses = 0;
+    ratingPercent = 0;
+    hasendingdialog = false;
+    endingintro = false;
+    textcontinue = false;
+    continuetext = false;
+    prevCamFollow = {};
+    prevCamFollowPos = {};
+}
+
+namespace {
+// Runs after every definition above (one file initialises in order), before main.
+const bool staticsSet = (PlayState::resetStatics(), true);
+} // namespace
 
 void PlayState::resetJudgementCounters() {
     sicks = 0;

@@ -109,6 +109,9 @@ public:
     // Zeroes the four judgement counters together. Every place that returns `sicks` to zero calls
     // this, so the rating always counts the current song's judgements only.
     static void resetJudgementCounters();
+    // Every static above as a fresh program has them (the song, the story run, the counters, the
+    // layout constants); `instance` is left to the screen that owns it.
+    static void resetStatics();
 
     // ---- One song's state (start values as each new screen gets them) ----
 

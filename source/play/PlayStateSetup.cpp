@@ -120,6 +120,11 @@ bool PlayState::hasStoryDialogue(const std::string& songKey) {
 void PlayState::create() {
     Paths::clearStoredMemory();
     instance = this;
+    // Every attempt counts from zero: a restart, a difficulty change, a song after the menus. The
+    // story total (campaignMisses) is summed at each song's end and stays.
+    resetJudgementCounters();
+    songMisses = 0;
+    ratingPercent = 0;
     setUpControls();
     setUpCameras();
     loadChart();

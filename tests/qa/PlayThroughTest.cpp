@@ -34,9 +34,9 @@ TEST_F(PlayThrough, RestartFromThePauseMenuPlaysTheSongAgain) {
     ASSERT_EQ(restarted.restartFrames.size(), 1u);
     EXPECT_GT(restarted.restartFrames[0], ReplayScript::frameOf(9600));
     EXPECT_TRUE(restarted.songEnded);
-    // The restart zeroes the miss count only: the judgement counters are the game's own statics and
-    // keep the notes the bot hit before it (they return to zero at a death or a song's end).
-    EXPECT_GT(restarted.sicks, straight.sicks);
+    // The new attempt counts from zero: only the notes of the replayed song are judged.
+    EXPECT_EQ(restarted.sicks, straight.sicks);
+    EXPECT_EQ(restarted.goods + restarted.bads + restarted.shits, 0);
     EXPECT_EQ(restarted.songMisses, 0);
     EXPECT_EQ(restarted.songScore, straight.songScore);
     EXPECT_DOUBLE_EQ(restarted.health, straight.health);

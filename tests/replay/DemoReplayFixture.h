@@ -3,11 +3,12 @@
 // root put back after each test. Input scripts are read from tests/fixtures/<folder>/.
 #include "content/Paths.h"
 #include "demo/DemoPack.h"
-#include "tools/replay/ReplayRunner.h"
+#include "headless/ReplayRunner.h"
 #include "util/Trace.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 class DemoReplayFixture : public ::testing::Test {
@@ -24,16 +25,19 @@ protected:
     }
 
     static ReplayRunner::Result playTutorial(const std::string& folder, const std::string& script,
-                                             bool botplay, int difficulty = 1) {
+                                             bool botplay, int difficulty = 1,
+                                             std::function<void()> onTitle = {}) {
         ReplayRunner::Options options;
         options.song = "Tutorial";
         options.difficulty = difficulty;
         options.botplay = botplay;
+        options.onTitle = std::move(onTitle);
         if (!script.empty()) {
             options.input = ReplayScript::load(std::string(VELMORA_FIXTURES) + "/" + folder + "/" + script);
             EXPECT_TRUE(options.input.ok()) << options.input.error;
         }
         options.maxSeconds = 120;
+        options.dataFolder = HeadlessSession::DataFolder::Fresh;
         return ReplayRunner::run(options);
     }
 

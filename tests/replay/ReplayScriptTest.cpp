@@ -1,7 +1,8 @@
 // Reading recorded input scripts: events in time order, presses split into down and up, and broken
 // lines refused with their line number instead of half a script.
 #include "input/FlxKey.h"
-#include "tools/replay/ReplayScript.h"
+#include "headless/HeadlessSession.h"
+#include "headless/ReplayScript.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ TEST(ReplayScript, EventsInTimeOrderWithPressesSplit) {
     };
     const Want want[] = {{250, true, "ENTER"},
                          {250, true, "A"},
-                         {250 + ReplayScript::FRAME_MS, false, "ENTER"},
+                         {250 + HeadlessSession::FRAME_MS, false, "ENTER"},
                          {500, true, "LEFT"},
                          {500, false, "LEFT"}};
     ASSERT_EQ(s.events.size(), std::size(want));
@@ -31,8 +32,8 @@ TEST(ReplayScript, EventsInTimeOrderWithPressesSplit) {
     }
     // An event is applied before the first frame that starts at or after its time.
     EXPECT_EQ(ReplayScript::frameOf(0), 0);
-    EXPECT_EQ(ReplayScript::frameOf(ReplayScript::FRAME_MS), 1);
-    EXPECT_EQ(ReplayScript::frameOf(ReplayScript::FRAME_MS + 0.5), 2);
+    EXPECT_EQ(ReplayScript::frameOf(HeadlessSession::FRAME_MS), 1);
+    EXPECT_EQ(ReplayScript::frameOf(HeadlessSession::FRAME_MS + 0.5), 2);
 }
 
 TEST(ReplayScript, BrokenLinesAreRefusedWithTheirLine) {

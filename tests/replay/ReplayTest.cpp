@@ -7,6 +7,7 @@
 #include "play/Conductor.h"
 #include "play/PauseSubState.h"
 #include "replay/DemoReplayFixture.h"
+#include "core/FlxG.h"
 
 #include <gtest/gtest.h>
 
@@ -16,16 +17,10 @@ namespace {
 
 class Replay : public DemoReplayFixture {
 protected:
-    void TearDown() override {
-        DemoReplayFixture::TearDown();
-        ClientPrefs::ghostTapping = savedGhostTapping;
+    static ReplayRunner::Result play(const std::string& script, bool botplay = false,
+                                     std::function<void()> onTitle = {}) {
+        return playTutorial("replay", script, botplay, 1, std::move(onTitle));
     }
-
-    static ReplayRunner::Result play(const std::string& script, bool botplay = false) {
-        return playTutorial("replay", script, botplay);
-    }
-
-    bool savedGhostTapping = ClientPrefs::ghostTapping;
 };
 
 struct Figures {
@@ -79,9 +74,10 @@ TEST_F(Replay, RecordedRunsGiveTheStoredFigures) {
         {"tutorial-die-retry.txt", true, {34, 0, 0, 0, 0, 11900, 34, 2, "SFC", 1}},
     };
     for (const Case& c : cases) {
-        ClientPrefs::ghostTapping = c.ghostTapping;
         const std::string name = std::string(c.script) + (c.ghostTapping ? "" : " without ghost tapping");
-        expectFigures(play(c.script), c.figures, name);
+        // Set in the options on the title screen, as a player would.
+        expectFigures(play(c.script, false, [&] { ClientPrefs::ghostTapping = c.ghostTapping; }), c.figures,
+                      name);
     }
 }
 

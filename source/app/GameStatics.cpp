@@ -1,0 +1,69 @@
+#include "app/GameStatics.h"
+
+#include "app/CustomFadeTransition.h"
+#include "content/ClientPrefs.h"
+#include "content/CoolUtil.h"
+#include "content/Highscore.h"
+#include "content/Paths.h"
+#include "content/StageData.h"
+#include "content/WeekData.h"
+#include "controls/PlayerSettings.h"
+#include "menus/FlashingState.h"
+#include "menus/FreeplayState.h"
+#include "menus/MainMenuState.h"
+#include "menus/StoryMenuState.h"
+#include "menus/TitleState.h"
+#include "play/PauseSubState.h"
+#include "play/Conductor.h"
+#include "play/GameOverSubstate.h"
+#include "play/PlayState.h"
+#include "rewards/Achievements.h"
+#include "rewards/CoinsScreen.h"
+#include "core/FlxTransitionableState.h"
+#include "graphics/FlxGraphic.h"
+
+void GameStatics::reset() {
+    ClientPrefs::resetToDefaults();
+    PlayState::resetStatics();
+    // After the preferences: the safe zone follows safeFrames.
+    Conductor::reset();
+    GameOverSubstate::resetVariables();
+    // The players are made again from the bindings by the title screen (PlayerSettings::init).
+    PlayerSettings::reset();
+
+    // The menus' remembered places and the title's once-per-run flags.
+    TitleState::initialized = false;
+    TitleState::closedState = false;
+    FlashingState::leftState = false;
+    MainMenuState::firstStart = true;
+    MainMenuState::finishedFunnyMove = false;
+    FreeplayState::curSelected = 0;
+    FreeplayState::lastDifficultyName.clear();
+    FreeplayState::bfType = 0;
+    FreeplayState::canskincontinue = true;
+    StoryMenuState::curWeek = 0;
+    StoryMenuState::lastDifficultyName.clear();
+    StoryMenuState::notransition = false;
+    StoryMenuState::weekCompleted.clear();
+    PauseSubState::songName.clear();
+    CoinsScreen::lolnocoins = false;
+    Achievements::achievementsMap.clear();
+    Achievements::henchmenDeath = 0;
+    Highscore::songScores.clear();
+    Highscore::songRating.clear();
+    Highscore::weekScores.clear();
+    WeekData::weeksList.clear();
+    WeekData::weeksLoaded.clear();
+    CoolUtil::difficulties.clear();
+
+    StageData::forceNextDirectory.reset();
+    Paths::currentModDirectory.clear();
+    Paths::currentLevel.clear();
+
+    CustomFadeTransition::finishCallback = nullptr;
+    CustomFadeTransition::nextCamera = nullptr;
+    FlxTransitionableState::skipNextTransIn = false;
+    FlxTransitionableState::skipNextTransOut = false;
+    // The start-up makes loaded graphics persist; a fresh program does not yet.
+    FlxGraphic::defaultPersist = false;
+}
