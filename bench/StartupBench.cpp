@@ -80,7 +80,7 @@ void BM_MainToFirstTitleFrame(benchmark::State& state) {
     saveAsReturningPlayer();
     Clock::global().setManual(true);
     for (auto _ : state) {
-        Window::instance().open(WindowMode::HeadlessNoGL, 1280, 720, "Velmora: Tessaline");
+        Window::instance().open(WindowMode::HEADLESS_NO_GL, 1280, 720, "Velmora: Tessaline");
         Main& main = Main::main();
         main.game->start();
         Clock::global().advance(1000.0 / 60);
