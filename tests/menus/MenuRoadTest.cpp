@@ -1,7 +1,7 @@
 // The road a player takes from the start of the game: Main builds the title screen, and scripted key
 // presses go title -> main menu -> free play -> "Tutorial" -> the play screen, and the same through
 // the story menu's first week; the second week opens with its chapter card and cutscene.
-#include "MenuStatics.h"
+#include "MenuFixture.h"
 #include "app/Main.h"
 #include "content/ClientPrefs.h"
 #include "core/FlxG.h"
@@ -22,13 +22,10 @@
 
 namespace {
 
-class MenuRoad : public ::testing::Test {
+class MenuRoad : public MenuFixture {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(DemoPack::root().empty()) << DemoPack::error();
-        resetMenuStatics();
-        savedRoot = Paths::root;
-        Paths::root = DemoPack::root();
+        MenuFixture::SetUp();
         Clock::global().setManual(true);
         Window::instance().open(WindowMode::HEADLESS_NO_GL, 1280, 720, "Velmora: Tessaline");
         // A player who answered the first-start warning before.
@@ -47,9 +44,8 @@ protected:
         FlxSave::forgetStores();
         Window::instance().close();
         Clock::global().setManual(false);
-        Paths::root = savedRoot;
-        resetMenuStatics();
         ClientPrefs::showFPS = true;
+        MenuFixture::TearDown();
     }
     static void frames(int n) {
         for (int i = 0; i < n; ++i) {
@@ -68,7 +64,7 @@ protected:
         }
         return done();
     }
-    static void press(int key) {
+    static void pressKey(int key) {
         HeadlessInput::keyDown(key);
         frames(1);
         HeadlessInput::keyUp(key);
@@ -80,12 +76,12 @@ protected:
         Main::main().game->start();
         ASSERT_NE(screen<TitleState>(), nullptr);
         frames(70); // the title art comes one second after entry
-        press(FlxKey::ENTER);
+        pressKey(FlxKey::ENTER);
         TitleState* title = screen<TitleState>();
         ASSERT_NE(title, nullptr);
         EXPECT_TRUE(title->skippedIntro);
         ASSERT_TRUE(until([&] { return screen<TitleState>() && screen<TitleState>()->canselect; }, 240));
-        press(FlxKey::ENTER);
+        pressKey(FlxKey::ENTER);
         ASSERT_TRUE(until([] { return screen<MainMenuState>() != nullptr; }, 180));
         // The entries slide in on the first visit; the selection moves once the first one is in.
         ASSERT_TRUE(until([] { return MainMenuState::finishedFunnyMove; }, 120));
@@ -99,8 +95,6 @@ protected:
                 out += (i > 0 ? traces.lines[i - 1] : std::string()) + " / " + traces.lines[i] + "\n";
         return out;
     }
-
-    std::string savedRoot;
 };
 
 } // namespace
@@ -108,15 +102,15 @@ protected:
 TEST_F(MenuRoad, TitleToFreePlayToTheFirstSong) {
     TraceCapture traces;
     toMainMenu();
-    press(FlxKey::DOWN);
+    pressKey(FlxKey::DOWN);
     EXPECT_EQ(screen<MainMenuState>()->curSelected, 1);
-    press(FlxKey::ENTER);
+    pressKey(FlxKey::ENTER);
     ASSERT_TRUE(until([] { return screen<FreeplayState>() != nullptr; }, 240));
     FreeplayState* freeplay = screen<FreeplayState>();
     ASSERT_FALSE(freeplay->songs.empty());
     EXPECT_EQ(freeplay->songs[0].songName, "Tutorial");
     frames(50); // the incoming wipe
-    press(FlxKey::ENTER);
+    pressKey(FlxKey::ENTER);
     ASSERT_TRUE(until([] { return screen<PlayState>() != nullptr; }, 120));
     EXPECT_FALSE(PlayState::isStoryMode);
     EXPECT_EQ(PlayState::SONG["song"].toString(), "Tutorial");
@@ -127,14 +121,14 @@ TEST_F(MenuRoad, TitleToFreePlayToTheFirstSong) {
 TEST_F(MenuRoad, TitleToTheStoryMenusFirstWeek) {
     TraceCapture traces;
     toMainMenu();
-    press(FlxKey::ENTER); // "story mode" is the first entry
+    pressKey(FlxKey::ENTER); // "story mode" is the first entry
     ASSERT_TRUE(until([] { return screen<StoryMenuState>() != nullptr; }, 240));
     StoryMenuState* story = screen<StoryMenuState>();
     ASSERT_TRUE(until([&] { return !story->intro; }, 120));
     frames(10);
-    press(FlxKey::ENTER); // opens the outfit selector
+    pressKey(FlxKey::ENTER); // opens the outfit selector
     EXPECT_TRUE(story->bfselectmode);
-    press(FlxKey::ENTER); // starts the week
+    pressKey(FlxKey::ENTER); // starts the week
     EXPECT_TRUE(story->selectedWeek);
     ASSERT_TRUE(until([] { return screen<PlayState>() != nullptr; }, 180));
     EXPECT_TRUE(PlayState::isStoryMode);
@@ -147,14 +141,14 @@ TEST_F(MenuRoad, TitleToTheStoryMenusFirstWeek) {
 TEST_F(MenuRoad, TheSecondWeekOpensWithTheChapterCardAndItsCutscene) {
     PlayState::seenCutscene = false; // as in a fresh game: an earlier test may have entered a week
     toMainMenu();
-    press(FlxKey::ENTER);
+    pressKey(FlxKey::ENTER);
     ASSERT_TRUE(until([] { return screen<StoryMenuState>() != nullptr; }, 240));
     StoryMenuState* story = screen<StoryMenuState>();
     ASSERT_TRUE(until([&] { return !story->intro; }, 120));
     frames(10);
-    press(FlxKey::RIGHT); // the demo week after the tutorial
-    press(FlxKey::ENTER);
-    press(FlxKey::ENTER);
+    pressKey(FlxKey::RIGHT); // the demo week after the tutorial
+    pressKey(FlxKey::ENTER);
+    pressKey(FlxKey::ENTER);
     ASSERT_TRUE(until([] { return screen<PlayState>() != nullptr; }, 180));
     EXPECT_EQ(PlayState::SONG["song"].toString(), "Tamblewick Battle");
     PlayState* play = screen<PlayState>();
@@ -168,6 +162,6 @@ TEST_F(MenuRoad, TheSecondWeekOpensWithTheChapterCardAndItsCutscene) {
     ASSERT_TRUE(until([play] { return play->doof->dialogueStarted; }, 180)) << "the cutscene box opens";
     EXPECT_EQ(play->doof->swagDialogue->finalText(), "The tide is out on the amber shore.");
     EXPECT_FALSE(play->startedCountdown);
-    press(FlxKey::SPACE);
+    pressKey(FlxKey::SPACE);
     ASSERT_TRUE(until([play] { return play->startedCountdown; }, 180)) << "skipped, the song counts in";
 }
