@@ -20,7 +20,9 @@ State& state() {
     return s;
 }
 
-std::vector<std::string> patternsOf(const FileDialog::Filter& f) {
+} // namespace
+
+std::vector<std::string> FileDialog::patterns(const Filter& f) {
     std::vector<std::string> out;
     std::size_t start = 0;
     while (start <= f.extensions.size()) {
@@ -32,6 +34,8 @@ std::vector<std::string> patternsOf(const FileDialog::Filter& f) {
     }
     return out;
 }
+
+namespace {
 
 std::string joined(const std::vector<std::string>& parts, const char* sep) {
     std::string out;
@@ -61,9 +65,8 @@ std::vector<std::string> FileDialog::zenityArgs(const Request& r) {
         if (!name.empty()) args.push_back("--filename=" + name);
     }
     for (const auto& f : r.filters) {
-        auto patterns = patternsOf(f);
-        if (!patterns.empty())
-            args.push_back("--file-filter=" + f.description + " | " + joined(patterns, " "));
+        auto list = patterns(f);
+        if (!list.empty()) args.push_back("--file-filter=" + f.description + " | " + joined(list, " "));
     }
     return args;
 }
@@ -81,8 +84,8 @@ std::vector<std::string> FileDialog::kdialogArgs(const Request& r) {
     args.push_back(name.empty() ? "." : name);
     std::vector<std::string> filters;
     for (const auto& f : r.filters) {
-        auto patterns = patternsOf(f);
-        if (!patterns.empty()) filters.push_back(joined(patterns, " ") + "|" + f.description);
+        auto list = patterns(f);
+        if (!list.empty()) filters.push_back(joined(list, " ") + "|" + f.description);
     }
     if (!filters.empty()) args.push_back(joined(filters, "\n"));
     return args;

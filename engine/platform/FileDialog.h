@@ -39,6 +39,8 @@ public:
     // thread). With none set, such a dialog is cancelled.
     static void setPrompt(std::function<void(const Request&, Done)> prompt);
 
+    // A filter's patterns ("*.png", "*.jpg").
+    static std::vector<std::string> patterns(const Filter& filter);
     // A default name as one file-name component: "/", "\\", NUL and other control characters removed,
     // a name of dots only made empty.
     static std::string sanitizeFileName(const std::string& name);

@@ -5,8 +5,10 @@
 #include "input/FlxKey.h"
 #include "input/FlxKeyboard.h"
 #include "input/HeadlessInput.h"
+#include "graphics/BitmapData.h"
 #include "graphics/FlxCamera.h"
 #include "graphics/FlxCameraFrontEnd.h"
+#include "platform/Window.h"
 #include "ui/FlxUISubState.h"
 
 #include <gtest/gtest.h>
@@ -423,4 +425,33 @@ TEST(FlxUIDropDownMenuCustom, DirectionAndScreenEdge) {
     EXPECT_DOUBLE_EQ(none->getPanelHeight(), 0);
     for (auto* d : {&dd, &high, &one, &none}) (*d)->destroy();
     FlxG::height = savedHeight;
+}
+
+TEST(UIKitImage, TheKitDrawsItsOwnLooks) {
+    Harness::Options opt;
+    opt.backend = WindowMode::HeadlessGL;
+    Harness h([] { return make<KitScreen>(); }, opt);
+    if (!Window::instance().hasGL()) GTEST_SKIP() << "no offscreen GL on this machine";
+    FlxG::camera->bgColor = 0xFF336699;
+    h.step(2);
+    auto* screen = h.stateAs<KitScreen>();
+    screen->dropDown->header->button->onUp.fire(); // open the list
+    screen->input->setText("typed");
+    h.step(1);
+    std::string path = (h.dataDir() / "kit.png").string();
+    ASSERT_TRUE(h.screenshot(path));
+    auto shot = BitmapData::fromFile(path);
+    ASSERT_TRUE(shot);
+    struct Probe {
+        int x, y;
+        std::uint32_t rgb;
+        const char* what;
+    };
+    const Probe probes[] = {
+        {5, 5, 0x336699, "the camera's background"},        {12, 12, 0xE6E6E6, "the button's face"},
+        {10, 10, 0x4A4A4A, "the button's frame"},           {9, 75, 0x000000, "the input text's border"},
+        {150, 75, 0xFFFFFF, "the input text's background"}, {201, 11, 0xFFFFFF, "the drop-down header"},
+        {200, 10, 0x2B2B2B, "the header's frame"},          {310, 85, 0xFFFFFF, "the open list's panel"},
+    };
+    for (const auto& p : probes) EXPECT_EQ(shot->getPixel(p.x, p.y), p.rgb) << p.what;
 }
