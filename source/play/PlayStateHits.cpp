@@ -6,6 +6,8 @@
 #include "play/NoteSplash.h"
 #include "content/Paths.h"
 #include "play/PlayState.h"
+
+#include "util/Std.h"
 #include "play/Judgement.h"
 #include "play/PopUpScore.h"
 #include "play/StrumNote.h"
@@ -29,13 +31,9 @@ int laneOf(int noteData) {
     return std::abs(noteData) % 4;
 }
 
-bool endsWith(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 // How long a receptor stays lit: a hold piece keeps it longer unless it is the hold's end.
 double confirmTime(const Note& note) {
-    return note.isSustainNote && !endsWith(note.animation.name(), "end") ? 0.3 : 0.15;
+    return note.isSustainNote && !StringTools::endsWith(note.animation.name(), "end") ? 0.3 : 0.15;
 }
 
 void playHitSound(const Note& note) {

@@ -31,13 +31,13 @@ void hudText(FlxText& text, const char* font, int size) {
 } // namespace
 
 void PlayState::createTimeHud() {
-    // 1. The receptors' reference line (never drawn).
+    // The receptors' reference line (never drawn).
     strumLine = make<FlxSprite>(ClientPrefs::middleScroll ? STRUM_X_MIDDLESCROLL : STRUM_X, 50);
     strumLine->makeGraphic(FlxG::width, 10);
     if (ClientPrefs::downScroll) strumLine->y = FlxG::height - 150;
     strumLine->scrollFactor.set(0, 0);
 
-    // 2. Time text.
+    // Time text.
     const bool showTime = ClientPrefs::timeBarType != "Disabled";
     const bool songNameTime = ClientPrefs::timeBarType == "Song Name";
     timeTxt = make<FlxText>(STRUM_X + FlxG::width / 2.0 - 248, 19, 400, "", 32);
@@ -49,7 +49,7 @@ void PlayState::createTimeHud() {
     if (songNameTime) timeTxt->setText(SONG["song"].toString());
     updateTime = showTime;
 
-    // 3. Time bar background.
+    // Time bar background.
     timeBarBG = make<AttachedSprite>("timeBar");
     timeBarBG->x = timeTxt->x;
     timeBarBG->y = timeTxt->y + timeTxt->height / 4;
@@ -61,7 +61,7 @@ void PlayState::createTimeHud() {
     timeBarBG->yAdd = -4;
     add(timeBarBG);
 
-    // 4. Time bar, following the song's progress.
+    // Time bar, following the song's progress.
     timeBar = make<FlxBar>(
         timeBarBG->x + 4, timeBarBG->y + 4, FlxBarFillDirection::LEFT_TO_RIGHT,
         Std::int_(timeBarBG->width - 8), Std::int_(timeBarBG->height - 8), [this] { return songPercent; }, 0,
@@ -75,7 +75,7 @@ void PlayState::createTimeHud() {
     add(timeTxt);
     timeBarBG->sprTracker = timeBar.get();
 
-    // 5. Receptors and splashes.
+    // Receptors and splashes.
     strumLineNotes = make<FlxTypedGroup<StrumNote>>();
     add(strumLineNotes);
     add(grpNoteSplashes);
@@ -88,7 +88,7 @@ void PlayState::createTimeHud() {
 void PlayState::createHealthHud() {
     const bool hide = ClientPrefs::hideHud;
 
-    // 6. Health bar background.
+    // Health bar background.
     healthBarBG = make<AttachedSprite>("healthBar");
     healthBarBG->y = FlxG::height * 0.89;
     healthBarBG->screenCenter(FlxAxes::X);
@@ -99,7 +99,7 @@ void PlayState::createHealthHud() {
     add(healthBarBG);
     if (ClientPrefs::downScroll) healthBarBG->y = FlxG::height * 0.11;
 
-    // 7. Health bar, filled from the right by the player's health.
+    // Health bar, filled from the right by the player's health.
     healthBar = make<FlxBar>(
         healthBarBG->x + 10, healthBarBG->y + 10, FlxBarFillDirection::RIGHT_TO_LEFT,
         Std::int_(healthBarBG->width - 22), Std::int_(healthBarBG->height - 20), [this] { return health; }, 0,
@@ -109,7 +109,7 @@ void PlayState::createHealthHud() {
     healthBar->alpha = ClientPrefs::healthBarAlpha;
     add(healthBar);
 
-    // 8. Song title with the difficulty word.
+    // Song title with the difficulty word.
     const char* difficulty = storyDifficulty == 2 ? "Hard" : storyDifficulty == 1 ? "Normal" : "Easy";
     songWatermark = make<FlxText>(healthBar->x + 380, healthBarBG->y - 20, 0,
                                   SONG["song"].toString() + " " + difficulty, 16);
@@ -118,7 +118,7 @@ void PlayState::createHealthHud() {
     if (ClientPrefs::downScroll) songWatermark->y = FlxG::height * 0.9 - 580;
     add(songWatermark);
 
-    // 9. Icons, the player's first.
+    // Icons, the player's first.
     iconP1 = make<HealthIcon>(boyfriend ? boyfriend->healthIcon : std::string("face"), true);
     iconP2 = make<HealthIcon>(dad ? dad->healthIcon : std::string("face"), false);
     for (const Ref<HealthIcon>& icon : {iconP1, iconP2}) {
@@ -128,17 +128,17 @@ void PlayState::createHealthHud() {
         add(icon);
     }
 
-    // 10.
+    // The bar takes the two singers' colours.
     reloadHealthBarColors();
 
-    // 11. Score line.
+    // Score line.
     scoreTxt = make<FlxText>(0, healthBarBG->y + 36, FlxG::width, "", 20);
     hudText(*scoreTxt, "vcr.ttf", 20);
     scoreTxt->setBorderSize(1.25);
     scoreTxt->visible = !hide;
     add(scoreTxt);
 
-    // 12. Botplay label (shown whatever the hide-HUD preference says).
+    // Botplay label (shown whatever the hide-HUD preference says).
     botplayTxt = make<FlxText>(400, timeBarBG->y + 55, FlxG::width - 800, "BOTPLAY", 32);
     hudText(*botplayTxt, "vcr.ttf", 32);
     botplayTxt->setBorderSize(1.25);
@@ -146,13 +146,13 @@ void PlayState::createHealthHud() {
     add(botplayTxt);
     if (ClientPrefs::downScroll) botplayTxt->y = timeBarBG->y - 78;
 
-    // 13. The overlay frame; the intro adds it.
+    // The overlay frame; the intro adds it.
     overlay = make<FlxSprite>();
     overlay->loadGraphic(Paths::image("overlay"));
     overlay->antialiasing = ClientPrefs::globalAntialiasing;
     overlay->screenCenter();
 
-    // 14. Everything above draws on the HUD camera.
+    // Everything above draws on the HUD camera.
     const std::vector<Ref<FlxBasic>> onHud = {
         strumLineNotes, grpNoteSplashes, notes,   healthBar, healthBarBG, songWatermark, iconP1, iconP2,
         scoreTxt,       botplayTxt,      timeBar, timeBarBG, timeTxt,     doof,          doof2,  overlay};

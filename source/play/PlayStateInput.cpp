@@ -5,6 +5,8 @@
 #include "controls/Controls.h"
 #include "play/Note.h"
 #include "play/PlayState.h"
+
+#include "util/Std.h"
 #include "controls/PlayerSettings.h"
 #include "play/StrumNote.h"
 #include "core/FlxG.h"
@@ -36,14 +38,6 @@ void sortByPressOrder(std::vector<Ref<Note>>& list) {
 
 bool isPressCandidate(const Note& note) {
     return note.canBeHit && note.mustPress && !note.tooLate && !note.wasGoodHit && !note.isSustainNote;
-}
-
-bool startsWith(const std::string& text, const std::string& head) {
-    return text.compare(0, head.size(), head) == 0;
-}
-
-bool endsWith(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 } // namespace
@@ -169,7 +163,7 @@ void PlayState::keyShit() {
         if ((!anyHeld || endingSong) && boyfriend) {
             const std::string anim = boyfriend->animation.name();
             if (boyfriend->holdTimer > Conductor::stepCrochet * 0.001 * boyfriend->singDuration &&
-                startsWith(anim, "sing") && !endsWith(anim, "miss"))
+                StringTools::startsWith(anim, "sing") && !StringTools::endsWith(anim, "miss"))
                 boyfriend->dance();
         }
     }

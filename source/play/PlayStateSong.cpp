@@ -324,7 +324,8 @@ void PlayState::update(double elapsed) {
             camFollowPos->setPosition(FlxMath::lerp(camFollowPos->x, camFollow->x, lerpVal),
                                       FlxMath::lerp(camFollowPos->y, camFollow->y, lerpVal));
         }
-        if (boyfriend && !startingSong && !endingSong && boyfriend->animation.name().rfind("idle", 0) == 0) {
+        if (boyfriend && !startingSong && !endingSong &&
+            StringTools::startsWith(boyfriend->animation.name(), "idle")) {
             boyfriendIdleTime += elapsed;
             if (boyfriendIdleTime >= 0.15) boyfriendIdled = true;
         } else {
