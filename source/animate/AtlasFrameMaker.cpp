@@ -1,6 +1,7 @@
 #include "animate/AtlasFrameMaker.h"
 
 #include "content/Paths.h"
+#include "play/PlayState.h"
 #include "animate/SpriteAnimationLibrary.h"
 #include "animate/SpriteMovieClip.h"
 #include "graphics/FlxGraphic.h"
@@ -40,7 +41,10 @@ Ref<FlxFramesCollection> AtlasFrameMaker::construct(const std::string& key,
     if ((!Paths::currentModDirectory.empty() &&
          Paths::existsOnDisk("mods/" + Paths::currentModDirectory + "/" + split)) ||
         Paths::existsOnDisk("mods/" + split) || Paths::assetExists(Paths::getPath(split, "TEXT"))) {
-        trace("Only Spritemaps made with Adobe Animate 2018 are supported");
+        const std::string message = "Only Spritemaps made with Adobe Animate 2018 are supported";
+        // Shown where a modder testing a song looks, as well as traced.
+        if (PlayState::instance) PlayState::instance->addTextToDebug(message);
+        trace(message);
         return nullptr;
     }
     std::string animation = Paths::getTextFromFile(folder + "/Animation.json");

@@ -30,9 +30,10 @@ int MusicBeatState::stepAtSongPosition() {
     // No early exit: the last matching entry in list order wins, as the charts expect.
     for (const TempoChange& change : Conductor::bpmChangeMap)
         if (Conductor::songPosition >= change.songTime) last = change;
-    return last.stepTime +
-           static_cast<int>(std::floor((Conductor::songPosition - ClientPrefs::noteOffset - last.songTime) /
-                                       Conductor::stepCrochet));
+    // In doubles: an absurd tempo (a tiny step length) gives far-off steps, never an overflow.
+    return Conductor::stepCount(last.stepTime +
+                                (Conductor::songPosition - ClientPrefs::noteOffset - last.songTime) /
+                                    Conductor::stepCrochet);
 }
 
 void MusicBeatState::updateCurStep() {

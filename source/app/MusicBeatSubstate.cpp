@@ -15,8 +15,8 @@ int MusicBeatSubstate::stepAtSongPosition() {
     TempoChange last;
     for (const TempoChange& change : Conductor::bpmChangeMap)
         if (Conductor::songPosition > change.songTime) last = change;
-    return last.stepTime +
-           static_cast<int>(std::floor((Conductor::songPosition - last.songTime) / Conductor::stepCrochet));
+    return Conductor::stepCount(last.stepTime +
+                                (Conductor::songPosition - last.songTime) / Conductor::stepCrochet);
 }
 
 void MusicBeatSubstate::updateCurStep() {

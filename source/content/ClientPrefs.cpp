@@ -7,7 +7,13 @@
 #include "core/FlxG.h"
 #include "save/FlxSave.h"
 #include "sound/FlxSoundFrontEnd.h"
+#include "util/Json.h"
 #include "util/Reflection.h"
+#include "util/Std.h"
+#include "util/Trace.h"
+
+#include <cmath>
+#include <limits>
 
 // The values are set by resetToDefaults below, which holds the one list of defaults.
 bool ClientPrefs::downScroll;
@@ -44,8 +50,17 @@ bool ClientPrefs::violence;
 std::string ClientPrefs::idioma;
 Dynamic ClientPrefs::gameplaySettings;
 std::function<void(bool)> ClientPrefs::setCounterVisible;
+std::string ClientPrefs::controlsLoadProblem;
 ClientPrefs::KeyMap ClientPrefs::keyBinds;
 std::unique_ptr<ClientPrefs::KeyMap> ClientPrefs::defaultKeys;
+
+namespace {
+// The numeric preferences' defaults: set by resetToDefaults, and given back by loadPrefs for a stored
+// value that is no usable number.
+constexpr int DEFAULT_FRAMERATE = 60, DEFAULT_NOTE_OFFSET = 0, DEFAULT_RATING_OFFSET = 0,
+              DEFAULT_SICK_WINDOW = 45, DEFAULT_GOOD_WINDOW = 90, DEFAULT_BAD_WINDOW = 135;
+constexpr double DEFAULT_HEALTH_BAR_ALPHA = 1, DEFAULT_HITSOUND_VOLUME = 0;
+} // namespace
 
 void ClientPrefs::resetToDefaults() {
     downScroll = false;
@@ -55,9 +70,9 @@ void ClientPrefs::resetToDefaults() {
     globalAntialiasing = true;
     noteSplashes = true;
     lowQuality = false;
-    framerate = 60;
+    framerate = DEFAULT_FRAMERATE;
     camZooms = true;
-    noteOffset = 0;
+    noteOffset = DEFAULT_NOTE_OFFSET;
     hideHud = false;
     arrowHSV = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
     imagesPersist = false;
@@ -65,15 +80,15 @@ void ClientPrefs::resetToDefaults() {
     timeBarType = "Time Left";
     scoreZoom = true;
     noReset = false;
-    healthBarAlpha = 1;
+    healthBarAlpha = DEFAULT_HEALTH_BAR_ALPHA;
     comboOffset = {0, 0, 0, 0};
-    ratingOffset = 0;
-    sickWindow = 45;
-    goodWindow = 90;
-    badWindow = 135;
+    ratingOffset = DEFAULT_RATING_OFFSET;
+    sickWindow = DEFAULT_SICK_WINDOW;
+    goodWindow = DEFAULT_GOOD_WINDOW;
+    badWindow = DEFAULT_BAD_WINDOW;
     safeFrames = DEFAULT_SAFE_FRAMES;
     controllerMode = false;
-    hitsoundVolume = 0;
+    hitsoundVolume = DEFAULT_HITSOUND_VOLUME;
     pauseMusic = "Tea Time";
     coineffects = true;
     cursing = true;
@@ -150,10 +165,17 @@ std::vector<int> toIntList(const Dynamic& value) {
     return out;
 }
 
-Dynamic bindingMap() {
+Dynamic bindingMap(const ClientPrefs::KeyMap& binds = ClientPrefs::keyBinds) {
     Dynamic map = Dynamic::object();
-    for (const auto& [action, keys] : ClientPrefs::keyBinds)
-        map.set(action, intList(keys ? *keys : std::vector<int>{}));
+    for (const auto& [action, keys] : binds) map.set(action, intList(keys ? *keys : std::vector<int>{}));
+    return map;
+}
+
+// A binding map from its stored or scripted form (action name to a list of key codes); fresh lists.
+ClientPrefs::KeyMap keyMapOf(const Dynamic& value) {
+    ClientPrefs::KeyMap map;
+    for (const auto& [action, keys] : *value.objectPtr())
+        map[action] = std::make_shared<std::vector<int>>(toIntList(keys));
     return map;
 }
 
@@ -163,27 +185,87 @@ const Dynamic* stored(const Dynamic& data, const char* key) {
     return (value && !value->isNull()) ? value : nullptr;
 }
 
+// A stored number that converts to NaN or infinity or falls outside [min, max] (a string where a
+// number belongs, a hand-edited file) would break the game, not just look odd: a NaN safe zone lets
+// no note be hit. Such a value gives `fallback`, with one trace line. Int fields keep the usual
+// conversion (a Float is truncated) and are checked after it.
+bool usable(const char* key, double value, double min, double max, const Dynamic& stored, double fallback) {
+    if (std::isfinite(value) && value >= min && value <= max) return true;
+    trace("Preference " + std::string(key) + ": the stored value " + Json::stringify(stored) +
+          " is not a number from " + Std::string(min) + " to " + Std::string(max) + "; using " +
+          Std::string(fallback));
+    return false;
+}
+void loadNumber(const Dynamic& data, const char* key, int& field, int fallback, double min, double max) {
+    const Dynamic* v = stored(data, key);
+    if (!v) return;
+    const double number = v->toFloat();
+    const double value = std::isfinite(number) ? std::trunc(number) : number;
+    field = usable(key, value, min, max, *v, fallback) ? static_cast<int>(value) : fallback;
+}
+void loadNumber(const Dynamic& data, const char* key, double& field, double fallback, double min,
+                double max) {
+    const Dynamic* v = stored(data, key);
+    if (!v) return;
+    const double value = v->toFloat();
+    field = usable(key, value, min, max, *v, fallback) ? value : fallback;
+}
+// Int lists whose entries must lie in [min, max] at their positions (the note colours); an entry
+// that does not gives 0, the default of every entry.
+std::vector<int> checkedList(const char* key, const Dynamic& list,
+                             const std::vector<std::pair<double, double>>& ranges) {
+    std::vector<int> out;
+    for (size_t i = 0; list.isArray() && i < list.size(); ++i) {
+        const Dynamic& entry = list[static_cast<int>(i)];
+        const double number = entry.toFloat();
+        const double value = std::isfinite(number) ? std::trunc(number) : number;
+        const auto [min, max] = i < ranges.size() ? ranges[i] : std::pair<double, double>{-1e9, 1e9};
+        out.push_back(usable(key, value, min, max, entry, 0) ? static_cast<int>(value) : 0);
+    }
+    return out;
+}
+
 void load(const Dynamic& data, const char* key, bool& field) {
     if (auto v = stored(data, key)) field = v->toBool();
-}
-void load(const Dynamic& data, const char* key, int& field) {
-    if (auto v = stored(data, key)) field = v->toInt();
-}
-void load(const Dynamic& data, const char* key, double& field) {
-    if (auto v = stored(data, key)) field = v->toFloat();
 }
 void load(const Dynamic& data, const char* key, std::string& field) {
     if (auto v = stored(data, key)) field = v->toString();
 }
+// Screen offsets in pixels: any finite Int.
 void load(const Dynamic& data, const char* key, std::vector<int>& field) {
-    if (auto v = stored(data, key); v && v->isArray()) field = toIntList(*v);
+    if (auto v = stored(data, key); v && v->isArray()) field = checkedList(key, *v, {});
 }
+// Per lane: hue shift in degrees, saturation and brightness shifts in percent.
 void load(const Dynamic& data, const char* key, std::vector<std::vector<int>>& field) {
     auto v = stored(data, key);
     if (!v || !v->isArray()) return;
     std::vector<std::vector<int>> lists;
-    for (size_t i = 0; i < v->size(); ++i) lists.push_back(toIntList((*v)[static_cast<int>(i)]));
+    for (size_t i = 0; i < v->size(); ++i)
+        lists.push_back(checkedList(key, (*v)[static_cast<int>(i)], {{-180, 180}, {-100, 100}, {-100, 100}}));
     field = lists;
+}
+
+// The modifiers' numbers, with the bounds of their option rows (the song speed has no row: any
+// positive speed).
+void loadGameplaySetting(const std::string& name, const Dynamic& value) {
+    static const std::map<std::string, std::pair<double, double>> RANGES = {
+        {"scrollspeed", {0.5, 6}},
+        {"songspeed", {std::numeric_limits<double>::min(), std::numeric_limits<double>::max()}},
+        {"healthgain", {0, 5}},
+        {"healthloss", {0.5, 5}},
+    };
+    auto range = RANGES.find(name);
+    if (range == RANGES.end() || value.isNull()) {
+        ClientPrefs::gameplaySettings.set(name, value);
+        return;
+    }
+    const double number = value.toFloat();
+    const std::string key = "gameplaySettings." + name;
+    const Dynamic fallback = ClientPrefs::defaultGameplaySettings()[name];
+    ClientPrefs::gameplaySettings.set(name, usable(key.c_str(), number, range->second.first,
+                                                   range->second.second, value, fallback.toFloat())
+                                                ? Dynamic(number)
+                                                : fallback);
 }
 } // namespace
 
@@ -246,7 +328,8 @@ void ClientPrefs::loadPrefs() {
     load(data, "noteSplashes", noteSplashes);
     load(data, "lowQuality", lowQuality);
     if (stored(data, "framerate")) {
-        load(data, "framerate", framerate);
+        // Any positive rate the engine can run at; the option page offers 60 to 240.
+        loadNumber(data, "framerate", framerate, DEFAULT_FRAMERATE, 1, 1000);
         // Raise the update rate first and lower the draw rate first, so the draw rate never runs
         // above the update rate in between.
         if (framerate > FlxG::getDrawFramerate()) {
@@ -259,35 +342,36 @@ void ClientPrefs::loadPrefs() {
     }
     load(data, "camZooms", camZooms);
     load(data, "hideHud", hideHud);
-    load(data, "noteOffset", noteOffset);
+    loadNumber(data, "noteOffset", noteOffset, DEFAULT_NOTE_OFFSET, 0, 500);
     load(data, "arrowHSV", arrowHSV);
     load(data, "ghostTapping", ghostTapping);
     load(data, "timeBarType", timeBarType);
     load(data, "scoreZoom", scoreZoom);
     load(data, "noReset", noReset);
-    load(data, "healthBarAlpha", healthBarAlpha);
+    loadNumber(data, "healthBarAlpha", healthBarAlpha, DEFAULT_HEALTH_BAR_ALPHA, 0, 1);
     load(data, "comboOffset", comboOffset);
-    load(data, "ratingOffset", ratingOffset);
-    load(data, "sickWindow", sickWindow);
-    load(data, "goodWindow", goodWindow);
-    load(data, "badWindow", badWindow);
-    load(data, "safeFrames", safeFrames);
+    // The bounds of the option rows that set them.
+    loadNumber(data, "ratingOffset", ratingOffset, DEFAULT_RATING_OFFSET, -30, 30);
+    loadNumber(data, "sickWindow", sickWindow, DEFAULT_SICK_WINDOW, 15, 45);
+    loadNumber(data, "goodWindow", goodWindow, DEFAULT_GOOD_WINDOW, 15, 90);
+    loadNumber(data, "badWindow", badWindow, DEFAULT_BAD_WINDOW, 15, 135);
+    loadNumber(data, "safeFrames", safeFrames, DEFAULT_SAFE_FRAMES, 2, 10);
     load(data, "controllerMode", controllerMode);
-    load(data, "hitsoundVolume", hitsoundVolume);
+    loadNumber(data, "hitsoundVolume", hitsoundVolume, DEFAULT_HITSOUND_VOLUME, 0, 1);
     load(data, "pauseMusic", pauseMusic);
 
     if (auto settings = stored(data, "gameplaySettings"); settings && settings->isObject()) {
-        for (const auto& [name, value] : *settings->objectPtr()) gameplaySettings.set(name, value);
+        for (const auto& [name, value] : *settings->objectPtr()) loadGameplaySetting(name, value);
     }
     if (auto volume = stored(data, "volume")) FlxG::sound.setVolume(volume->toFloat());
     if (auto mute = stored(data, "mute")) FlxG::sound.setMuted(mute->toBool());
 
     FlxSave controls;
-    if (controls.bind(CONTROLS_SAVE, SAVE_PATH)) {
+    const bool bound = controls.bind(CONTROLS_SAVE, SAVE_PATH);
+    controlsLoadProblem = controls.lastLoadProblem;
+    if (bound) {
         if (auto binds = stored(controls.data, "customControls"); binds && binds->isObject()) {
-            for (const auto& [action, keys] : *binds->objectPtr()) {
-                keyBinds[action] = std::make_shared<std::vector<int>>(toIntList(keys));
-            }
+            for (auto& [action, keys] : keyMapOf(*binds)) keyBinds[action] = keys;
             reloadControls();
         }
     }
@@ -353,4 +437,25 @@ REFLECT_STATICS(ClientPrefsStatics, "ClientPrefs") {
     s.property(
         "comboOffset", [] { return intList(ClientPrefs::comboOffset); },
         [](const Dynamic& v) { ClientPrefs::comboOffset = toIntList(v); });
+    // Read as action name to key codes; a write replaces the whole map (anything but an object, and
+    // for defaultKeys null, is refused).
+    s.property(
+        "keyBinds", [] { return bindingMap(); },
+        [](const Dynamic& v) {
+            if (!v.isObject()) return false;
+            ClientPrefs::keyBinds = keyMapOf(v);
+            return true;
+        });
+    s.property(
+        "defaultKeys",
+        [] { return ClientPrefs::defaultKeys ? bindingMap(*ClientPrefs::defaultKeys) : Dynamic(); },
+        [](const Dynamic& v) {
+            if (v.isNull()) {
+                ClientPrefs::defaultKeys.reset();
+                return true;
+            }
+            if (!v.isObject()) return false;
+            ClientPrefs::defaultKeys = std::make_unique<ClientPrefs::KeyMap>(keyMapOf(v));
+            return true;
+        });
 }

@@ -70,6 +70,10 @@ public:
     // The stored modifier (also when stored as null), else defaultValue.
     static Dynamic getGameplaySetting(const std::string& name, const Dynamic& defaultValue);
 
+    // What went wrong reading the controls store at the last loadPrefs ("" when nothing did; a
+    // store is read once per run, so only the first load can report a problem).
+    static std::string controlsLoadProblem;
+
     // Set by the frame-rate counter while it exists: loadPrefs applies showFPS through it.
     static std::function<void(bool)> setCounterVisible;
 

@@ -1,6 +1,7 @@
 #include "menus/TitleState.h"
 
 #include "content/ClientPrefs.h"
+#include "widgets/SaveNotice.h"
 #include "content/Highscore.h"
 #include "content/NameChecker.h"
 #include "content/Paths.h"
@@ -101,6 +102,8 @@ void TitleState::create() {
     GameJoltAPI::authDaUser(FlxG::save.data.get("gjUser").asString(),
                             FlxG::save.data.get("gjToken").asString());
     ClientPrefs::loadPrefs();
+    // A store that was damaged and set aside is told before anything else shows.
+    SaveNotice::show({FlxG::save.lastLoadProblem, ClientPrefs::controlsLoadProblem});
     Highscore::load();
 
     titleJSON = readLayout();

@@ -5,6 +5,8 @@
 #include "util/Reflection.h"
 #include "util/Trace.h"
 
+#include <cmath>
+#include <limits>
 #include <sstream>
 
 // The values are set by reset below.
@@ -40,7 +42,8 @@ void Conductor::changeBPM(double newBpm) {
 void Conductor::mapBPMChanges(const Dynamic& song) {
     std::vector<TempoChange> changes;
     double curBPM = song["bpm"].toFloat();
-    int totalSteps = 0;
+    // Summed wide: a chart's section lengths are untrusted and may add up past the Int range.
+    double totalSteps = 0;
     double totalPos = 0;
     const Dynamic& sections = song["notes"];
     const int count = sections.isArray() ? static_cast<int>(sections.size()) : 0;
@@ -48,10 +51,10 @@ void Conductor::mapBPMChanges(const Dynamic& song) {
         const Dynamic& section = sections[i];
         if (section["changeBPM"].toBool() && section["bpm"].toFloat() != curBPM) {
             curBPM = section["bpm"].toFloat();
-            changes.push_back({totalSteps, totalPos, curBPM});
+            changes.push_back({stepCount(totalSteps), totalPos, curBPM});
         }
         // Timed at the tempo in force after a change at its start; no length adds nothing.
-        int deltaSteps = section["lengthInSteps"].toInt();
+        const int deltaSteps = section["lengthInSteps"].toInt();
         totalSteps += deltaSteps;
         totalPos += 60 / curBPM * 1000 / 4 * deltaSteps;
     }
@@ -77,6 +80,14 @@ std::string Conductor::judgeNote(const Note*, double diff) {
         if (diff <= windows[i]) return names[i];
     }
     return "shit";
+}
+
+int Conductor::stepCount(double steps) {
+    if (std::isnan(steps)) return 0;
+    const double floored = std::floor(steps);
+    if (floored <= double(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    if (floored >= double(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    return static_cast<int>(floored);
 }
 
 void Conductor::recalculateSafeZone() {

@@ -35,6 +35,11 @@ public:
 
     // safeZoneOffset from ClientPrefs.safeFrames, as the play screen recomputes it at set-up.
     static void recalculateSafeZone();
+
+    // A step count as an Int: rounded down, held inside the Int range (NaN counts as 0), so that a
+    // chart's absurd tempo or length gives far-off steps instead of undefined arithmetic.
+    static int stepCount(double steps);
+
     // The tempo, clock and tempo map as before any song (100 bpm, at 0), the safe zone from the
     // current preferences.
     static void reset();

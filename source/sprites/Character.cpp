@@ -18,9 +18,10 @@
 const std::string Character::DEFAULT_CHARACTER = "bf";
 
 namespace {
+// The library lookup may name a library ("shared:assets/shared/..."): the existence test takes the
+// plain path after its prefix, so good content asks the name checker nothing it would refuse.
 bool existsAnyWay(const std::string& key) {
-    return Paths::existsOnDisk(Paths::modFolders(key)) || Paths::existsOnDisk(Paths::getPath(key, "TEXT")) ||
-           Paths::assetExists(Paths::getPath(key, "TEXT"));
+    return Paths::existsOnDisk(Paths::modFolders(key)) || Paths::assetExists(Paths::getPath(key, "TEXT"));
 }
 } // namespace
 

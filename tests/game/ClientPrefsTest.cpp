@@ -1,12 +1,18 @@
 #include "content/ClientPrefs.h"
+#include "play/Conductor.h"
 #include "controls/PlayerSettings.h"
 #include "menus/TitleState.h"
 #include "core/FlxG.h"
 #include "save/FlxSave.h"
 #include "sound/FlxSoundFrontEnd.h"
+#include "util/Reflection.h"
+#include "util/Trace.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <set>
 
 namespace {
@@ -190,4 +196,98 @@ TEST(ClientPrefs, FrameRateRaisesUpdateFirstAndLowersDrawFirst) {
     ClientPrefs::framerate = saved;
     FlxG::save.erase();
     FlxG::save.close();
+}
+
+TEST_F(ClientPrefsTest, StoredNumbersThatAreNoUsableNumberGiveTheDefault) {
+    const double savedSafeFrames = ClientPrefs::safeFrames, savedAlpha = ClientPrefs::healthBarAlpha,
+                 savedVolume = ClientPrefs::hitsoundVolume;
+    const int savedOffset = ClientPrefs::noteOffset, savedRating = ClientPrefs::ratingOffset,
+              savedSick = ClientPrefs::sickWindow, savedGood = ClientPrefs::goodWindow,
+              savedBad = ClientPrefs::badWindow;
+    const auto savedHSV = ClientPrefs::arrowHSV;
+    const auto savedCombo = ClientPrefs::comboOffset;
+    ClientPrefs::safeFrames = 5; // a value from before: a bad stored one gives the default, not this
+    Dynamic& data = FlxG::save.data;
+    data.set("safeFrames", "abc");
+    data.set("sickWindow", "abc");
+    data.set("framerate", 0);
+    data.set("noteOffset", 9999);
+    data.set("badWindow", -std::numeric_limits<double>::infinity());
+    data.set("hitsoundVolume", std::nan(""));
+    data.set("healthBarAlpha", "0.5"); // a number in a string still converts
+    data.set("goodWindow", 60.7);      // a Float for an Int is truncated, then checked
+    data.set("ratingOffset", true);
+    data.set("arrowHSV", Dynamic::array({Dynamic::array({500, 20, "x"}), Dynamic::array({-90, 0, 0})}));
+    data.set("comboOffset", Dynamic::array({10, "x", -20, 5}));
+    data.set("gameplaySettings", Dynamic::object({{"scrollspeed", "fast"}, {"healthloss", 2}}));
+    std::vector<std::string> lines;
+    Trace::setSink([&](const std::string& line) { lines.push_back(line); });
+    ClientPrefs::loadPrefs();
+    Trace::setSink({});
+
+    EXPECT_DOUBLE_EQ(ClientPrefs::safeFrames, 10);
+    EXPECT_EQ(ClientPrefs::sickWindow, 45);
+    EXPECT_EQ(ClientPrefs::framerate, 60);
+    EXPECT_EQ(ClientPrefs::noteOffset, 0);
+    EXPECT_EQ(ClientPrefs::badWindow, 135);
+    EXPECT_DOUBLE_EQ(ClientPrefs::hitsoundVolume, 0);
+    EXPECT_DOUBLE_EQ(ClientPrefs::healthBarAlpha, 0.5);
+    EXPECT_EQ(ClientPrefs::goodWindow, 60);
+    EXPECT_EQ(ClientPrefs::ratingOffset, 1);
+    EXPECT_EQ(ClientPrefs::arrowHSV, (std::vector<std::vector<int>>{{0, 20, 0}, {-90, 0, 0}}));
+    EXPECT_EQ(ClientPrefs::comboOffset, (std::vector<int>{10, 0, -20, 5}));
+    EXPECT_DOUBLE_EQ(ClientPrefs::getGameplaySetting("scrollspeed", 0).toFloat(), 1);
+    EXPECT_DOUBLE_EQ(ClientPrefs::getGameplaySetting("healthloss", 0).toFloat(), 2);
+    Conductor::recalculateSafeZone();
+    EXPECT_TRUE(std::isfinite(Conductor::safeZoneOffset));
+    // One line for each refused value, naming the preference.
+    size_t refused = 0;
+    for (const auto& line : lines) refused += line.find("Preference ") != std::string::npos;
+    EXPECT_EQ(refused, 10u);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("safeFrames") != std::string::npos; }));
+
+    ClientPrefs::safeFrames = savedSafeFrames;
+    ClientPrefs::healthBarAlpha = savedAlpha;
+    ClientPrefs::hitsoundVolume = savedVolume;
+    ClientPrefs::noteOffset = savedOffset;
+    ClientPrefs::ratingOffset = savedRating;
+    ClientPrefs::sickWindow = savedSick;
+    ClientPrefs::goodWindow = savedGood;
+    ClientPrefs::badWindow = savedBad;
+    ClientPrefs::arrowHSV = savedHSV;
+    ClientPrefs::comboOffset = savedCombo;
+    Conductor::recalculateSafeZone();
+}
+
+TEST(ClientPrefs, EveryPreferenceIsReachableByName) {
+    const std::vector<std::string> names = {
+        "downScroll",     "middleScroll",   "showFPS",        "flashing",     "globalAntialiasing",
+        "noteSplashes",   "lowQuality",     "framerate",      "camZooms",     "noteOffset",
+        "hideHud",        "arrowHSV",       "imagesPersist",  "ghostTapping", "timeBarType",
+        "scoreZoom",      "noReset",        "healthBarAlpha", "comboOffset",  "ratingOffset",
+        "sickWindow",     "goodWindow",     "badWindow",      "safeFrames",   "gameplaySettings",
+        "controllerMode", "hitsoundVolume", "pauseMusic",     "coineffects",  "cursing",
+        "violence",       "idioma",         "keyBinds",       "defaultKeys",
+    };
+    for (const auto& name : names) EXPECT_TRUE(Reflection::getStatic("ClientPrefs", name)) << name;
+
+    auto savedKeys = ClientPrefs::keyBinds;
+    ClientPrefs::keyBinds = ClientPrefs::defaultKeyBinds();
+    ClientPrefs::defaultKeys.reset();
+    EXPECT_TRUE(Reflection::getStatic("ClientPrefs", "defaultKeys")->isNull()) << "null until loaded";
+    ClientPrefs::loadDefaultKeys();
+    EXPECT_EQ(Reflection::getStatic("ClientPrefs", "defaultKeys.accept")->size(), 2u);
+    EXPECT_EQ(Reflection::getStatic("ClientPrefs", "keyBinds.note_left[0]")->toInt(), 65);
+
+    // A write replaces the whole map; defaultKeys keeps its own lists.
+    EXPECT_TRUE(Reflection::setStatic("ClientPrefs", "keyBinds",
+                                      Dynamic::object({{"note_left", Dynamic::array({74, -1})}})));
+    EXPECT_EQ(ClientPrefs::keyBinds.size(), 1u);
+    EXPECT_EQ(*ClientPrefs::keyBinds.at("note_left"), (std::vector<int>{74, -1}));
+    EXPECT_EQ(*ClientPrefs::defaultKeys->at("note_left"), (std::vector<int>{65, 37}));
+    EXPECT_FALSE(Reflection::setStatic("ClientPrefs", "keyBinds", 3));
+    EXPECT_TRUE(Reflection::setStatic("ClientPrefs", "defaultKeys", Dynamic()));
+    EXPECT_FALSE(ClientPrefs::defaultKeys);
+    ClientPrefs::keyBinds = savedKeys;
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 TEST(Conductor, ChangeBpmDerivesBeatAndStepLengths) {
     Conductor::changeBPM(120);
     EXPECT_DOUBLE_EQ(Conductor::crochet, 500);
@@ -66,4 +68,10 @@ TEST(Conductor, TempoMapFromSections) {
                      {"lengthInSteps": 4, "changeBPM": true, "bpm": 60}]})"),
               (std::vector<TempoChange>{{0, 0, 120}, {4, 500, 60}}));
     EXPECT_DOUBLE_EQ(Conductor::bpm, 100); // the map does not change the tempo
+    // Lengths that add up past the Int range hold the step at the last Int.
+    const auto far =
+        map(R"({"bpm": 100, "notes": [{"lengthInSteps": 2147483647}, {"lengthInSteps": 2147483647},
+                     {"changeBPM": true, "bpm": 50}]})");
+    ASSERT_EQ(far.size(), 1u);
+    EXPECT_EQ(far[0].stepTime, std::numeric_limits<int>::max());
 }

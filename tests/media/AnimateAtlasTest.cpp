@@ -1,4 +1,6 @@
 #include "content/Paths.h"
+#include "play/PlayState.h"
+#include "scripting/DebugLuaText.h"
 #include "animate/AtlasFrameMaker.h"
 #include "animate/SpriteAnimationLibrary.h"
 #include "animate/SpriteMovieClip.h"
@@ -121,6 +123,17 @@ TEST_F(AnimateAtlasTest, SplitMissingAndBrokenAtlasesGiveNoFrames) {
     EXPECT_FALSE(AtlasFrameMaker::construct("split"));
     EXPECT_TRUE(traces.contains("Only Spritemaps made with Adobe Animate 2018 are supported"));
     EXPECT_FALSE(AtlasFrameMaker::construct("nothing"));
+    {
+        // With a play screen the refusal is one of its debug lines too.
+        auto play = make<PlayState>();
+        play->luaDebugGroup = make<FlxTypedGroup<DebugLuaText>>();
+        PlayState::instance = play.get();
+        EXPECT_FALSE(AtlasFrameMaker::construct("split"));
+        PlayState::instance = nullptr;
+        ASSERT_EQ(play->luaDebugGroup->length(), 1);
+        EXPECT_EQ(play->luaDebugGroup->members[0]->getText(),
+                  "Only Spritemaps made with Adobe Animate 2018 are supported");
+    }
 
     auto texture = make<BitmapData>(4, 4, true, 0);
     struct Case {

@@ -259,3 +259,55 @@ TEST_F(LuaHostTest, CloseInANestedRoundStopsTheHostOnceAfterIt) {
     EXPECT_EQ(script->state(), nullptr) << "closed once the outermost call returned";
     EXPECT_TRUE(play->luaArray.empty());
 }
+
+TEST_F(LuaHostTest, ValuesCrossBothWays) {
+    auto script = host(R"(
+        function send(code) capture(assert(loadstring("return " .. code))()) end
+        function roundTrip(v) return v end
+        function kinds(a, b, c, d) return type(a) .. type(b) .. type(c) .. type(d) end
+    )");
+    Dynamic captured;
+    script->addCallback("capture", [&](const LuaArgs& a) {
+        captured = LuaCallbacks::arg(a, 0);
+        return Dynamic();
+    });
+    struct Case {
+        const char* lua;
+        Dynamic expected;
+    };
+    const std::vector<Case> cases = {
+        {"{10, 20, 30}", Dynamic::array({10, 20, 30})},
+        {"{x = 1}", Dynamic::object({{"x", 1}})},
+        {"{}", Dynamic::object()},
+        {"7", Dynamic(7)},
+        {"300", Dynamic(300.0)}, // only -1 to 255 arrive as Int
+        {"-1", Dynamic(-1)},
+        {"-2", Dynamic(-2.0)},
+        {"2.5", Dynamic(2.5)},
+        {"{[0] = 1, 2}", Dynamic::object({{"0", 1}, {"1", 2}})}, // key 0: a record
+        {"{[1] = 'a', [3] = 'c'}", Dynamic::array({"a", Dynamic(), "c"})},
+        {"{[1e9] = 1}", Dynamic::object({{"1000000000", 1}})}, // too sparse for a list
+        {"{a = {true, 'x'}}", Dynamic::object({{"a", Dynamic::array({true, "x"})}})},
+        {"print", Dynamic()},
+        {"nil", Dynamic()},
+    };
+    for (const auto& c : cases) {
+        captured = Dynamic("untouched");
+        script->call("send", {Dynamic(c.lua)});
+        EXPECT_TRUE(Dynamic::deepEquals(captured, c.expected))
+            << c.lua << " arrived as " << captured.toString();
+    }
+
+    const Dynamic record = Dynamic::object({{"list", Dynamic::array({1, 2.5, "x"})}, {"flag", false}});
+    EXPECT_TRUE(Dynamic::deepEquals(script->call("roundTrip", {record}), record));
+    TraceCapture traces;
+    EXPECT_EQ(
+        script->call("kinds", {Dynamic(play->camFollowPos), Dynamic(1), Dynamic(), Dynamic("s")}).toString(),
+        "nilnumbernilstring");
+    auto object = make<FlxSprite>();
+    EXPECT_EQ(
+        script->call("kinds", {Dynamic(object), Dynamic(true), Dynamic::array(), Dynamic(0.5)}).toString(),
+        "nilbooleantablenumber");
+    EXPECT_TRUE(traces.saw("without a Lua form")) << "an engine object has no Lua form";
+    EXPECT_EQ(script->state()->stackHeight(), 0);
+}

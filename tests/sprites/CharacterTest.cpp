@@ -1,5 +1,6 @@
 #include "sprites/Character.h"
 #include "SpriteContent.h"
+#include "util/Trace.h"
 
 namespace {
 
@@ -82,6 +83,18 @@ TEST_F(CharacterTest, AtlasKindPrecedence) {
     auto c = make<Character>(0, 0, "bf");
     EXPECT_EQ(c->atlasKind, "texture");
     EXPECT_FALSE(c->getFrames());
+
+    // In a level the lookup names the shared library; good content there is found without a
+    // refusal from the name checker.
+    content.write("assets/shared/images/chars/in-shared/Animation.json", "{}");
+    const std::string savedLevel = Paths::currentLevel;
+    Paths::currentLevel = "week2";
+    std::vector<std::string> lines;
+    Trace::setSink([&](const std::string& line) { lines.push_back(line); });
+    EXPECT_EQ(Character::atlasKindOf("chars/in-shared"), "texture");
+    Trace::setSink({});
+    Paths::currentLevel = savedLevel;
+    for (const auto& line : lines) EXPECT_EQ(line.find("Refused"), std::string::npos) << line;
 }
 
 TEST_F(CharacterTest, FileFieldsColoursOffsetsAndPlayerFlip) {

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include <vector>
 
 namespace {
@@ -85,6 +88,30 @@ TEST_F(BeatStates, ScreenAndOverlayClocksDiffer) {
         ClientPrefs::noteOffset = c.noteOffset;
         EXPECT_EQ(MusicBeatState::stepAtSongPosition(), c.screenStep) << c.what;
         EXPECT_EQ(MusicBeatSubstate::stepAtSongPosition(), c.overlayStep) << c.what;
+    }
+}
+
+TEST_F(BeatStates, AbsurdTemposGiveFarStepsNotOverflows) {
+    constexpr int MAX = std::numeric_limits<int>::max(), MIN = std::numeric_limits<int>::min();
+    struct Case {
+        double stepCrochet, position;
+        std::vector<TempoChange> map;
+        int step;
+    };
+    const std::vector<Case> cases = {
+        {1e-300, 1000, {}, MAX}, // a tempo of 1e300
+        {1e-300, -1000, {}, MIN},
+        {150, 1e300, {}, MAX},
+        {150, 600, {{MAX, 300, 100}}, MAX}, // an entry at the last step, passed
+        {std::nan(""), 600, {}, 0},
+    };
+    ClientPrefs::noteOffset = 0;
+    for (const Case& c : cases) {
+        Conductor::stepCrochet = c.stepCrochet;
+        Conductor::bpmChangeMap = c.map;
+        Conductor::songPosition = c.position;
+        EXPECT_EQ(MusicBeatState::stepAtSongPosition(), c.step) << c.stepCrochet << " " << c.position;
+        EXPECT_EQ(MusicBeatSubstate::stepAtSongPosition(), c.step) << c.stepCrochet << " " << c.position;
     }
 }
 

@@ -12,9 +12,15 @@
 #include "platform/CommandLine.h"
 #include "platform/Window.h"
 #include "save/FlxSave.h"
+#include "util/Trace.h"
+#include "widgets/SaveNotice.h"
 #include "util/Json.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 TEST(StartupFit, ZoomAndGameSizeForTheWindow) {
     struct Case {
@@ -204,4 +210,44 @@ TEST_F(StartupRun, TitleScreenFinishesTheSetUpAndTheCounterFollowsTheSavedPrefer
     EXPECT_EQ(title->subState, nullptr) << "the incoming wipe is over";
     EXPECT_GT(Main::fpsVar->currentFPS, 0) << "the counter counts while hidden";
     EXPECT_EQ(FlxG::state(), title);
+}
+
+TEST_F(StartupRun, ADamagedSaveIsToldOnTheFirstScreen) {
+    std::filesystem::path file;
+    {
+        FlxSave save;
+        ASSERT_TRUE(save.bind("zardle", "dorrimew"));
+        save.data.set("flashing", true);
+        save.flush();
+        save.data.set("downScroll", true);
+        save.flush(); // the first file is now the backup
+        file = save.filePath();
+        save.close();
+        FlxSave::forgetStores();
+    }
+    { std::ofstream(file, std::ios::trunc) << "{\"flashing\": tr"; } // cut off mid-write by another tool
+    std::vector<std::string> lines;
+    Trace::setSink([&](const std::string& line) { lines.push_back(line); });
+    Main::main().game->start();
+    Trace::setSink({});
+    ASSERT_NE(dynamic_cast<TitleState*>(FlxG::state()), nullptr) << "the backup was loaded";
+
+    Ref<FlxText> notice = SaveNotice::current();
+    ASSERT_TRUE(notice);
+    const std::string text = notice->getText();
+    EXPECT_NE(text.find("could not be read"), std::string::npos) << text;
+    EXPECT_NE(text.find(file.string() + ".corrupt"), std::string::npos) << "where the damaged file is kept";
+    EXPECT_TRUE(std::filesystem::exists(file.string() + ".corrupt"));
+    const auto& overlay = WindowOverlay::instance().children();
+    EXPECT_NE(std::find(overlay.begin(), overlay.end(), notice), overlay.end());
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("Told the player") != std::string::npos;
+    }));
+
+    frames(60);
+    EXPECT_TRUE(SaveNotice::current()) << "up for a while";
+    // Counted in game time: at a saved rate above 60 the steps are shorter than the frames.
+    for (int i = 0; i < 3 * 60 * int(SaveNotice::SHOW_SECONDS) && SaveNotice::current(); ++i) frames(1);
+    EXPECT_FALSE(SaveNotice::current()) << "it goes by itself";
+    EXPECT_EQ(std::find(overlay.begin(), overlay.end(), notice), overlay.end());
 }
