@@ -29,7 +29,7 @@ struct Crowd : FlxState {
 
 void BM_FrameOf20000Objects(benchmark::State& st) {
     Clock::global().setManual(true);
-    Window::instance().open(WindowMode::HeadlessNoGL);
+    Window::instance().open(WindowMode::HEADLESS_NO_GL);
     {
         FlxGame game(
             1280, 720, [] { return make<Crowd>(); }, 60, 60, true);

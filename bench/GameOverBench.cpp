@@ -63,7 +63,7 @@ void BM_SongMemoryOverGameOverRetries(benchmark::State& state) {
     Clock::global().setManual(true);
 
     for (auto _ : state) {
-        Window::instance().open(WindowMode::HeadlessNoGL, 1280, 720, "Velmora: Tessaline");
+        Window::instance().open(WindowMode::HEADLESS_NO_GL, 1280, 720, "Velmora: Tessaline");
         Main& main = Main::main();
         main.game->start();
         Run run{*main.game};

@@ -56,7 +56,7 @@ void BM_PlayFrameCascade(benchmark::State& st) {
     PlayState::isStoryMode = false;
     ClientPrefs::noteOffset = 0;
     Clock::global().setManual(true);
-    Window::instance().open(WindowMode::HeadlessNoGL);
+    Window::instance().open(WindowMode::HEADLESS_NO_GL);
     std::vector<double> frameMs;
     {
         FlxGame game(

@@ -83,7 +83,7 @@ BENCHMARK(BM_Sprites20000_NoGL)->Unit(benchmark::kMillisecond);
 void BM_Sprites20000_OffscreenGL(benchmark::State& state) {
     // The comparison setup: llvmpipe with 4 raster threads, unless the caller chose otherwise.
     setenv("LP_NUM_THREADS", "4", 0);
-    if (!Window::instance().open(WindowMode::HeadlessGL, 1280, 720) || !Window::instance().hasGL()) {
+    if (!Window::instance().open(WindowMode::HEADLESS_GL, 1280, 720) || !Window::instance().hasGL()) {
         state.SkipWithError("no offscreen GL context");
         return;
     }

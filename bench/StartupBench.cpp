@@ -67,7 +67,7 @@ void BM_MainToFirstTitleFrame(benchmark::State& state) {
     setenv("VELMORA_DATA_DIR", dataDir.c_str(), 1);
     Clock::global().setManual(true);
     for (auto _ : state) {
-        Window::instance().open(WindowMode::HeadlessNoGL, 1280, 720, "Velmora: Tessaline");
+        Window::instance().open(WindowMode::HEADLESS_NO_GL, 1280, 720, "Velmora: Tessaline");
         Main& main = Main::main();
         main.game->start();
         Clock::global().advance(1000.0 / 60);

@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 
 #include <fstream>
+#include <string_view>
 
 namespace {
 
@@ -15,6 +16,33 @@ FT_Library library() {
         return l;
     }();
     return lib;
+}
+
+// Whether the letters and digits the font maps load with something to draw. A file cut off inside
+// its glyph data still opens, but FreeType then gives every glyph empty: the text would draw
+// nothing, and nobody would know why.
+bool glyphsLoad(FT_Face face, std::string& error) {
+    bool scalable = FT_IS_SCALABLE(face);
+    if (scalable ? FT_Set_Pixel_Sizes(face, 0, 16) != 0 : FT_Select_Size(face, 0) != 0) {
+        error = "no usable size";
+        return false;
+    }
+    for (char32_t c :
+         std::u32string_view(U"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789")) {
+        FT_UInt index = FT_Get_Char_Index(face, c);
+        if (index == 0) continue;
+        FT_Error err =
+            FT_Load_Glyph(face, index, scalable ? (FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) : FT_LOAD_DEFAULT);
+        FT_GlyphSlot slot = face->glyph;
+        bool ink = err == 0 && (slot->format == FT_GLYPH_FORMAT_OUTLINE
+                                    ? slot->outline.n_points > 0
+                                    : slot->bitmap.width > 0 && slot->bitmap.rows > 0);
+        if (!ink) {
+            error = "the glyph of '" + std::string(1, char(c)) + "' does not load (the file may be cut off)";
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -79,6 +107,7 @@ Ref<FontFile> FontFile::fromBytes(std::vector<unsigned char> data, const std::st
     }
     if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0 && face->num_charmaps > 0)
         FT_Set_Charmap(face, face->charmaps[0]);
+    if (!glyphsLoad(face, error)) return nullptr;
     if (face->family_name) file->family = face->family_name;
     return file;
 }

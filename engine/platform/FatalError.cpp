@@ -13,7 +13,7 @@ namespace {
 // Before any window exists a box can still be shown when a desktop is there and nobody asked for
 // a headless run.
 bool desktopWithoutWindow() {
-    if (Window::instance().isOpen() || Window::requestedMode() != WindowMode::Auto) return false;
+    if (Window::instance().isOpen() || Window::requestedMode() != WindowMode::AUTO) return false;
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) return false;
     return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
@@ -26,7 +26,7 @@ void FatalError::show(const std::string& title, const std::string& text) {
     std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
     std::fflush(stderr);
     Window& window = Window::instance();
-    if (window.mode() == WindowMode::Windowed || desktopWithoutWindow())
+    if (window.mode() == WindowMode::WINDOWED || desktopWithoutWindow())
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(),
                                  SDL_GL_GetCurrentWindow());
 }

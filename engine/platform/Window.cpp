@@ -12,11 +12,11 @@ namespace {
 
 const char* modeName(WindowMode mode) {
     switch (mode) {
-    case WindowMode::Windowed:
+    case WindowMode::WINDOWED:
         return "window";
-    case WindowMode::HeadlessGL:
+    case WindowMode::HEADLESS_GL:
         return "headless (offscreen GL)";
-    case WindowMode::HeadlessNoGL:
+    case WindowMode::HEADLESS_NO_GL:
         return "headless (no GL)";
     default:
         return "none";
@@ -24,20 +24,20 @@ const char* modeName(WindowMode mode) {
 }
 
 std::unique_ptr<WindowDevice> makeDevice(WindowMode mode) {
-    if (mode == WindowMode::HeadlessNoGL) return std::make_unique<WindowNullDevice>();
-    return std::make_unique<WindowSdlDevice>(mode == WindowMode::HeadlessGL);
+    if (mode == WindowMode::HEADLESS_NO_GL) return std::make_unique<WindowNullDevice>();
+    return std::make_unique<WindowSdlDevice>(mode == WindowMode::HEADLESS_GL);
 }
 
 } // namespace
 
 WindowMode Window::requestedMode() {
-    if (CommandLine::has("--headless-gl")) return WindowMode::HeadlessGL;
-    if (CommandLine::has("--headless")) return WindowMode::HeadlessNoGL;
+    if (CommandLine::has("--headless-gl")) return WindowMode::HEADLESS_GL;
+    if (CommandLine::has("--headless")) return WindowMode::HEADLESS_NO_GL;
     if (const char* env = std::getenv("VELMORA_HEADLESS")) {
-        if (std::strcmp(env, "gl") == 0) return WindowMode::HeadlessGL;
-        if (*env && std::strcmp(env, "0") != 0) return WindowMode::HeadlessNoGL;
+        if (std::strcmp(env, "gl") == 0) return WindowMode::HEADLESS_GL;
+        if (*env && std::strcmp(env, "0") != 0) return WindowMode::HEADLESS_NO_GL;
     }
-    return WindowMode::Auto;
+    return WindowMode::AUTO;
 }
 
 Window& Window::instance() {
@@ -54,11 +54,11 @@ bool Window::open(WindowMode wanted, int width, int height, const std::string& t
 }
 
 bool Window::open(WindowMode wanted, const WindowAttributes& attributes) {
-    const WindowMode order[3] = {WindowMode::Windowed, WindowMode::HeadlessGL, WindowMode::HeadlessNoGL};
-    int first = wanted == WindowMode::HeadlessGL ? 1 : wanted == WindowMode::HeadlessNoGL ? 2 : 0;
+    const WindowMode order[3] = {WindowMode::WINDOWED, WindowMode::HEADLESS_GL, WindowMode::HEADLESS_NO_GL};
+    int first = wanted == WindowMode::HEADLESS_GL ? 1 : wanted == WindowMode::HEADLESS_NO_GL ? 2 : 0;
     for (int i = first; i < 3; ++i) {
         if (!open(makeDevice(order[i]), attributes)) continue;
-        if (wanted != WindowMode::Auto && order[i] != wanted)
+        if (wanted != WindowMode::AUTO && order[i] != wanted)
             trace("Window: could not start the " + std::string(modeName(wanted)) + " backend, running " +
                   modeName(order[i]));
         return true;

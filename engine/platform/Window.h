@@ -20,7 +20,7 @@ public:
     static constexpr int DEFAULT_WIDTH = WindowAttributes::DEFAULT_WIDTH;
     static constexpr int DEFAULT_HEIGHT = WindowAttributes::DEFAULT_HEIGHT;
 
-    // Opens the mode asked for, falling back toward HeadlessNoGL when it cannot; true unless nothing
+    // Opens the mode asked for, falling back toward HEADLESS_NO_GL when it cannot; true unless nothing
     // at all could start. Calling it again closes the previous backend first. A width or height
     // that is not positive takes the default.
     bool open(WindowMode wanted, const WindowAttributes& attributes);
@@ -31,10 +31,10 @@ public:
     void close();
     bool isOpen() const { return device != nullptr; }
 
-    // The mode actually running (Auto when closed).
-    WindowMode mode() const { return device ? device->mode() : WindowMode::Auto; }
+    // The mode actually running (AUTO when closed).
+    WindowMode mode() const { return device ? device->mode() : WindowMode::AUTO; }
     bool hasGL() const { return device && device->hasGL(); }
-    bool isHeadless() const { return mode() != WindowMode::Windowed; }
+    bool isHeadless() const { return mode() != WindowMode::WINDOWED; }
 
     int width() const { return device ? device->width() : 0; }
     int height() const { return device ? device->height() : 0; }

@@ -10,12 +10,12 @@
 // How the program shows itself.
 enum class WindowMode {
     // Windowed if a display works, else headless GL, else headless without GL.
-    Auto,
-    Windowed,
+    AUTO,
+    WINDOWED,
     // A hidden window with an offscreen GL context: everything is drawn, nothing is shown.
-    HeadlessGL,
+    HEADLESS_GL,
     // No window and no GL: nothing is rasterised.
-    HeadlessNoGL,
+    HEADLESS_NO_GL,
 };
 
 // The window attributes of the start-up, with the values a fresh window gets.

@@ -8,7 +8,7 @@ class WindowNullDevice : public WindowDevice {
 public:
     bool open(const WindowAttributes& attributes) override;
     void close() override {}
-    WindowMode mode() const override { return WindowMode::HeadlessNoGL; }
+    WindowMode mode() const override { return WindowMode::HEADLESS_NO_GL; }
     bool hasGL() const override { return false; }
     int width() const override { return width_; }
     int height() const override { return height_; }

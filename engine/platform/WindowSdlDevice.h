@@ -1,18 +1,18 @@
 #pragma once
-// The SDL backend: a window with an OpenGL 3.3 core context, shown (Windowed) or hidden on SDL's
-// offscreen driver (HeadlessGL, EGL on Mesa). Also the OS event pump; input events go to SdlInput.
+// The SDL backend: a window with an OpenGL 3.3 core context, shown (WINDOWED) or hidden on SDL's
+// offscreen driver (HEADLESS_GL, EGL on Mesa). Also the OS event pump; input events go to SdlInput.
 
 #include "platform/WindowDevice.h"
 
 class WindowSdlDevice : public WindowDevice {
 public:
-    // `offscreen` makes the HeadlessGL backend, else the Windowed one.
+    // `offscreen` makes the HEADLESS_GL backend, else the WINDOWED one.
     explicit WindowSdlDevice(bool offscreen) : offscreen(offscreen) {}
     ~WindowSdlDevice() override;
 
     bool open(const WindowAttributes& attributes) override;
     void close() override;
-    WindowMode mode() const override { return offscreen ? WindowMode::HeadlessGL : WindowMode::Windowed; }
+    WindowMode mode() const override { return offscreen ? WindowMode::HEADLESS_GL : WindowMode::WINDOWED; }
     bool hasGL() const override { return glContext != nullptr; }
     int width() const override { return width_; }
     int height() const override { return height_; }

@@ -1,5 +1,7 @@
 #include "sound/OggDecoder.h"
 
+#include "sound/Resampler.h"
+
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
@@ -73,7 +75,14 @@ bool OggDecoder::decode(const uint8_t* data, size_t size, DecodedAudio& out, std
         error = vorbisError(rc);
         return false;
     }
-    vorbis_info* info = ov_info(&vf, -1);
+    // Opening a chained stream scans every part and can leave the reader in the last one: start
+    // from the first.
+    if (ov_seekable(&vf) && ov_streams(&vf) > 1 && ov_raw_seek(&vf, 0) != 0) {
+        ov_clear(&vf);
+        error = "unreadable chained OGG data";
+        return false;
+    }
+    vorbis_info* info = ov_info(&vf, 0);
     if (!info || info->channels < 1 || info->rate < 1000 || info->rate > 384000) {
         ov_clear(&vf);
         error = "unsupported channel count or sample rate";
@@ -85,7 +94,20 @@ bool OggDecoder::decode(const uint8_t* data, size_t size, DecodedAudio& out, std
     ogg_int64_t total = ov_pcm_total(&vf, -1);
     if (total > 0) out.samples.reserve(size_t(std::min<int64_t>(total, MAX_FRAMES)) * out.channels);
 
+    // A chained stream may change its rate and layout from one part to the next: each part is
+    // folded into our layout and brought to the first part's rate, so it plays at its own speed.
+    std::vector<float> part;
+    int partRate = out.sampleRate;
+    auto flushPart = [&] {
+        if (part.empty()) return;
+        std::vector<float> done = Resampler::resample(part, out.channels, partRate, out.sampleRate);
+        out.samples.insert(out.samples.end(), done.begin(), done.end());
+        out.frames += int64_t(done.size()) / out.channels;
+        part.clear();
+    };
     int section = 0;
+    int partSection = -1;
+    int64_t partFrames = 0;
     bool ok = true;
     for (;;) {
         float** pcm = nullptr;
@@ -93,27 +115,38 @@ bool OggDecoder::decode(const uint8_t* data, size_t size, DecodedAudio& out, std
         if (n == 0) break;
         if (n == OV_HOLE) continue; // a gap in the page sequence: keep what follows
         if (n < 0) {
+            flushPart();
             ok = out.frames > 0;
             if (!ok) error = vorbisError(int(n));
             break;
         }
-        // A chained stream may change its layout mid-way; fold whatever it has into ours.
-        vorbis_info* now = ov_info(&vf, -1);
+        vorbis_info* now = ov_info(&vf, section);
         int ch = now ? now->channels : srcChannels;
-        if (out.frames + n > MAX_FRAMES) {
+        int rate = now && now->rate >= 1000 && now->rate <= 384000 ? int(now->rate) : partRate;
+        if (section != partSection || rate != partRate) {
+            flushPart();
+            partSection = section;
+            partRate = rate;
+            partFrames = 0;
+        }
+        partFrames += n;
+        // Counted at the output rate, so a long part at a high rate cannot slip past the bound.
+        if (out.frames + int64_t(double(partFrames) * out.sampleRate / partRate) > MAX_FRAMES) {
             error = "stream too long";
             ok = false;
             break;
         }
         for (long i = 0; i < n; ++i) {
             if (out.channels == 1) {
-                out.samples.push_back(pcm[0][i]);
+                float sum = 0;
+                for (int c = 0; c < ch; ++c) sum += pcm[c][i];
+                part.push_back(sum / float(std::max(ch, 1)));
             } else if (ch == 1) {
-                out.samples.push_back(pcm[0][i]);
-                out.samples.push_back(pcm[0][i]);
+                part.push_back(pcm[0][i]);
+                part.push_back(pcm[0][i]);
             } else if (ch == 2) {
-                out.samples.push_back(pcm[0][i]);
-                out.samples.push_back(pcm[1][i]);
+                part.push_back(pcm[0][i]);
+                part.push_back(pcm[1][i]);
             } else {
                 // More than stereo: odd channels to the left, even to the right, averaged.
                 float l = 0, r = 0;
@@ -124,12 +157,12 @@ bool OggDecoder::decode(const uint8_t* data, size_t size, DecodedAudio& out, std
                     else
                         r += pcm[c][i], ++nr;
                 }
-                out.samples.push_back(l / float(std::max(nl, 1)));
-                out.samples.push_back(r / float(std::max(nr, 1)));
+                part.push_back(l / float(std::max(nl, 1)));
+                part.push_back(r / float(std::max(nr, 1)));
             }
         }
-        out.frames += n;
     }
+    if (ok) flushPart();
     ov_clear(&vf);
     if (!ok) {
         out = DecodedAudio{};

@@ -1,6 +1,7 @@
 #include "sound/Sound.h"
 
 #include "sound/OggDecoder.h"
+#include "sound/Resampler.h"
 #include "util/Trace.h"
 
 #include <atomic>
@@ -93,23 +94,7 @@ Ref<Sound> Sound::resampled(int rate) const {
         out->samples = samples;
         return out;
     }
-    // Keep the duration: the length in ms is the same at either rate, to a frame.
-    int64_t n = int64_t(std::llround(double(frames) * rate / sampleRate));
-    out->frames = n;
-    out->samples.resize(size_t(n) * channels);
-    double step = double(sampleRate) / rate;
-    // Catmull-Rom interpolation: cheap, and far less dull than linear for the up/down ratios we meet.
-    for (int64_t i = 0; i < n; ++i) {
-        double x = i * step;
-        int64_t k = int64_t(std::floor(x));
-        float t = float(x - double(k));
-        for (int c = 0; c < channels; ++c) {
-            float p0 = sample(k - 1, c), p1 = sample(k, c), p2 = sample(k + 1, c), p3 = sample(k + 2, c);
-            float v =
-                p1 +
-                0.5f * t * (p2 - p0 + t * (2 * p0 - 5 * p1 + 4 * p2 - p3 + t * (3 * (p1 - p2) + p3 - p0)));
-            out->samples[size_t(i) * channels + c] = v;
-        }
-    }
+    out->samples = Resampler::resample(samples, channels, sampleRate, rate);
+    out->frames = int64_t(out->samples.size()) / channels;
     return out;
 }

@@ -35,7 +35,7 @@ public:
     };
 
     struct Options {
-        WindowMode backend = WindowMode::HeadlessNoGL;
+        WindowMode backend = WindowMode::HEADLESS_NO_GL;
         int width = 1280;
         int height = 720;
         // Only for a session with a first screen of its own; the program's start-up picks its own.

@@ -108,7 +108,8 @@ ReplayRunner::Result ReplayRunner::run(const Options& options) {
         return result;
     }
     HeadlessSession::Options sessionOptions;
-    sessionOptions.backend = options.screenshots.empty() ? WindowMode::HeadlessNoGL : WindowMode::HeadlessGL;
+    sessionOptions.backend =
+        options.screenshots.empty() ? WindowMode::HEADLESS_NO_GL : WindowMode::HEADLESS_GL;
     sessionOptions.dataFolder = options.dataFolder;
     // The program's start-up: a fresh game state, Main, the title screen with the player's saves.
     // Nothing of this run is left for what follows in the same process: declared before the

@@ -345,7 +345,7 @@ TEST_F(FrameLoop, RunPacesRealFramesUntilExit) {
             if (++updates == 3) FlxG::game->exit(7);
         }
     };
-    Window::instance().open(WindowMode::HeadlessNoGL);
+    Window::instance().open(WindowMode::HEADLESS_NO_GL);
     int code = 0;
     int updates = 0;
     {
@@ -362,7 +362,7 @@ TEST_F(FrameLoop, RunPacesRealFramesUntilExit) {
 }
 
 TEST_F(FrameLoop, GameSizeZoomAndTheCameraAfterASwitch) {
-    Window::instance().open(WindowMode::HeadlessNoGL, 1280, 720);
+    Window::instance().open(WindowMode::HEADLESS_NO_GL, 1280, 720);
     {
         FlxGame game(
             0, 0, [] { return make<FlxState>(); }, 2.0, 60, 60, true, false);

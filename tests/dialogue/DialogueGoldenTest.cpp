@@ -61,7 +61,7 @@ protected:
     void compare(const std::string& name, const std::function<Ref<FlxBasic>()>& makeBox, int frames,
                  const std::function<void(Harness&)>& during = {}) {
         Harness::Options opt;
-        opt.backend = WindowMode::HeadlessGL;
+        opt.backend = WindowMode::HEADLESS_GL;
         Harness h([] { return make<FlxState>(); }, opt);
         if (!Window::instance().hasGL()) GTEST_SKIP() << "no offscreen GL on this machine";
         h.step(1);

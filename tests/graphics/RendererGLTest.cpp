@@ -23,7 +23,7 @@ const int W = 96, H = 64;
 class RendererGL : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!Window::instance().open(WindowMode::HeadlessGL, W, H) || !Window::instance().hasGL())
+        if (!Window::instance().open(WindowMode::HEADLESS_GL, W, H) || !Window::instance().hasGL())
             GTEST_SKIP() << "no offscreen GL context";
         FlxG::width = W;
         FlxG::height = H;

@@ -70,7 +70,7 @@ TEST(Harness, OffscreenScreenshotShowsTheStateAndSubstateBackgrounds) {
         void create() override { setBgColor(0xFF2040A0); }
     };
     Harness::Options opt;
-    opt.backend = WindowMode::HeadlessGL;
+    opt.backend = WindowMode::HEADLESS_GL;
     opt.width = 64;
     opt.height = 32;
     Harness h([] { return make<Tinted>(); }, opt);

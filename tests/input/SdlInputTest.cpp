@@ -87,7 +87,7 @@ TEST(SdlInput, KeyEventsCarryTheRepeatFlagAndMouseIsScaled) {
 TEST(SdlInput, WindowPumpDeliversQueuedEvents) {
     restInputDevices();
     Window& window = Window::instance();
-    if (!window.open(WindowMode::HeadlessGL, 320, 180) || window.mode() != WindowMode::HeadlessGL) {
+    if (!window.open(WindowMode::HEADLESS_GL, 320, 180) || window.mode() != WindowMode::HEADLESS_GL) {
         window.close();
         GTEST_SKIP() << "no offscreen video";
     }

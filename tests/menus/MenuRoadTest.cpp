@@ -28,7 +28,7 @@ protected:
         savedRoot = Paths::root;
         Paths::root = DemoPack::root();
         Clock::global().setManual(true);
-        Window::instance().open(WindowMode::HeadlessNoGL, 1280, 720, "Velmora: Tessaline");
+        Window::instance().open(WindowMode::HEADLESS_NO_GL, 1280, 720, "Velmora: Tessaline");
         // A player who answered the first-start warning before.
         FlxSave save;
         ASSERT_TRUE(save.bind("zardle", "dorrimew"));

@@ -10,8 +10,8 @@
 
 TEST(Window, HeadlessNoGLAlwaysOpens) {
     Window& w = Window::instance();
-    ASSERT_TRUE(w.open(WindowMode::HeadlessNoGL, 640, 360, "t"));
-    EXPECT_EQ(w.mode(), WindowMode::HeadlessNoGL);
+    ASSERT_TRUE(w.open(WindowMode::HEADLESS_NO_GL, 640, 360, "t"));
+    EXPECT_EQ(w.mode(), WindowMode::HEADLESS_NO_GL);
     EXPECT_FALSE(w.hasGL());
     EXPECT_TRUE(w.isHeadless());
     EXPECT_EQ(w.width(), 640);
@@ -23,15 +23,15 @@ TEST(Window, HeadlessNoGLAlwaysOpens) {
 
 TEST(Window, OffscreenGLGivesACoreContextOrFallsBack) {
     Window& w = Window::instance();
-    ASSERT_TRUE(w.open(WindowMode::HeadlessGL, 320, 180));
-    if (w.mode() != WindowMode::HeadlessGL) {
+    ASSERT_TRUE(w.open(WindowMode::HEADLESS_GL, 320, 180));
+    if (w.mode() != WindowMode::HEADLESS_GL) {
         w.close();
         GTEST_SKIP() << "no offscreen GL on this machine";
     }
     EXPECT_TRUE(w.hasGL());
     EXPECT_GE(epoxy_gl_version(), 33);
     // Opening again replaces the backend cleanly.
-    ASSERT_TRUE(w.open(WindowMode::HeadlessNoGL));
+    ASSERT_TRUE(w.open(WindowMode::HEADLESS_NO_GL));
     EXPECT_FALSE(w.hasGL());
     w.close();
 }
@@ -47,7 +47,7 @@ public:
         return opens;
     }
     void close() override {}
-    WindowMode mode() const override { return WindowMode::HeadlessNoGL; }
+    WindowMode mode() const override { return WindowMode::HEADLESS_NO_GL; }
     bool hasGL() const override { return false; }
     int width() const override { return w; }
     int height() const override { return h; }
@@ -71,7 +71,7 @@ TEST(Window, AnyDeviceCanBeTheBackend) {
     Window& w = Window::instance();
     EXPECT_FALSE(w.open(std::make_unique<ScriptedDevice>(false), WindowAttributes{}));
     EXPECT_FALSE(w.isOpen());
-    EXPECT_EQ(w.mode(), WindowMode::Auto);
+    EXPECT_EQ(w.mode(), WindowMode::AUTO);
 
     auto owned = std::make_unique<ScriptedDevice>(true);
     ScriptedDevice* device = owned.get();

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "sound/AudioBuffer.h"
+#include "sound/OggDecoder.h"
 #include "sound/OggFixture.h"
 #include "sound/Sound.h"
 #include "util/Trace.h"
 #include "util/TraceCapture.h"
+
+#include "tools/make-demo-content/OggEncoder.h"
 
 #include <cmath>
 #include <fstream>
@@ -60,6 +63,44 @@ TEST(OggDecoding, ResamplesToTheMixRateKeepingDuration) {
     auto direct = Sound::fromSamples(ogg_fixture::sine(1.0, 100, 0.5, 2, 48000), 2, 48000)->resampled(44100);
     EXPECT_EQ(direct->frames, 44100);
     EXPECT_NEAR(direct->samples[2 * 441], 0.5 * std::sin(2 * std::numbers::pi * 100 * 441 / 44100.0), 1e-3);
+}
+
+TEST(OggDecoding, ChainedPartsPlayEachAtItsOwnRate) {
+    // Two files back to back, as other tools chain them: each part keeps its duration and its wave
+    // when the whole is brought to the first part's rate.
+    struct Part {
+        int rate, channels;
+        double freq;
+    };
+    struct Case {
+        Part first, second;
+    };
+    for (const Case& c : {Case{{44100, 1, 441}, {8000, 1, 200}}, Case{{44100, 2, 441}, {22050, 1, 300}},
+                          Case{{22050, 1, 441}, {48000, 2, 300}}}) {
+        std::vector<uint8_t> bytes;
+        int serial = 1;
+        for (const Part& p : {c.first, c.second}) {
+            auto encoded = OggEncoder::encode(ogg_fixture::sine(0.5, p.freq, 0.5, p.channels, p.rate), p.rate,
+                                              0.4f, p.channels, serial++);
+            bytes.insert(bytes.end(), encoded.begin(), encoded.end());
+        }
+        std::string label = std::to_string(c.first.rate) + "+" + std::to_string(c.second.rate);
+        DecodedAudio out;
+        std::string error;
+        ASSERT_TRUE(OggDecoder::decode(bytes.data(), bytes.size(), out, error)) << label << ": " << error;
+        EXPECT_EQ(out.sampleRate, c.first.rate) << label;
+        EXPECT_EQ(out.channels, c.first.channels) << label;
+        int half = c.first.rate / 2;
+        EXPECT_NEAR(double(out.frames), 2.0 * half, 2) << label << ": one second in all";
+        // The second part's wave, at the first part's rate, from its own start.
+        std::vector<float> second, expected;
+        for (int i = 0; i + half < out.frames && i < half - 2; ++i) {
+            second.push_back(out.samples[size_t(i + half) * out.channels]);
+            expected.push_back(
+                float(0.5 * std::sin(2 * std::numbers::pi * c.second.freq * i / c.first.rate)));
+        }
+        EXPECT_LT(rmsDiff(second, expected), 0.05) << label;
+    }
 }
 
 TEST(OggDecoding, MissingOrBrokenFilesGiveNullTracedOncePerPath) {

@@ -136,7 +136,7 @@ TEST(StageScreen, StrumLineCharactersAndTextMatchTheGoldenImage) {
     FlxG::random.setInitialSeed(7);
 
     Harness::Options opt;
-    opt.backend = WindowMode::HeadlessGL;
+    opt.backend = WindowMode::HEADLESS_GL;
     Harness h([] { return make<StageState>(); }, opt);
     if (!Window::instance().hasGL()) GTEST_SKIP() << "no offscreen GL on this machine";
     h.step(40);

@@ -151,7 +151,7 @@ class StartupRun : public ::testing::Test {
 protected:
     void SetUp() override {
         Clock::global().setManual(true);
-        Window::instance().open(WindowMode::HeadlessNoGL, 1280, 720, "Velmora: Tessaline");
+        Window::instance().open(WindowMode::HEADLESS_NO_GL, 1280, 720, "Velmora: Tessaline");
     }
     void TearDown() override {
         Main::shutdown();

@@ -42,7 +42,8 @@ protected:
 TEST_P(WindowFit, GameCornersLandOnTheWindowsCornersOrTheLetterbox) {
     const FitCase& c = GetParam();
     Clock::global().setManual(true);
-    if (!Window::instance().open(WindowMode::HeadlessGL, c.windowW, c.windowH) || !Window::instance().hasGL())
+    if (!Window::instance().open(WindowMode::HEADLESS_GL, c.windowW, c.windowH) ||
+        !Window::instance().hasGL())
         GTEST_SKIP() << "no offscreen GL context";
     {
         // Not a first start, so the title stays the first screen (no warning screen replaces it).

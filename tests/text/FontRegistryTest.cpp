@@ -5,6 +5,10 @@
 #include "display/FontFile.h"
 #include "util/Trace.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -41,9 +45,29 @@ TEST_F(FontRegistry, FindsFontsByDeclaredOrGivenFamilyName) {
     EXPECT_TRUE(traced.empty());
 }
 
+// The default font as a file cut off inside its glyph data: its table directory promises glyph
+// outlines past the end of the file. FreeType still opens it, and then gives every glyph empty.
+std::string cutOffFont() {
+    std::ifstream in(Font::DEFAULT_FONT_PATH, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+    int tables = bytes.size() > 12 ? (uint8_t(bytes[4]) << 8 | uint8_t(bytes[5])) : 0;
+    for (int i = 0; i < tables; ++i) {
+        size_t entry = 12 + 16 * size_t(i);
+        if (entry + 16 <= bytes.size() && std::string(&bytes[entry], 4) == "glyf") {
+            auto length = uint32_t(bytes.size());
+            for (int b = 0; b < 4; ++b) bytes[entry + 12 + b] = char(length >> (24 - 8 * b));
+        }
+    }
+    const char* base = std::getenv("VELMORA_DATA_DIR");
+    std::string path = (std::filesystem::path(base ? base : "/tmp") / "cut-off.ttf").string();
+    std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+    return path;
+}
+
 TEST_F(FontRegistry, FontThatDoesNotLoadIsTracedOnceAndFallsBackToDefault) {
     const std::string broken = std::string(VELMORA_FIXTURES) + "/text/broken.ttf";
-    for (const std::string& bad : {broken, std::string("no/such/font.ttf")}) {
+    const std::string cutOff = cutOffFont();
+    for (const std::string& bad : {broken, std::string("no/such/font.ttf"), cutOff}) {
         traced.clear();
         auto face = Font::face(bad, 10);
         ASSERT_TRUE(face->file());
@@ -52,6 +76,7 @@ TEST_F(FontRegistry, FontThatDoesNotLoadIsTracedOnceAndFallsBackToDefault) {
         ASSERT_EQ(traced.size(), 1u) << bad;
         EXPECT_NE(traced[0].find("could not load font \"" + bad + "\""), std::string::npos) << traced[0];
     }
+    EXPECT_NE(traced[0].find("cut off"), std::string::npos) << traced[0];
     EXPECT_EQ(Font::registerFont(broken), "");
     EXPECT_FALSE(Font::isRegistered(""));
 }

@@ -51,7 +51,7 @@ TEST(TextScreen, OutlinedTextReachesTheScreenshot) {
         }
     };
     Harness::Options opt;
-    opt.backend = WindowMode::HeadlessGL;
+    opt.backend = WindowMode::HEADLESS_GL;
     opt.width = 96;
     opt.height = 48;
     Harness h([] { return make<Shown>(); }, opt);

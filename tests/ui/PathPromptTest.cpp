@@ -148,7 +148,7 @@ TEST(PathPromptFromMain, ASaveWithoutDialogProgramsOpensThePromptAndWritesTheFil
         FileDialog::currentBackend() == FileDialog::Backend::KDIALOG)
         GTEST_SKIP() << "a dialog program is installed";
     Clock::global().setManual(true);
-    Window::instance().open(WindowMode::HeadlessNoGL, 1280, 720, "Velmora: Tessaline");
+    Window::instance().open(WindowMode::HEADLESS_NO_GL, 1280, 720, "Velmora: Tessaline");
     fs::path dir = fs::temp_directory_path() /
                    ("velmora-prompt-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     fs::create_directories(dir);

@@ -429,7 +429,7 @@ TEST(FlxUIDropDownMenuCustom, DirectionAndScreenEdge) {
 
 TEST(UIKitImage, TheKitDrawsItsOwnLooks) {
     Harness::Options opt;
-    opt.backend = WindowMode::HeadlessGL;
+    opt.backend = WindowMode::HEADLESS_GL;
     Harness h([] { return make<KitScreen>(); }, opt);
     if (!Window::instance().hasGL()) GTEST_SKIP() << "no offscreen GL on this machine";
     FlxG::camera->bgColor = 0xFF336699;

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 std::vector<std::uint8_t> OggEncoder::encode(const std::vector<float>& samples, int sampleRate, float quality,
-                                             int channels) {
+                                             int channels, int serial) {
     std::vector<std::uint8_t> out;
     auto append = [&out](const ogg_page& page) {
         out.insert(out.end(), page.header, page.header + page.header_len);
@@ -25,7 +25,7 @@ std::vector<std::uint8_t> OggEncoder::encode(const std::vector<float>& samples, 
     vorbis_block block;
     vorbis_block_init(&dsp, &block);
     ogg_stream_state stream;
-    ogg_stream_init(&stream, STREAM_SERIAL);
+    ogg_stream_init(&stream, serial);
 
     ogg_packet header, headerComment, headerCode;
     vorbis_analysis_headerout(&dsp, &comment, &header, &headerComment, &headerCode);

@@ -10,6 +10,8 @@ class OggEncoder {
 public:
     static constexpr int STREAM_SERIAL = 0x564C4D31;
     // Vorbis quality in -0.1..1; low keeps the pack small and the encoding fast.
+    // `serial` names the stream; the parts of a chained file need different ones.
     static std::vector<std::uint8_t> encode(const std::vector<float>& samples, int sampleRate,
-                                            float quality = 0.1f, int channels = 1);
+                                            float quality = 0.1f, int channels = 1,
+                                            int serial = STREAM_SERIAL);
 };
