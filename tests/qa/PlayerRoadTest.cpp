@@ -91,7 +91,7 @@ TEST_F(PlayerRoad, FromTheTitleTheFirstSongShowsItsStageAndEveryAttemptCountsFro
     int playScreens = 0;
     const int counter = FlxG::signals.postStateSwitch.add([&] { playScreens += s_isPlay(); });
     HeadlessSession::Options options;
-    options.backend = WindowMode::HeadlessGL;
+    options.backend = WindowMode::HEADLESS_GL;
     HeadlessSession s(options);
     if (!Window::instance().hasGL()) GTEST_SKIP() << "no offscreen GL on this machine";
 
