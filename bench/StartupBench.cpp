@@ -19,6 +19,17 @@ extern char** environ;
 
 namespace {
 
+// A returning player's save, so the title screen itself is measured rather than the first-start
+// warning that replaces it on a first run.
+void saveAsReturningPlayer() {
+    FlxSave save;
+    if (!save.bind("zardle", "dorrimew")) return;
+    save.data.set("flashing", true);
+    save.flush();
+    save.close();
+    FlxSave::forgetStores();
+}
+
 std::filesystem::path gameBinary() {
     std::error_code ec;
     auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -35,6 +46,7 @@ void BM_ProcessStartToFirstFrame(benchmark::State& state) {
     std::filesystem::create_directories(dataDir);
     setenv("VELMORA_DATA_DIR", dataDir.c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    saveAsReturningPlayer();
     std::string path = binary.string();
     char arg0[] = "velmora";
     char arg1[] = "--headless";
@@ -65,6 +77,7 @@ void BM_MainToFirstTitleFrame(benchmark::State& state) {
     std::string dataDir = (std::filesystem::temp_directory_path() / "velmora-bench-main").string();
     std::filesystem::create_directories(dataDir);
     setenv("VELMORA_DATA_DIR", dataDir.c_str(), 1);
+    saveAsReturningPlayer();
     Clock::global().setManual(true);
     for (auto _ : state) {
         Window::instance().open(WindowMode::HEADLESS_NO_GL, 1280, 720, "Velmora: Tessaline");

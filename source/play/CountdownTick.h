@@ -1,6 +1,7 @@
 #pragma once
-// What each of the five count-in ticks shows, plays and who dances on it. The play screen's timer
-// runs a tick one beat apart; these rules decide the tick's content so the timer only performs it.
+// What each of the five count-in ticks shows and plays (who dances on it: DanceRules). The play
+// screen's timer runs a tick one beat apart; these rules decide the tick's content so the timer only
+// performs it.
 
 #include <optional>
 #include <string>

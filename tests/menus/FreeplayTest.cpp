@@ -1,6 +1,6 @@
 // Free play and the main menu over the demo pack: the lock rule, week difficulty lists, the one
 // song request, selection steps, outfits, and the main menu's selection and keys.
-#include "MenuStatics.h"
+#include "MenuFixture.h"
 #include "content/WeekData.h"
 #include "core/FlxG.h"
 #include "demo/DemoPack.h"
@@ -19,26 +19,12 @@
 
 namespace {
 
-class FreeplayTest : public ::testing::Test {
+class FreeplayTest : public MenuFixture {
 protected:
-    void SetUp() override {
-        ASSERT_FALSE(DemoPack::root().empty()) << DemoPack::error();
-        resetMenuStatics();
-        savedRoot = Paths::root;
-        Paths::root = DemoPack::root();
-    }
     void TearDown() override {
-        if (FlxG::sound.music) FlxG::sound.music->stop();
-        Paths::root = savedRoot;
         WeekData::weeksLoaded.clear();
         WeekData::weeksList.clear();
-        resetMenuStatics();
-    }
-    static void press(Harness& h, int key) {
-        HeadlessInput::keyDown(key);
-        h.step(1);
-        HeadlessInput::keyUp(key);
-        h.step(1);
+        MenuFixture::TearDown();
     }
     // Free play, past its incoming wipe.
     static std::unique_ptr<Harness> openFreeplay(std::vector<std::pair<std::string, Dynamic>> save = {}) {
@@ -49,8 +35,6 @@ protected:
         h->step(50);
         return h;
     }
-
-    std::string savedRoot;
 };
 
 } // namespace

@@ -1,7 +1,7 @@
 // The road a player takes from the start of the game: Main builds the title screen, and scripted key
 // presses go title -> main menu -> free play -> "Tutorial" -> the play screen, and the same through
 // the story menu's first week.
-#include "MenuStatics.h"
+#include "MenuFixture.h"
 #include "app/Main.h"
 #include "content/ClientPrefs.h"
 #include "core/FlxG.h"
@@ -20,13 +20,10 @@
 
 namespace {
 
-class MenuRoad : public ::testing::Test {
+class MenuRoad : public MenuFixture {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(DemoPack::root().empty()) << DemoPack::error();
-        resetMenuStatics();
-        savedRoot = Paths::root;
-        Paths::root = DemoPack::root();
+        MenuFixture::SetUp();
         Clock::global().setManual(true);
         Window::instance().open(WindowMode::HEADLESS_NO_GL, 1280, 720, "Velmora: Tessaline");
         // A player who answered the first-start warning before.
@@ -45,9 +42,8 @@ protected:
         FlxSave::forgetStores();
         Window::instance().close();
         Clock::global().setManual(false);
-        Paths::root = savedRoot;
-        resetMenuStatics();
         ClientPrefs::showFPS = true;
+        MenuFixture::TearDown();
     }
     static void frames(int n) {
         for (int i = 0; i < n; ++i) {
@@ -66,7 +62,7 @@ protected:
         }
         return done();
     }
-    static void press(int key) {
+    static void pressKey(int key) {
         HeadlessInput::keyDown(key);
         frames(1);
         HeadlessInput::keyUp(key);
@@ -78,12 +74,12 @@ protected:
         Main::main().game->start();
         ASSERT_NE(screen<TitleState>(), nullptr);
         frames(70); // the title art comes one second after entry
-        press(FlxKey::ENTER);
+        pressKey(FlxKey::ENTER);
         TitleState* title = screen<TitleState>();
         ASSERT_NE(title, nullptr);
         EXPECT_TRUE(title->skippedIntro);
         ASSERT_TRUE(until([&] { return screen<TitleState>() && screen<TitleState>()->canselect; }, 240));
-        press(FlxKey::ENTER);
+        pressKey(FlxKey::ENTER);
         ASSERT_TRUE(until([] { return screen<MainMenuState>() != nullptr; }, 180));
         // The entries slide in on the first visit; the selection moves once the first one is in.
         ASSERT_TRUE(until([] { return MainMenuState::finishedFunnyMove; }, 120));
@@ -97,8 +93,6 @@ protected:
                 out += (i > 0 ? traces.lines[i - 1] : std::string()) + " / " + traces.lines[i] + "\n";
         return out;
     }
-
-    std::string savedRoot;
 };
 
 } // namespace
@@ -106,15 +100,15 @@ protected:
 TEST_F(MenuRoad, TitleToFreePlayToTheFirstSong) {
     TraceCapture traces;
     toMainMenu();
-    press(FlxKey::DOWN);
+    pressKey(FlxKey::DOWN);
     EXPECT_EQ(screen<MainMenuState>()->curSelected, 1);
-    press(FlxKey::ENTER);
+    pressKey(FlxKey::ENTER);
     ASSERT_TRUE(until([] { return screen<FreeplayState>() != nullptr; }, 240));
     FreeplayState* freeplay = screen<FreeplayState>();
     ASSERT_FALSE(freeplay->songs.empty());
     EXPECT_EQ(freeplay->songs[0].songName, "Tutorial");
     frames(50); // the incoming wipe
-    press(FlxKey::ENTER);
+    pressKey(FlxKey::ENTER);
     ASSERT_TRUE(until([] { return screen<PlayState>() != nullptr; }, 120));
     EXPECT_FALSE(PlayState::isStoryMode);
     EXPECT_EQ(PlayState::SONG["song"].toString(), "Tutorial");
@@ -125,14 +119,14 @@ TEST_F(MenuRoad, TitleToFreePlayToTheFirstSong) {
 TEST_F(MenuRoad, TitleToTheStoryMenusFirstWeek) {
     TraceCapture traces;
     toMainMenu();
-    press(FlxKey::ENTER); // "story mode" is the first entry
+    pressKey(FlxKey::ENTER); // "story mode" is the first entry
     ASSERT_TRUE(until([] { return screen<StoryMenuState>() != nullptr; }, 240));
     StoryMenuState* story = screen<StoryMenuState>();
     ASSERT_TRUE(until([&] { return !story->intro; }, 120));
     frames(10);
-    press(FlxKey::ENTER); // opens the outfit selector
+    pressKey(FlxKey::ENTER); // opens the outfit selector
     EXPECT_TRUE(story->bfselectmode);
-    press(FlxKey::ENTER); // starts the week
+    pressKey(FlxKey::ENTER); // starts the week
     EXPECT_TRUE(story->selectedWeek);
     ASSERT_TRUE(until([] { return screen<PlayState>() != nullptr; }, 180));
     EXPECT_TRUE(PlayState::isStoryMode);

@@ -1,6 +1,6 @@
 // The story menu over the demo pack (two open weeks, a locked one, and a hidden locked one), its
 // menu characters from their files, and the loading screen's countdown.
-#include "MenuStatics.h"
+#include "MenuFixture.h"
 #include "content/WeekData.h"
 #include "core/FlxG.h"
 #include "core/FlxTypedGroup.h"
@@ -25,25 +25,8 @@
 
 namespace {
 
-class StoryMenuTest : public ::testing::Test {
+class StoryMenuTest : public MenuFixture {
 protected:
-    void SetUp() override {
-        ASSERT_FALSE(DemoPack::root().empty()) << DemoPack::error();
-        resetMenuStatics();
-        savedRoot = Paths::root;
-        Paths::root = DemoPack::root();
-    }
-    void TearDown() override {
-        if (FlxG::sound.music) FlxG::sound.music->stop();
-        Paths::root = savedRoot;
-        resetMenuStatics();
-    }
-    static void press(Harness& h, int key) {
-        HeadlessInput::keyDown(key);
-        h.step(1);
-        HeadlessInput::keyUp(key);
-        h.step(1);
-    }
     // The story menu once its intro slide is over.
     static std::unique_ptr<Harness> openStory(std::vector<std::pair<std::string, Dynamic>> save = {}) {
         auto h = std::make_unique<Harness>([save] {
@@ -55,8 +38,6 @@ protected:
         h->step(45);
         return h;
     }
-
-    std::string savedRoot;
 };
 
 std::vector<std::string> names(const std::vector<std::shared_ptr<WeekData>>& weeks) {

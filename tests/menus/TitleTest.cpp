@@ -1,5 +1,5 @@
 // The title screen and the first-start warning, run headless over the demo pack.
-#include "MenuStatics.h"
+#include "MenuFixture.h"
 #include "content/ClientPrefs.h"
 #include "core/FlxG.h"
 #include "core/FlxGroup.h"
@@ -20,30 +20,18 @@
 
 namespace {
 
-class TitleTest : public ::testing::Test {
+class TitleTest : public MenuFixture {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(DemoPack::root().empty()) << DemoPack::error();
-        resetMenuStatics();
-        savedRoot = Paths::root;
-        Paths::root = DemoPack::root();
+        MenuFixture::SetUp();
         savedCoinEffects = ClientPrefs::coineffects;
     }
     void TearDown() override {
-        if (FlxG::sound.music) FlxG::sound.music->stop();
-        Paths::root = savedRoot;
         ClientPrefs::coineffects = savedCoinEffects;
-        resetMenuStatics();
-    }
-    static void press(Harness& h, int key) {
-        HeadlessInput::keyDown(key);
-        h.step(1);
-        HeadlessInput::keyUp(key);
-        h.step(1);
+        MenuFixture::TearDown();
     }
     static bool musicPlaying() { return FlxG::sound.music && FlxG::sound.music->playing(); }
 
-    std::string savedRoot;
     bool savedCoinEffects = true;
 };
 
