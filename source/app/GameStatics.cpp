@@ -19,6 +19,7 @@
 #include "play/PlayState.h"
 #include "rewards/Achievements.h"
 #include "rewards/CoinsScreen.h"
+#include "widgets/SaveNotice.h"
 #include "core/FlxTransitionableState.h"
 #include "graphics/FlxGraphic.h"
 
@@ -46,6 +47,7 @@ void GameStatics::reset() {
     StoryMenuState::notransition = false;
     StoryMenuState::weekCompleted.clear();
     PauseSubState::songName.clear();
+    SaveNotice::hide();
     CoinsScreen::lolnocoins = false;
     Achievements::achievementsMap.clear();
     Achievements::henchmenDeath = 0;

@@ -97,6 +97,7 @@ void ClientPrefs::resetToDefaults() {
     gameplaySettings = defaultGameplaySettings();
     keyBinds = defaultKeyBinds();
     defaultKeys.reset();
+    controlsLoadProblem.clear();
 }
 
 namespace {

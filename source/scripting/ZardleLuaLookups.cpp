@@ -160,26 +160,26 @@ Dynamic ZardleLua::tweenShit(const std::string& tag, const std::string& path) {
     return target;
 }
 
+namespace {
+
+// Cancels and destroys the tween or timer of a tag and takes the tag out of its map.
+template <typename Map>
+void cancelTag(Map& map, const std::string& tag) {
+    auto it = map.find(tag);
+    if (it == map.end()) return;
+    auto running = it->second;
+    map.erase(it);
+    if (!running) return;
+    running->cancel();
+    running->destroy();
+}
+
+} // namespace
+
 void ZardleLua::cancelTween(const std::string& tag) {
-    PlayState* play = PlayState::instance;
-    if (!play) return;
-    auto it = play->modchartTweens.find(tag);
-    if (it == play->modchartTweens.end()) return;
-    Ref<FlxTween> tween = it->second;
-    play->modchartTweens.erase(it);
-    if (!tween) return;
-    tween->cancel();
-    tween->destroy();
+    if (PlayState* play = PlayState::instance) cancelTag(play->modchartTweens, tag);
 }
 
 void ZardleLua::cancelTimer(const std::string& tag) {
-    PlayState* play = PlayState::instance;
-    if (!play) return;
-    auto it = play->modchartTimers.find(tag);
-    if (it == play->modchartTimers.end()) return;
-    Ref<FlxTimer> timer = it->second;
-    play->modchartTimers.erase(it);
-    if (!timer) return;
-    timer->cancel();
-    timer->destroy();
+    if (PlayState* play = PlayState::instance) cancelTag(play->modchartTimers, tag);
 }

@@ -199,13 +199,6 @@ TEST(ClientPrefs, FrameRateRaisesUpdateFirstAndLowersDrawFirst) {
 }
 
 TEST_F(ClientPrefsTest, StoredNumbersThatAreNoUsableNumberGiveTheDefault) {
-    const double savedSafeFrames = ClientPrefs::safeFrames, savedAlpha = ClientPrefs::healthBarAlpha,
-                 savedVolume = ClientPrefs::hitsoundVolume;
-    const int savedOffset = ClientPrefs::noteOffset, savedRating = ClientPrefs::ratingOffset,
-              savedSick = ClientPrefs::sickWindow, savedGood = ClientPrefs::goodWindow,
-              savedBad = ClientPrefs::badWindow;
-    const auto savedHSV = ClientPrefs::arrowHSV;
-    const auto savedCombo = ClientPrefs::comboOffset;
     ClientPrefs::safeFrames = 5; // a value from before: a bad stored one gives the default, not this
     Dynamic& data = FlxG::save.data;
     data.set("safeFrames", "abc");
@@ -246,18 +239,6 @@ TEST_F(ClientPrefsTest, StoredNumbersThatAreNoUsableNumberGiveTheDefault) {
     EXPECT_EQ(refused, 10u);
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
                             [](const std::string& l) { return l.find("safeFrames") != std::string::npos; }));
-
-    ClientPrefs::safeFrames = savedSafeFrames;
-    ClientPrefs::healthBarAlpha = savedAlpha;
-    ClientPrefs::hitsoundVolume = savedVolume;
-    ClientPrefs::noteOffset = savedOffset;
-    ClientPrefs::ratingOffset = savedRating;
-    ClientPrefs::sickWindow = savedSick;
-    ClientPrefs::goodWindow = savedGood;
-    ClientPrefs::badWindow = savedBad;
-    ClientPrefs::arrowHSV = savedHSV;
-    ClientPrefs::comboOffset = savedCombo;
-    Conductor::recalculateSafeZone();
 }
 
 TEST(ClientPrefs, EveryPreferenceIsReachableByName) {

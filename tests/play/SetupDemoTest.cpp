@@ -5,7 +5,7 @@
 #include "content/Paths.h"
 #include "play/PlayState.h"
 #include "content/Song.h"
-#include "demo/DemoPack.h"
+#include "demo/DemoSongScreen.h"
 #include "display/FlxBar.h"
 #include "display/FlxText.h"
 #include "harness/Harness.h"
@@ -17,21 +17,10 @@
 #include <vector>
 
 TEST(SetupDemo, DemoSongFindsItsStageHudAndCharacters) {
-    const std::string& root = DemoPack::root();
-    ASSERT_FALSE(root.empty()) << DemoPack::error();
-    const std::string savedRoot = Paths::root, savedLevel = Paths::currentLevel;
-    Paths::root = root;
-    Paths::setCurrentLevel("shared"); // as the loading step leaves it for a stage without a library
-    std::vector<std::string> lines;
-    Trace::setSink([&](const std::string& line) { lines.push_back(line); });
-
-    PlayState::SONG = Song::loadFromJson("tamblewick-battle", "tamblewick-battle");
-    ASSERT_FALSE(PlayState::SONG.isNull());
+    DemoSongScreen screen("tamblewick-battle");
     {
-        Harness h([] { return make<PlayState>(); });
-        h.step(2);
-        auto* play = h.stateAs<PlayState>();
-        ASSERT_NE(play, nullptr);
+        auto* play = screen.play();
+        ASSERT_NE(play, nullptr) << DemoPack::error();
         for (const auto& [name, sprite] :
              std::vector<std::pair<const char*, Ref<FlxSprite>>>{{"healthBarBG", play->healthBarBG},
                                                                  {"timeBarBG", play->timeBarBG},
@@ -51,12 +40,9 @@ TEST(SetupDemo, DemoSongFindsItsStageHudAndCharacters) {
         EXPECT_GE(play->healthBar->barWidth(), 500);
         EXPECT_GE(play->timeBar->barHeight(), 8);
     }
-    Trace::setSink(nullptr);
-    for (const std::string& line : lines) {
+    screen.close();
+    for (const std::string& line : screen.lines) {
         EXPECT_EQ(line.find("returning null"), std::string::npos) << line;
         EXPECT_EQ(line.find("not found"), std::string::npos) << line;
     }
-    PlayState::SONG = Dynamic();
-    Paths::root = savedRoot;
-    Paths::currentLevel = savedLevel;
 }

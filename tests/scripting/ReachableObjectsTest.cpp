@@ -1,12 +1,7 @@
 // Every object a script can reach by name from the play screen of a demo song has a table of its
 // own fields, so a path such as "dad.curCharacter" or "iconP1.alpha" never reads null for want of one.
-#include "content/Paths.h"
-#include "content/Song.h"
-#include "demo/DemoPack.h"
-#include "harness/Harness.h"
-#include "play/PlayState.h"
+#include "demo/DemoSongScreen.h"
 #include "util/Reflection.h"
-#include "util/Trace.h"
 
 #include <gtest/gtest.h>
 
@@ -46,26 +41,13 @@ struct Walk {
 } // namespace
 
 TEST(ReachableObjects, EveryClassAScriptReachesHasATable) {
-    const std::string& root = DemoPack::root();
-    ASSERT_FALSE(root.empty()) << DemoPack::error();
-    const std::string savedRoot = Paths::root, savedLevel = Paths::currentLevel;
-    Paths::root = root;
-    Paths::setCurrentLevel("shared");
-    Trace::setSink([](const std::string&) {});
-    PlayState::SONG = Song::loadFromJson("tamblewick-battle", "tamblewick-battle");
-    ASSERT_FALSE(PlayState::SONG.isNull());
     Walk walk;
     {
-        Harness h([] { return make<PlayState>(); });
-        h.step(2);
-        auto* play = h.stateAs<PlayState>();
-        ASSERT_NE(play, nullptr);
+        DemoSongScreen screen("tamblewick-battle");
+        PlayState* play = screen.play();
+        ASSERT_NE(play, nullptr) << DemoPack::error();
         walk.object(*play, "PlayState", 0);
     }
-    Trace::setSink(nullptr);
-    PlayState::SONG = Dynamic();
-    Paths::root = savedRoot;
-    Paths::currentLevel = savedLevel;
     EXPECT_TRUE(walk.missing.empty()) << [&] {
         std::string list;
         for (const auto& m : walk.missing) list += m + "\n";
