@@ -1,17 +1,11 @@
 #include "KitScreen.h"
 
-#include "app/Main.h"
-#include "content/ClientPrefs.h"
 #include "core/FlxG.h"
 #include "harness/Harness.h"
+#include "headless/HeadlessSession.h"
 #include "input/FlxKey.h"
 #include "input/HeadlessInput.h"
-#include "menus/TitleState.h"
-#include "net/MainThreadQueue.h"
-#include "platform/Clock.h"
 #include "platform/FileReference.h"
-#include "platform/Window.h"
-#include "save/FlxSave.h"
 #include "ui/PathPrompt.h"
 
 #include <gtest/gtest.h>
@@ -142,53 +136,29 @@ TEST(PathPromptResolve, HomeAndRelativePaths) {
     EXPECT_EQ(PathPrompt::resolve("/abs.json", "/base"), fs::path("/abs.json"));
 }
 
-// The player's road: the game as started, a save from the title screen without a dialog program.
+// The player's road: the program as started, a save without a dialog program.
 TEST(PathPromptFromMain, ASaveWithoutDialogProgramsOpensThePromptAndWritesTheFile) {
     if (FileDialog::currentBackend() == FileDialog::Backend::ZENITY ||
         FileDialog::currentBackend() == FileDialog::Backend::KDIALOG)
         GTEST_SKIP() << "a dialog program is installed";
-    Clock::global().setManual(true);
-    Window::instance().open(WindowMode::HEADLESS_NO_GL, 1280, 720, "Velmora: Tessaline");
-    fs::path dir = fs::temp_directory_path() /
-                   ("velmora-prompt-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    fs::create_directories(dir);
-    {
-        FlxSave save; // a returning player: no first-start warning
-        ASSERT_TRUE(save.bind("zardle", "dorrimew"));
-        save.data.set("flashing", true);
-        save.flush();
-    }
-    {
-        Main::main();
-        Main::current->game->start();
-        auto frames = [](int n) {
-            for (int i = 0; i < n; ++i) {
-                Clock::global().advance(1000.0 / 60);
-                Main::current->game->onEnterFrame();
-            }
-        };
-        frames(3);
-        EXPECT_EQ(FileDialog::currentBackend(), FileDialog::Backend::PROMPT);
-        FileReference file;
-        std::vector<std::string> events;
-        for (const char* type : {FileReference::COMPLETE, FileReference::CANCEL, FileReference::IO_ERROR})
-            file.addEventListener(type, [&events, type](FileReference&) { events.push_back(type); });
-        file.save("{\"week\": 1}", "week1.json");
-        frames(3);
-        ASSERT_NE(PathPrompt::current(), nullptr);
-        EXPECT_EQ(PathPrompt::current()->input->getText(), "week1.json");
-        PathPrompt::current()->input->setText((dir / "week1.json").string());
-        HeadlessInput::keyDown(FlxKey::ENTER);
-        frames(1);
-        HeadlessInput::keyUp(FlxKey::ENTER);
-        frames(3);
-        EXPECT_EQ(events, (std::vector<std::string>{"complete"}));
-        EXPECT_EQ(readAll(dir / "week1.json"), "{\"week\": 1}");
-    }
-    Main::shutdown();
-    FlxG::save.close();
-    FlxSave::forgetStores();
-    Window::instance().close();
-    Clock::global().setManual(false);
-    fs::remove_all(dir);
+    HeadlessSession session(HeadlessSession::Options{});
+    session.step(3);
+    EXPECT_EQ(FileDialog::currentBackend(), FileDialog::Backend::PROMPT);
+    fs::path target = session.dataDir() / "week1.json";
+    FileReference file;
+    std::vector<std::string> events;
+    for (const char* type : {FileReference::COMPLETE, FileReference::CANCEL, FileReference::IO_ERROR})
+        file.addEventListener(type, [&events, type](FileReference&) { events.push_back(type); });
+    file.save("{\"week\": 1}", "week1.json");
+    session.step(3);
+    ASSERT_NE(PathPrompt::current(), nullptr);
+    EXPECT_EQ(PathPrompt::current()->input->getText(), "week1.json");
+    PathPrompt::current()->input->setText(target.string());
+    HeadlessInput::keyDown(FlxKey::ENTER);
+    session.step(1);
+    HeadlessInput::keyUp(FlxKey::ENTER);
+    session.step(3);
+    EXPECT_EQ(events, (std::vector<std::string>{"complete"}));
+    EXPECT_EQ(readAll(target), "{\"week\": 1}");
+    EXPECT_EQ(file.size, 11);
 }

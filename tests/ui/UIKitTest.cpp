@@ -23,6 +23,8 @@ protected:
     KitScreen* screen = nullptr;
 
     void SetUp() override {
+        // The pointer starts away from every widget, whatever an earlier test left.
+        HeadlessInput::mouseMove(600, 600);
         h.step(2);
         screen = h.stateAs<KitScreen>();
         ASSERT_NE(screen, nullptr);
