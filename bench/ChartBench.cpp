@@ -1,20 +1,19 @@
 // A chart file of about 1 MB parsed into its records, through the loader (read, cut after the last
 // "}", parse, convert) and through the parser alone; then the tempo map over its sections.
+#include "content/Paths.h"
+#include "content/Song.h"
 #include "play/Conductor.h"
 #include "play/NoteListBuilder.h"
 #include "play/PlayState.h"
-#include "content/Paths.h"
-#include "content/Song.h"
+
 #include "util/Trace.h"
 
+#include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
-
-#include <benchmark/benchmark.h>
-
 #include <string>
+#include <unistd.h>
 
 namespace {
 // About 1 MB of chart text: many sections of dense notes with sustains and note types, like a long

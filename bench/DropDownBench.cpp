@@ -1,12 +1,12 @@
 // The editors' drop-down list with 2,000 entries (a mod folder full of characters): building it,
 // replacing its rows with setData, and one frame (update and draw) with the list open.
+#include "widgets/FlxUIDropDownMenuCustom.h"
+
 #include "core/FlxG.h"
 #include "graphics/FlxCameraFrontEnd.h"
 #include "input/FlxMouse.h"
-#include "widgets/FlxUIDropDownMenuCustom.h"
 
 #include <benchmark/benchmark.h>
-
 #include <string>
 #include <vector>
 

@@ -2,11 +2,12 @@
 // its growth over 20 deaths retried through the game-over overlay. Each retry builds a fresh play
 // screen, so anything the old screen leaves behind (a reference cycle, a cache that only grows) shows
 // here as growth.
-#include "play/GameOverSubstate.h"
 #include "app/Main.h"
 #include "content/Paths.h"
-#include "play/PlayState.h"
 #include "content/Song.h"
+#include "play/GameOverSubstate.h"
+#include "play/PlayState.h"
+
 #include "core/FlxG.h"
 #include "core/FlxGame.h"
 #include "platform/Clock.h"
@@ -14,7 +15,6 @@
 #include "save/FlxSave.h"
 
 #include <benchmark/benchmark.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>

@@ -2,11 +2,10 @@
 // period's duration (the audio thread's budget). period_pct reads as a plain percentage (the
 // library prints it with a time unit because it is an inverted rate).
 
-#include <benchmark/benchmark.h>
-
 #include "sound/Sound.h"
 #include "sound/SoundMixer.h"
 
+#include <benchmark/benchmark.h>
 #include <cmath>
 #include <vector>
 

@@ -1,11 +1,10 @@
 // A chart of about 1 MB parsed and turned into the play screen's sorted note and event lists
 // (sustain pieces included), as a song start does before the countdown.
+#include "content/Song.h"
 #include "play/ChartEvent.h"
 #include "play/NoteListBuilder.h"
-#include "content/Song.h"
 
 #include <benchmark/benchmark.h>
-
 #include <string>
 
 namespace {

@@ -2,11 +2,12 @@
 // stress chart "cascade": 12,000 notes with sustains at speed 3 on both sides, autoplayed so every
 // note is spawned, moved, hit and retired as in a real song.
 #include "content/ClientPrefs.h"
+#include "content/Paths.h"
+#include "content/Song.h"
 #include "play/Conductor.h"
 #include "play/Note.h"
-#include "content/Paths.h"
 #include "play/PlayState.h"
-#include "content/Song.h"
+
 #include "core/FlxG.h"
 #include "core/FlxGame.h"
 #include "core/FlxTypedGroup.h"
@@ -14,9 +15,8 @@
 #include "platform/Clock.h"
 #include "platform/Window.h"
 
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <vector>
 

@@ -5,10 +5,10 @@
 #include "play/PlayState.h"
 #include "scripting/ZardleLua.h"
 #include "sprites/Character.h"
+
 #include "util/Trace.h"
 
 #include <benchmark/benchmark.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>

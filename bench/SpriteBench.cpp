@@ -9,12 +9,11 @@
 #include "graphics/Renderer.h"
 #include "platform/Window.h"
 
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <cstdlib>
-#include <stdlib.h>
 #include <random>
+#include <stdlib.h>
 
 namespace {
 

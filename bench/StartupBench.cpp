@@ -2,14 +2,14 @@
 // game binary run with --headless --exit-after-first-frame), and the in-process part of it (Main,
 // the game object and the title screen's set-up up to its first frame).
 #include "app/Main.h"
+
+#include "core/FlxG.h"
 #include "core/FlxGame.h"
 #include "platform/Clock.h"
 #include "platform/Window.h"
 #include "save/FlxSave.h"
-#include "core/FlxG.h"
 
 #include <benchmark/benchmark.h>
-
 #include <filesystem>
 #include <spawn.h>
 #include <sys/wait.h>

@@ -1,10 +1,9 @@
 // Cost of redoing a text's bitmap after a change: layout plus drawing, glyphs already cached.
-#include <benchmark/benchmark.h>
-
 #include "display/Font.h"
 #include "display/FontLayout.h"
 #include "display/FontRenderer.h"
 
+#include <benchmark/benchmark.h>
 #include <cmath>
 #include <string>
 

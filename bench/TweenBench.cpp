@@ -6,7 +6,6 @@
 #include "tween/FlxTweenManager.h"
 
 #include <benchmark/benchmark.h>
-
 #include <vector>
 
 namespace {

@@ -1,6 +1,7 @@
 // Animate atlas texts: Animation.json and spritemap.json (split at the first NUL byte), parsed, played
 // and rendered into frames over a small image.
 #include "animate/AtlasFrameMaker.h"
+
 #include "util/Trace.h"
 
 #include <cstddef>

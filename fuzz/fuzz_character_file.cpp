@@ -2,6 +2,7 @@
 // keeps its promises (colours only from a list of three or more, no image name the checker refuses).
 #include "content/CharacterFile.h"
 #include "content/NameChecker.h"
+
 #include "util/Json.h"
 #include "util/Trace.h"
 

@@ -3,9 +3,10 @@
 // arithmetic; a loaded chart is always a record with validScore set and an events list.
 #include "app/MusicBeatState.h"
 #include "app/MusicBeatSubstate.h"
-#include "play/Conductor.h"
 #include "content/Paths.h"
 #include "content/Song.h"
+#include "play/Conductor.h"
+
 #include "util/Trace.h"
 
 #include <cstdint>

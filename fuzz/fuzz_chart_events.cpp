@@ -2,12 +2,13 @@
 // its values and whichever singers and stage pieces exist. Input: a selector byte (an event name
 // from the built-in table, or from the input when 0xF0 or above), a stage byte, then name, value1
 // and value2 separated by newlines.
+#include "play/ChartEvent.h"
+#include "play/PlayState.h"
+#include "scripting/ModchartSprite.h"
 #include "sprites/BGSprite.h"
 #include "sprites/Character.h"
 #include "sprites/HealthIcon.h"
-#include "scripting/ModchartSprite.h"
-#include "play/ChartEvent.h"
-#include "play/PlayState.h"
+
 #include "core/FlxG.h"
 #include "core/FlxTypedGroup.h"
 #include "graphics/FlxCamera.h"

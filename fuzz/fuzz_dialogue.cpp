@@ -6,6 +6,7 @@
 #include "dialogue/DialogueBoxBrindle.h"
 #include "dialogue/DialogueCharacter.h"
 #include "play/PlayState.h"
+
 #include "tween/FlxTimer.h"
 #include "tween/FlxTimerManager.h"
 #include "tween/FlxTween.h"

@@ -3,10 +3,9 @@
 // out and read back unchanged (kinds, order and nesting kept).
 #include "util/Json.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 
 namespace {
 

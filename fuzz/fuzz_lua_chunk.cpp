@@ -3,6 +3,7 @@
 // leaves the state's stack as it found it. Inputs that could loop for ever are passed over (compiled
 // code runs no hooks, so nothing could stop them).
 #include "scripting/LuaState.h"
+
 #include "util/Trace.h"
 
 #include <cstdint>

@@ -1,8 +1,9 @@
 // Note and event lists from any chart text: no crash, no hang, and the lists always come out sorted
 // with every note linked to an existing earlier-made note or to none.
+#include "content/Song.h"
 #include "play/ChartEvent.h"
 #include "play/NoteListBuilder.h"
-#include "content/Song.h"
+
 #include "util/Trace.h"
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 // What the local presence peer sends is outside input: frames cut at any byte, lengths of any size
 // and any payload must never crash the frame reader or the JSON it carries.
 #include "online/DiscordIpc.h"
+
 #include "util/Json.h"
 
 #include <algorithm>

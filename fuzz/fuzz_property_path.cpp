@@ -2,8 +2,6 @@
 // sprites and texts, characters, a group and a list of notes, cameras. No path may crash the game.
 // Input: lines of path, value, class name and index.
 #include "content/Paths.h"
-#include "core/FlxTypedGroup.h"
-#include "graphics/FlxCamera.h"
 #include "play/Note.h"
 #include "play/PlayState.h"
 #include "scripting/ModchartSprite.h"
@@ -11,6 +9,9 @@
 #include "scripting/ZardleLua.h"
 #include "sprites/Character.h"
 #include "sprites/HealthIcon.h"
+
+#include "core/FlxTypedGroup.h"
+#include "graphics/FlxCamera.h"
 #include "util/Std.h"
 #include "util/Trace.h"
 

@@ -1,9 +1,10 @@
 // Week files, stage files and the mod list on arbitrary contents: the first byte picks which file
 // the rest becomes. Loading must never crash, hang or throw; a broken file simply gives no record.
 #include "content/Paths.h"
-#include "play/PlayState.h"
 #include "content/StageData.h"
 #include "content/WeekData.h"
+#include "play/PlayState.h"
+
 #include "util/Trace.h"
 
 #include <cstdint>

@@ -2,10 +2,9 @@
 // player's saves and tests never see each other's files.
 #include "app/GameStatics.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
 

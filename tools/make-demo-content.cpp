@@ -17,14 +17,13 @@
 #include "make-demo-content/SoundArt.h"
 #include "make-demo-content/StageArt.h"
 
-#include <stb/stb_image_write.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <stb/stb_image_write.h>
 #include <string>
 #include <thread>
 #include <vector>

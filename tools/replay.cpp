@@ -3,12 +3,13 @@
 // and the input-script format.
 #include "content/Paths.h"
 #include "headless/ReplayRunner.h"
+
 #include "util/Trace.h"
 
 #include <cstdlib>
 #include <fstream>
-#include <memory>
 #include <iostream>
+#include <memory>
 #include <string>
 
 namespace {

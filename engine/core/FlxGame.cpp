@@ -11,12 +11,12 @@
 #include "input/FlxMouse.h"
 #include "platform/Clock.h"
 #include "platform/Window.h"
+#include "save/FlxSave.h"
 #include "sound/FlxSoundFrontEnd.h"
 #include "tween/FlxTimer.h"
 #include "tween/FlxTimerManager.h"
 #include "tween/FlxTween.h"
 #include "tween/FlxTweenManager.h"
-#include "save/FlxSave.h"
 #include "util/FlxRandom.h"
 #include "util/Trace.h"
 

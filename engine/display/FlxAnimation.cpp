@@ -1,8 +1,7 @@
 #include "display/FlxAnimation.h"
 
-#include "display/FlxAnimationController.h"
-
 #include "core/FlxG.h"
+#include "display/FlxAnimationController.h"
 #include "util/FlxRandom.h"
 
 FlxAnimation::FlxAnimation(FlxAnimationController* parent, std::string name, std::vector<int> frames,

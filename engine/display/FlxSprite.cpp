@@ -1,7 +1,7 @@
 #include "display/FlxSprite.h"
-#include "display/FlxSpriteGroup.h"
 
 #include "core/FlxG.h"
+#include "display/FlxSpriteGroup.h"
 #include "graphics/FlxBitmapFrontEnd.h"
 #include "graphics/FlxCamera.h"
 #include "graphics/FlxCameraFrontEnd.h"

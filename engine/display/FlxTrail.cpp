@@ -1,4 +1,5 @@
 #include "display/FlxTrail.h"
+
 #include "util/Reflection.h"
 
 #include <algorithm>

@@ -1,8 +1,7 @@
 #include "display/FlxTypeText.h"
 
-#include "display/Font.h"
-
 #include "core/FlxG.h"
+#include "display/Font.h"
 #include "input/FlxKeyboard.h"
 #include "sound/FlxSound.h"
 #include "sound/FlxSoundFrontEnd.h"

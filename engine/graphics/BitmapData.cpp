@@ -3,15 +3,14 @@
 #include "graphics/Renderer.h"
 #include "util/Trace.h"
 
-#include <stb/stb_image.h>
-#include <stb/stb_image_write.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
 
 namespace {
 

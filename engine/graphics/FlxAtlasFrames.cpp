@@ -3,13 +3,12 @@
 #include "graphics/FlxGraphic.h"
 #include "util/Trace.h"
 
-#include <pugixml.hpp>
-
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <pugixml.hpp>
 #include <sstream>
 
 std::function<bool(const std::string&, std::string&)> FlxAtlasFrames::readText;

@@ -2,10 +2,10 @@
 // A view of the game world: a rectangle of the game screen showing the world from `scroll`, zoomed
 // about its centre, with follow, bounds, colour effects (flash, fade, shake) and its own draw list.
 
+#include "core/FlxAxes.h"
 #include "core/FlxBasic.h"
 #include "core/FlxPoint.h"
 #include "core/FlxRect.h"
-#include "core/FlxAxes.h"
 #include "graphics/BlendMode.h"
 #include "graphics/DrawList.h"
 

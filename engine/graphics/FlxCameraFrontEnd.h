@@ -2,8 +2,8 @@
 // FlxG::cameras: the camera list (later ones draw on top), the default draw list, and effects over
 // every camera. The game loop calls update(), and around the state's draw lock(), render(), unlock().
 
-#include "core/Ref.h"
 #include "core/FlxAxes.h"
+#include "core/Ref.h"
 
 #include <cstdint>
 #include <functional>

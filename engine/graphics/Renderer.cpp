@@ -4,12 +4,11 @@
 #include "graphics/FlxShader.h"
 #include "util/Trace.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <epoxy/gl.h>
 #include <unordered_map>
 
 namespace {

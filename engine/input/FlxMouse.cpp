@@ -1,11 +1,10 @@
 #include "input/FlxMouse.h"
 
 #include "core/FlxObject.h"
+#include "graphics/FlxCamera.h"
 
 #include <algorithm>
 #include <cmath>
-
-#include "graphics/FlxCamera.h"
 
 static FlxMouse mouseInstance;
 FlxMouse& FlxG::mouse = mouseInstance;

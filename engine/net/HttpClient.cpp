@@ -3,10 +3,9 @@
 #include "net/MainThreadQueue.h"
 #include "platform/OpenUrl.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
+#include <curl/curl.h>
 #include <set>
 
 struct HttpClient::Shared {

@@ -1,7 +1,6 @@
 #include "platform/AudioSdlDevice.h"
 
 #include <SDL.h>
-
 #include <cstring>
 
 std::unique_ptr<AudioSdlDevice> AudioSdlDevice::open(int sampleRate, int periodFrames, std::string& error) {

@@ -1,7 +1,6 @@
 #include "platform/Clock.h"
 
 #include <SDL.h>
-
 #include <chrono>
 #include <thread>
 

@@ -3,7 +3,6 @@
 #include "platform/Window.h"
 
 #include <SDL.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

@@ -3,7 +3,6 @@
 #include "util/Trace.h"
 
 #include <SDL.h>
-
 #include <algorithm>
 #include <cctype>
 

@@ -3,7 +3,6 @@
 // controller event to handleEvent; nothing else in the engine sees SDL input.
 
 #include <SDL.h>
-
 #include <cstdint>
 
 class SdlInput {

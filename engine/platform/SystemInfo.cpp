@@ -1,9 +1,8 @@
 #include "platform/SystemInfo.h"
 
+#include <fstream>
 #include <malloc.h>
 #include <unistd.h>
-
-#include <fstream>
 #include <utility>
 
 namespace {

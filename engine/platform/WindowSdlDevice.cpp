@@ -4,9 +4,8 @@
 #include "util/Trace.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
-
 #include <cstring>
+#include <epoxy/gl.h>
 
 WindowSdlDevice::~WindowSdlDevice() {
     close();

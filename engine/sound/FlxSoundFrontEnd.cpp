@@ -5,10 +5,10 @@
 #include "platform/AudioNullDevice.h"
 #include "platform/AudioSdlDevice.h"
 #include "platform/Clock.h"
+#include "save/FlxSave.h"
 #include "sound/FlxSound.h"
 #include "sound/FlxSoundTray.h"
 #include "sound/Sound.h"
-#include "save/FlxSave.h"
 #include "sound/SoundMixer.h"
 #include "util/Trace.h"
 

@@ -2,14 +2,13 @@
 
 #include "sound/Resampler.h"
 
-#include <vorbis/vorbisfile.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vorbis/vorbisfile.h>
 
 namespace {
 

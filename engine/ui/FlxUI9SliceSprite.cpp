@@ -7,8 +7,8 @@
 #include "ui/FlxUIAssets.h"
 
 #include <algorithm>
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <cstring>
 
 namespace {

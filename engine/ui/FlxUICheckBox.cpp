@@ -1,7 +1,7 @@
 #include "ui/FlxUICheckBox.h"
 
-#include "ui/FlxUI.h"
 #include "graphics/FlxGraphic.h"
+#include "ui/FlxUI.h"
 #include "ui/FlxUIAssets.h"
 
 #include <algorithm>

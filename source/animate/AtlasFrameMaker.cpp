@@ -1,9 +1,10 @@
 #include "animate/AtlasFrameMaker.h"
 
-#include "content/Paths.h"
-#include "play/PlayState.h"
 #include "animate/SpriteAnimationLibrary.h"
 #include "animate/SpriteMovieClip.h"
+#include "content/Paths.h"
+#include "play/PlayState.h"
+
 #include "graphics/FlxGraphic.h"
 #include "util/Json.h"
 #include "util/Trace.h"

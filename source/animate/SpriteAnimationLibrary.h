@@ -2,6 +2,7 @@
 // A parsed Animate atlas: symbols, sprites and the image, with a pool of idle symbol instances per
 // symbol name so that layers swapping content reuse instances instead of building new ones.
 #include "animate/AtlasRecords.h"
+
 #include "core/Ref.h"
 #include "graphics/BitmapData.h"
 

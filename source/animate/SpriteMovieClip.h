@@ -1,6 +1,7 @@
 #pragma once
 // The playable wrapper of a root symbol: steps it by its frame rate as time is handed in.
 #include "animate/SpriteSymbol.h"
+
 #include "core/Ref.h"
 
 #include <optional>

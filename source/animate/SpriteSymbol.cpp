@@ -1,6 +1,7 @@
 #include "animate/SpriteSymbol.h"
 
 #include "animate/SpriteAnimationLibrary.h"
+
 #include "util/Trace.h"
 
 #include <algorithm>

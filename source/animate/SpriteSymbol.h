@@ -3,6 +3,7 @@
 // current frame and draws them (bottom layer first) into a CPU bitmap. The sprite symbol shows one
 // rectangle of the atlas image through its own bitmap.
 #include "animate/AtlasRecords.h"
+
 #include "core/FlxRect.h"
 #include "core/Ref.h"
 #include "graphics/BitmapData.h"

@@ -2,8 +2,9 @@
 
 #include "app/GameStatics.h"
 #include "app/Main.h"
-#include "core/FlxG.h"
 #include "content/ManifestResources.h"
+
+#include "core/FlxG.h"
 #include "platform/CommandLine.h"
 #include "platform/SystemInfo.h"
 #include "platform/Window.h"

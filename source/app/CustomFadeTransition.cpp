@@ -1,11 +1,12 @@
 #include "app/CustomFadeTransition.h"
 
 #include "menus/StoryMenuState.h"
+
 #include "core/FlxG.h"
 #include "display/FlxGradient.h"
-#include "graphics/FlxGraphic.h"
 #include "display/FlxSprite.h"
 #include "graphics/FlxCamera.h"
+#include "graphics/FlxGraphic.h"
 #include "tween/FlxTween.h"
 
 #include <algorithm>

@@ -4,6 +4,7 @@
 // then calls finishCallback, which asks for the switch.
 
 #include "app/MusicBeatSubstate.h"
+
 #include "core/Ref.h"
 
 #include <functional>

@@ -1,6 +1,7 @@
 // Process entry: hands over to the application; an error that reaches the top shows a message box
 // titled "Error" and ends the process with -1.
 #include "app/ApplicationMain.h"
+
 #include "platform/CommandLine.h"
 #include "platform/FatalError.h"
 

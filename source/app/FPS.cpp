@@ -1,6 +1,7 @@
 #include "app/FPS.h"
 
 #include "content/ClientPrefs.h"
+
 #include "display/Font.h"
 #include "graphics/WindowOverlay.h"
 #include "platform/Clock.h"

@@ -13,13 +13,14 @@
 #include "menus/MainMenuState.h"
 #include "menus/StoryMenuState.h"
 #include "menus/TitleState.h"
-#include "play/PauseSubState.h"
 #include "play/Conductor.h"
 #include "play/GameOverSubstate.h"
+#include "play/PauseSubState.h"
 #include "play/PlayState.h"
 #include "rewards/Achievements.h"
 #include "rewards/CoinsScreen.h"
 #include "widgets/SaveNotice.h"
+
 #include "core/FlxTransitionableState.h"
 #include "graphics/FlxGraphic.h"
 

@@ -1,8 +1,9 @@
 #include "app/Main.h"
 
-#include "content/ClientPrefs.h"
 #include "app/FPS.h"
+#include "content/ClientPrefs.h"
 #include "menus/TitleState.h"
+
 #include "core/FlxG.h"
 #include "graphics/FlxGraphic.h"
 #include "graphics/WindowOverlay.h"

@@ -1,12 +1,13 @@
 #include "app/MusicBeatState.h"
 
-#include "content/ClientPrefs.h"
-#include "play/Conductor.h"
 #include "app/CustomFadeTransition.h"
+#include "content/ClientPrefs.h"
 #include "controls/PlayerSettings.h"
+#include "play/Conductor.h"
+#include "video/FlxVideo.h"
+
 #include "core/FlxG.h"
 #include "save/FlxSave.h"
-#include "video/FlxVideo.h"
 
 #include <cmath>
 

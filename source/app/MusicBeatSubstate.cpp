@@ -1,7 +1,7 @@
 #include "app/MusicBeatSubstate.h"
 
-#include "play/Conductor.h"
 #include "controls/PlayerSettings.h"
+#include "play/Conductor.h"
 
 #include <cmath>
 

@@ -2,6 +2,7 @@
 
 #include "content/NameChecker.h"
 #include "content/Paths.h"
+
 #include "util/Dynamic.h"
 #include "util/Json.h"
 #include "util/Trace.h"

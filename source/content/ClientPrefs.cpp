@@ -1,9 +1,10 @@
 #include "content/ClientPrefs.h"
 
-#include "rewards/Achievements.h"
 #include "controls/Controls.h"
 #include "controls/PlayerSettings.h"
 #include "menus/TitleState.h"
+#include "rewards/Achievements.h"
+
 #include "core/FlxG.h"
 #include "save/FlxSave.h"
 #include "sound/FlxSoundFrontEnd.h"

@@ -9,12 +9,12 @@
 #include "platform/OpenUrl.h"
 #include "sound/FlxSoundFrontEnd.h"
 #include "sound/Sound.h"
-#include "util/Trace.h"
 #include "util/Reflection.h"
+#include "util/Trace.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <cctype>
+#include <unordered_map>
 
 std::vector<std::string> CoolUtil::defaultDifficulties = {"Easy", "Normal", "Hard"};
 std::string CoolUtil::defaultDifficulty = "Normal";

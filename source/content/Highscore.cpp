@@ -2,6 +2,7 @@
 
 #include "content/CoolUtil.h"
 #include "content/Paths.h"
+
 #include "core/FlxG.h"
 #include "save/FlxSave.h"
 

@@ -1,6 +1,7 @@
 #include "content/ManifestResources.h"
 
 #include "content/Paths.h"
+
 #include "display/Font.h"
 
 #include <filesystem>

@@ -1,6 +1,7 @@
 #include "content/Paths.h"
 
 #include "content/NameChecker.h"
+
 #include "core/FlxG.h"
 #include "graphics/BitmapData.h"
 #include "graphics/FlxAtlasFrames.h"

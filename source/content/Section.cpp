@@ -1,4 +1,5 @@
 #include "content/Section.h"
+
 #include "util/Reflection.h"
 
 int Section::COPYCAT = 0;

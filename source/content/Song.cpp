@@ -3,6 +3,7 @@
 #include "content/NameChecker.h"
 #include "content/Paths.h"
 #include "content/StageData.h"
+
 #include "util/Json.h"
 #include "util/Trace.h"
 

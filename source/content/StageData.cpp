@@ -3,6 +3,7 @@
 #include "content/CoolUtil.h"
 #include "content/NameChecker.h"
 #include "content/Paths.h"
+
 #include "util/Json.h"
 #include "util/Trace.h"
 

@@ -4,6 +4,7 @@
 #include "content/NameChecker.h"
 #include "content/Paths.h"
 #include "play/PlayState.h"
+
 #include "util/Json.h"
 #include "util/Trace.h"
 

@@ -1,6 +1,7 @@
 #include "controls/Controls.h"
 
 #include "content/ClientPrefs.h"
+
 #include "core/FlxG.h"
 #include "input/FlxGamepadInputID.h"
 #include "input/FlxKey.h"

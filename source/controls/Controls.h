@@ -6,6 +6,7 @@
 #include "controls/Control.h"
 #include "controls/Device.h"
 #include "controls/KeyboardScheme.h"
+
 #include "input/actions/FlxActionSet.h"
 
 #include <functional>

@@ -3,6 +3,7 @@
 // the preferences' key bindings and gamepad 0; a second player exists only with two gamepads.
 
 #include "controls/Controls.h"
+
 #include "core/FlxTypedSignal.h"
 
 #include <memory>

@@ -6,6 +6,7 @@
 // the close. The dialogue editors read its layout constants and updateBoxOffsets.
 
 #include "dialogue/DialogueCharacter.h"
+
 #include "display/FlxSpriteGroup.h"
 #include "util/Dynamic.h"
 

@@ -2,6 +2,7 @@
 
 #include "content/ClientPrefs.h"
 #include "content/Paths.h"
+
 #include "core/FlxG.h"
 #include "graphics/FlxAtlasFrames.h"
 #include "util/FlxRandom.h"

@@ -1,6 +1,7 @@
 #include "editors/TypingGuard.h"
 
 #include "menus/TitleState.h"
+
 #include "sound/FlxSoundFrontEnd.h"
 
 void TypingGuard::setTyping(bool typing) {

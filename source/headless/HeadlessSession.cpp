@@ -2,6 +2,7 @@
 
 #include "app/ApplicationMain.h"
 #include "app/Main.h"
+
 #include "core/FlxG.h"
 #include "graphics/BitmapData.h"
 #include "graphics/Renderer.h"

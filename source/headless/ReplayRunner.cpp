@@ -10,6 +10,7 @@
 #include "play/Conductor.h"
 #include "play/GameOverSubstate.h"
 #include "play/PlayState.h"
+
 #include "core/FlxG.h"
 #include "input/FlxKey.h"
 #include "input/HeadlessInput.h"

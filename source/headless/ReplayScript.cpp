@@ -1,6 +1,7 @@
 #include "headless/ReplayScript.h"
 
 #include "headless/HeadlessSession.h"
+
 #include "input/FlxKey.h"
 
 #include <algorithm>

@@ -2,6 +2,7 @@
 
 #include "content/Paths.h"
 #include "controls/Controls.h"
+
 #include "core/FlxG.h"
 #include "sound/FlxSoundFrontEnd.h"
 #include "util/Trace.h"

@@ -10,6 +10,7 @@
 // to wait for.
 
 #include "app/MusicBeatState.h"
+
 #include "core/Ref.h"
 
 #include <memory>

@@ -3,6 +3,7 @@
 #include "content/ClientPrefs.h"
 #include "content/NameChecker.h"
 #include "content/Paths.h"
+
 #include "graphics/FlxAtlasFrames.h"
 #include "util/Json.h"
 #include "util/Trace.h"

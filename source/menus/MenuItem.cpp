@@ -3,6 +3,7 @@
 #include "content/ClientPrefs.h"
 #include "content/NameChecker.h"
 #include "content/Paths.h"
+
 #include "core/FlxG.h"
 #include "util/Std.h"
 

@@ -2,9 +2,10 @@
 
 #include "content/Paths.h"
 #include "controls/Controls.h"
+#include "menus/MainMenuState.h"
+
 #include "core/FlxG.h"
 #include "display/FlxText.h"
-#include "menus/MainMenuState.h"
 #include "sound/FlxSoundFrontEnd.h"
 #include "util/Trace.h"
 

@@ -6,6 +6,7 @@
 // run skip the credits and start no music.
 
 #include "app/MusicBeatState.h"
+
 #include "util/Dynamic.h"
 
 #include <string>

@@ -1,10 +1,10 @@
 #include "online/DiscordClient.h"
 
+#include "app/Settings.h"
+#include "menus/MainMenuState.h"
+#include "online/DiscordIpc.h"
 #include "scripting/LuaState.h"
 
-#include "online/DiscordIpc.h"
-#include "menus/MainMenuState.h"
-#include "app/Settings.h"
 #include "util/Trace.h"
 
 #include <chrono>

@@ -1,6 +1,7 @@
 #include "online/GameJoltAPI.h"
 
 #include "app/Settings.h"
+
 #include "util/Std.h"
 #include "util/Trace.h"
 

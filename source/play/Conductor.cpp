@@ -1,6 +1,7 @@
 #include "play/Conductor.h"
 
 #include "content/ClientPrefs.h"
+
 #include "util/Dynamic.h"
 #include "util/Reflection.h"
 #include "util/Trace.h"

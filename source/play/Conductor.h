@@ -3,6 +3,7 @@
 // changes of the loaded chart, the safe-zone width and the judgement of a hit by its timing distance.
 
 #include "play/TempoChange.h"
+
 #include "core/Ref.h"
 
 #include <string>

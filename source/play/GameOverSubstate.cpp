@@ -1,13 +1,14 @@
 #include "play/GameOverSubstate.h"
 
-#include "sprites/Character.h"
-#include "play/Conductor.h"
-#include "controls/Controls.h"
 #include "app/MusicBeatState.h"
 #include "content/Paths.h"
-#include "play/PlayState.h"
+#include "controls/Controls.h"
 #include "menus/FreeplayState.h"
 #include "menus/StoryMenuState.h"
+#include "play/Conductor.h"
+#include "play/PlayState.h"
+#include "sprites/Character.h"
+
 #include "core/FlxG.h"
 #include "core/FlxObject.h"
 #include "graphics/FlxCamera.h"

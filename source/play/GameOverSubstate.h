@@ -4,6 +4,7 @@
 // and leaving to the menu (back).
 
 #include "app/MusicBeatSubstate.h"
+
 #include "core/FlxPoint.h"
 #include "core/Ref.h"
 

@@ -1,19 +1,20 @@
 #include "play/Note.h"
 
 #include "content/ClientPrefs.h"
-#include "play/Conductor.h"
 #include "content/NameChecker.h"
 #include "content/Paths.h"
-#include "play/PlayState.h"
 #include "editors/ChartingState.h"
+#include "play/Conductor.h"
+#include "play/PlayState.h"
+
 #include "graphics/FlxAtlasFrames.h"
 #include "graphics/FlxGraphic.h"
 #include "util/Reflection.h"
 
 #include <array>
+#include <cmath>
 #include <map>
 #include <optional>
-#include <cmath>
 
 namespace {
 const std::array<const char*, 4> COLOURS{"purple", "blue", "green", "red"};

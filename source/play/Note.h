@@ -3,6 +3,7 @@
 // the chart editor (inEditor), where it is sized to a grid cell and keeps its chart time.
 
 #include "sprites/ColorSwap.h"
+
 #include "display/FlxSprite.h"
 
 #include <memory>

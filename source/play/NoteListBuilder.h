@@ -5,6 +5,7 @@
 
 #include "play/EventNote.h"
 #include "play/NoteRecord.h"
+
 #include "util/Dynamic.h"
 
 #include <functional>

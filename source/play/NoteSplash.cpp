@@ -1,14 +1,15 @@
 #include "play/NoteSplash.h"
-#include "util/Reflection.h"
 
 #include "content/ClientPrefs.h"
 #include "content/NameChecker.h"
-#include "play/Note.h"
 #include "content/Paths.h"
+#include "play/Note.h"
 #include "play/PlayState.h"
+
 #include "core/FlxG.h"
 #include "graphics/FlxAtlasFrames.h"
 #include "util/FlxRandom.h"
+#include "util/Reflection.h"
 
 namespace {
 std::string chartSplashSkin() {

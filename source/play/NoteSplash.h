@@ -3,6 +3,7 @@
 // splash kills itself when its animation ends, which frees it for the next hit.
 
 #include "sprites/ColorSwap.h"
+
 #include "display/FlxSprite.h"
 
 #include <memory>

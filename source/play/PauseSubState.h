@@ -4,6 +4,7 @@
 // Looping pause music fades in under the menu.
 
 #include "app/MusicBeatSubstate.h"
+
 #include "core/Ref.h"
 
 #include <string>

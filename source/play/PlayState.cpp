@@ -1,13 +1,14 @@
 #include "play/PlayState.h"
 
 #include "content/ClientPrefs.h"
-#include "play/Conductor.h"
 #include "content/Highscore.h"
-#include "play/Note.h"
-#include "play/NoteListBuilder.h"
 #include "content/Paths.h"
 #include "content/Song.h"
+#include "play/Conductor.h"
+#include "play/Note.h"
+#include "play/NoteListBuilder.h"
 #include "play/SongClock.h"
+
 #include "core/FlxG.h"
 #include "core/FlxObject.h"
 #include "core/FlxTypedGroup.h"

@@ -4,12 +4,13 @@
 // counters, the layout constants and the rating table. An instance holds one song's state from chart
 // to score: the note and event lists, the song progress and the rating.
 
-#include "play/EventNote.h"
 #include "app/MusicBeatState.h"
+#include "play/EventNote.h"
 #include "play/NoteRecord.h"
+
 #include "core/FlxPoint.h"
-#include "input/FlxKeyEvent.h"
 #include "core/Ref.h"
+#include "input/FlxKeyEvent.h"
 #include "util/Dynamic.h"
 
 #include <map>

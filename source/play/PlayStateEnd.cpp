@@ -1,26 +1,26 @@
 // The end of a song, the death check and leaving the song.
-#include "widgets/AttachedSprite.h"
-#include "sprites/Character.h"
-#include "content/ClientPrefs.h"
-#include "rewards/CoinsScreen.h"
-#include "content/CoolUtil.h"
 #include "app/CustomFadeTransition.h"
-#include "online/DiscordClient.h"
+#include "app/MusicBeatState.h"
+#include "content/ClientPrefs.h"
+#include "content/CoolUtil.h"
+#include "content/Highscore.h"
+#include "content/Paths.h"
+#include "content/Song.h"
+#include "content/WeekData.h"
+#include "editors/ChartingState.h"
 #include "menus/FreeplayState.h"
+#include "menus/LoadingState.h"
+#include "menus/StoryMenuState.h"
+#include "online/DiscordClient.h"
 #include "online/GameJoltAPI.h"
 #include "play/GameOverSubstate.h"
-#include "sprites/HealthIcon.h"
-#include "content/Highscore.h"
-#include "app/MusicBeatState.h"
-#include "content/Paths.h"
 #include "play/PlayState.h"
-
+#include "rewards/CoinsScreen.h"
+#include "sprites/Character.h"
+#include "sprites/HealthIcon.h"
 #include "stages/StockStage.h"
-#include "content/Song.h"
-#include "menus/StoryMenuState.h"
-#include "editors/ChartingState.h"
-#include "menus/LoadingState.h"
-#include "content/WeekData.h"
+#include "widgets/AttachedSprite.h"
+
 #include "core/FlxG.h"
 #include "core/FlxObject.h"
 #include "core/FlxTransitionableState.h"
@@ -41,9 +41,9 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <cctype>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace {

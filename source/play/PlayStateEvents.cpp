@@ -1,10 +1,14 @@
 // Chart events of the play screen: what each needs at load, when it fires, and what it does.
+#include "content/ClientPrefs.h"
+#include "play/ChartEvent.h"
+#include "play/PlayState.h"
+#include "scripting/ModchartSprite.h"
 #include "sprites/BGSprite.h"
 #include "sprites/Character.h"
-#include "content/ClientPrefs.h"
 #include "sprites/HealthIcon.h"
-#include "scripting/ModchartSprite.h"
-#include "play/PlayState.h"
+#include "stages/StagePieces.h"
+#include "stages/StockStage.h"
+
 #include "core/FlxG.h"
 #include "core/FlxTypedGroup.h"
 #include "graphics/FlxCamera.h"
@@ -15,9 +19,6 @@
 #include "util/FlxRandom.h"
 #include "util/Std.h"
 #include "util/Trace.h"
-#include "play/ChartEvent.h"
-#include "stages/StagePieces.h"
-#include "stages/StockStage.h"
 
 #include <array>
 #include <cmath>

@@ -1,16 +1,15 @@
 // Note hits and misses of both sides, and the judgement, score and pop-ups of a hit.
-#include "sprites/Character.h"
 #include "content/ClientPrefs.h"
+#include "content/Paths.h"
 #include "play/Conductor.h"
+#include "play/Judgement.h"
 #include "play/Note.h"
 #include "play/NoteSplash.h"
-#include "content/Paths.h"
 #include "play/PlayState.h"
-
-#include "util/Std.h"
-#include "play/Judgement.h"
 #include "play/PopUpScore.h"
 #include "play/StrumNote.h"
+#include "sprites/Character.h"
+
 #include "core/FlxG.h"
 #include "core/FlxTypedGroup.h"
 #include "display/FlxSprite.h"
@@ -19,6 +18,7 @@
 #include "sound/FlxSoundFrontEnd.h"
 #include "tween/FlxTween.h"
 #include "util/FlxRandom.h"
+#include "util/Std.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,16 +1,16 @@
 // The play screen's HUD: the strum line, time and health bars, song title, icons, score and botplay
 // texts and the overlay, and which of them draw on the HUD camera.
-#include "play/PlayState.h"
-
-#include "widgets/AttachedSprite.h"
-#include "sprites/Character.h"
 #include "content/ClientPrefs.h"
+#include "content/Paths.h"
 #include "dialogue/DialogueBox.h"
-#include "sprites/HealthIcon.h"
 #include "play/Note.h"
 #include "play/NoteSplash.h"
-#include "content/Paths.h"
+#include "play/PlayState.h"
 #include "play/StrumNote.h"
+#include "sprites/Character.h"
+#include "sprites/HealthIcon.h"
+#include "widgets/AttachedSprite.h"
+
 #include "core/FlxG.h"
 #include "core/FlxTypedGroup.h"
 #include "display/FlxBar.h"

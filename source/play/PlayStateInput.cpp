@@ -1,20 +1,20 @@
 // The player's keys: presses judged when they happen, held keys every frame.
-#include "sprites/Character.h"
 #include "content/ClientPrefs.h"
-#include "play/Conductor.h"
 #include "controls/Controls.h"
+#include "controls/PlayerSettings.h"
+#include "play/Conductor.h"
 #include "play/Note.h"
 #include "play/PlayState.h"
-
-#include "util/Std.h"
-#include "controls/PlayerSettings.h"
 #include "play/StrumNote.h"
+#include "sprites/Character.h"
+
 #include "core/FlxG.h"
 #include "core/FlxTypedGroup.h"
 #include "input/FlxKey.h"
 #include "input/FlxKeyboard.h"
 #include "sound/FlxSound.h"
 #include "sound/FlxSoundFrontEnd.h"
+#include "util/Std.h"
 
 #include <cmath>
 #include <optional>

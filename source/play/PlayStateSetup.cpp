@@ -1,37 +1,38 @@
 // The play screen's set-up: from the song request to the first frame, with the characters, the
 // scripts, the dialogue files, the intro and the cutscene starters.
-#include "play/PlayState.h"
-
-#include "sprites/BGSprite.h"
-#include "sprites/Character.h"
-#include "content/ClientPrefs.h"
-#include "play/Conductor.h"
-#include "content/CoolUtil.h"
 #include "app/CustomFadeTransition.h"
-#include "dialogue/DialogueBox.h"
-#include "dialogue/DialogueBoxBrindle.h"
-#include "scripting/DebugLuaText.h"
-#include "online/DiscordClient.h"
-#include "play/GameOverSubstate.h"
-#include "sprites/HealthIcon.h"
-#include "scripting/ModchartSprite.h"
+#include "content/ClientPrefs.h"
+#include "content/CoolUtil.h"
 #include "content/NameChecker.h"
-#include "play/Note.h"
-#include "play/NoteSplash.h"
 #include "content/Paths.h"
-#include "play/PauseSubState.h"
 #include "content/Song.h"
 #include "content/StageData.h"
-#include "stages/StockStage.h"
-#include "menus/StoryMenuState.h"
-#include "play/StrumNote.h"
 #include "content/WeekData.h"
+#include "dialogue/DialogueBox.h"
+#include "dialogue/DialogueBoxBrindle.h"
+#include "menus/StoryMenuState.h"
+#include "online/DiscordClient.h"
+#include "play/Conductor.h"
+#include "play/GameOverSubstate.h"
+#include "play/Note.h"
+#include "play/NoteSplash.h"
+#include "play/PauseSubState.h"
+#include "play/PlayState.h"
+#include "play/StrumNote.h"
+#include "scripting/DebugLuaText.h"
+#include "scripting/ModchartSprite.h"
 #include "scripting/ZardleLua.h"
+#include "sprites/BGSprite.h"
+#include "sprites/Character.h"
+#include "sprites/HealthIcon.h"
+#include "stages/StockStage.h"
+#include "video/FlxVideo.h"
+
 #include "core/FlxG.h"
 #include "core/FlxObject.h"
 #include "core/FlxTypedGroup.h"
-#include "display/FlxSpriteGroup.h"
 #include "display/FlxBar.h"
+#include "display/FlxSpriteGroup.h"
 #include "display/FlxTrail.h"
 #include "graphics/FlxAtlasFrames.h"
 #include "graphics/FlxCamera.h"
@@ -45,11 +46,10 @@
 #include "tween/FlxTween.h"
 #include "util/Std.h"
 #include "util/Trace.h"
-#include "video/FlxVideo.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <array>
+#include <filesystem>
 
 namespace {
 

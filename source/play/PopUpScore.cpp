@@ -1,10 +1,11 @@
 #include "play/PopUpScore.h"
 
 #include "content/ClientPrefs.h"
-#include "play/Conductor.h"
 #include "content/Paths.h"
+#include "play/Conductor.h"
 #include "play/PlayState.h"
 #include "play/StrumNote.h"
+
 #include "core/FlxG.h"
 #include "core/FlxTypedGroup.h"
 #include "display/FlxSprite.h"

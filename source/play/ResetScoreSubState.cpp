@@ -1,12 +1,13 @@
 #include "play/ResetScoreSubState.h"
 
-#include "widgets/Alphabet.h"
-#include "controls/Controls.h"
 #include "content/CoolUtil.h"
-#include "sprites/HealthIcon.h"
 #include "content/Highscore.h"
 #include "content/Paths.h"
 #include "content/WeekData.h"
+#include "controls/Controls.h"
+#include "sprites/HealthIcon.h"
+#include "widgets/Alphabet.h"
+
 #include "core/FlxG.h"
 #include "sound/FlxSoundFrontEnd.h"
 #include "util/Std.h"

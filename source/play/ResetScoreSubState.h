@@ -3,6 +3,7 @@
 // free-play and story menus open it; "No" is selected at first.
 
 #include "app/MusicBeatSubstate.h"
+
 #include "core/Ref.h"
 
 #include <string>

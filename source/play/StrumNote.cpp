@@ -2,9 +2,10 @@
 
 #include "content/ClientPrefs.h"
 #include "content/NameChecker.h"
-#include "play/Note.h"
 #include "content/Paths.h"
+#include "play/Note.h"
 #include "play/PlayState.h"
+
 #include "core/FlxG.h"
 #include "graphics/FlxAtlasFrames.h"
 #include "graphics/FlxGraphic.h"

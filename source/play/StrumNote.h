@@ -3,6 +3,7 @@
 // while its key is held and "confirm" on a hit.
 
 #include "sprites/ColorSwap.h"
+
 #include "display/FlxSprite.h"
 
 #include <memory>

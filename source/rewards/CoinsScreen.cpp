@@ -1,10 +1,11 @@
 #include "rewards/CoinsScreen.h"
 
-#include "menus/LoadingState.h"
 #include "app/MusicBeatState.h"
-#include "play/PlayState.h"
 #include "menus/FreeplayState.h"
+#include "menus/LoadingState.h"
 #include "menus/StoryMenuState.h"
+#include "play/PlayState.h"
+
 #include "util/Trace.h"
 
 bool CoinsScreen::lolnocoins = false;

@@ -1,6 +1,7 @@
 #include "scripting/DebugLuaText.h"
 
 #include "content/Paths.h"
+
 #include "util/Reflection.h"
 
 DebugLuaText::DebugLuaText(const std::string& text, const Ref<FlxTypedGroup<DebugLuaText>>& parentGroup)

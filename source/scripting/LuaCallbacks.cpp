@@ -2,11 +2,10 @@
 
 #include "scripting/LuaConvert.h"
 
-#include <lua.hpp>
-
 #include <cmath>
 #include <cstdint>
 #include <exception>
+#include <lua.hpp>
 
 namespace {
 

@@ -2,9 +2,8 @@
 
 #include "util/Trace.h"
 
-#include <lua.hpp>
-
 #include <cmath>
+#include <lua.hpp>
 #include <string>
 #include <unordered_set>
 

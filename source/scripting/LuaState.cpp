@@ -3,9 +3,8 @@
 #include "content/Paths.h"
 #include "scripting/LuaConvert.h"
 
-#include <lua.hpp>
-
 #include <exception>
+#include <lua.hpp>
 
 namespace {
 

@@ -10,6 +10,7 @@
 // table too deep to convert, memory) is an ordinary Lua error and never reaches LuaJIT's panic.
 
 #include "scripting/LuaCallbacks.h"
+
 #include "util/Dynamic.h"
 
 #include <functional>

@@ -1,6 +1,7 @@
 #include "scripting/ModchartSprite.h"
 
 #include "content/ClientPrefs.h"
+
 #include "util/Reflection.h"
 
 ModchartSprite::ModchartSprite(double x, double y) : FlxSprite(x, y) {

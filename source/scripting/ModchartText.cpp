@@ -2,6 +2,7 @@
 
 #include "content/Paths.h"
 #include "play/PlayState.h"
+
 #include "util/Reflection.h"
 
 #include <memory>

@@ -1,13 +1,14 @@
 #include "scripting/PropertyCallbacks.h"
 
 #include "content/Paths.h"
-#include "core/FlxGroupBase.h"
-#include "core/FlxState.h"
-#include "display/FlxSprite.h"
 #include "play/PlayState.h"
 #include "scripting/ModchartSprite.h"
 #include "scripting/ModchartText.h"
 #include "scripting/ZardleLua.h"
+
+#include "core/FlxGroupBase.h"
+#include "core/FlxState.h"
+#include "display/FlxSprite.h"
 #include "util/Reflection.h"
 #include "util/Std.h"
 #include "util/Trace.h"

@@ -6,9 +6,9 @@
 //
 // call, set, stop and getBool are virtual so that tests can stand a recording host in for a script.
 
-#include "util/Dynamic.h"
 #include "graphics/BlendMode.h"
 #include "tween/FlxEase.h"
+#include "util/Dynamic.h"
 
 #include <functional>
 #include <memory>

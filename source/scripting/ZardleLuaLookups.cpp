@@ -1,15 +1,15 @@
 // The look-ups that every callable function uses to turn names into objects and values.
-#include "scripting/ZardleLua.h"
-
 #include "animate/AtlasFrameMaker.h"
 #include "content/Paths.h"
+#include "play/PlayState.h"
+#include "scripting/ModchartSprite.h"
+#include "scripting/ModchartText.h"
+#include "scripting/ZardleLua.h"
+
 #include "core/FlxState.h"
 #include "display/FlxText.h"
 #include "graphics/FlxAtlasFrames.h"
 #include "graphics/FlxCamera.h"
-#include "play/PlayState.h"
-#include "scripting/ModchartSprite.h"
-#include "scripting/ModchartText.h"
 #include "tween/FlxTimer.h"
 #include "tween/FlxTween.h"
 #include "util/Reflection.h"

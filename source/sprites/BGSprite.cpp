@@ -1,12 +1,13 @@
 #include "sprites/BGSprite.h"
-#include "util/Reflection.h"
 
 #include "content/ClientPrefs.h"
 #include "content/CoolUtil.h"
 #include "content/NameChecker.h"
 #include "content/Paths.h"
+
 #include "graphics/FlxAtlasFrames.h"
 #include "graphics/FlxGraphic.h"
+#include "util/Reflection.h"
 
 BGSprite::BGSprite(const std::string& image, double px, double py, double scrollX, double scrollY,
                    const std::vector<std::string>* idleArray, bool loop)

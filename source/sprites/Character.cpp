@@ -1,15 +1,16 @@
 #include "sprites/Character.h"
-#include "util/Reflection.h"
 
+#include "animate/AtlasFrameMaker.h"
 #include "content/CharacterFile.h"
 #include "content/ClientPrefs.h"
-#include "play/Conductor.h"
-#include "menus/FreeplayState.h"
 #include "content/NameChecker.h"
 #include "content/Paths.h"
+#include "menus/FreeplayState.h"
+#include "play/Conductor.h"
 #include "play/PlayState.h"
-#include "animate/AtlasFrameMaker.h"
+
 #include "graphics/FlxAtlasFrames.h"
+#include "util/Reflection.h"
 #include "util/Std.h"
 #include "util/Trace.h"
 

@@ -2,9 +2,10 @@
 // A singer on the stage, built from characters/<name>.json: atlas, scale, placement, camera offset,
 // health icon, bar colour, sing duration and animations; plus its dancing and hold timers.
 
-#include "display/FlxSprite.h"
-#include "core/Ref.h"
 #include "content/CharacterFile.h"
+
+#include "core/Ref.h"
+#include "display/FlxSprite.h"
 
 #include <array>
 #include <map>

@@ -1,10 +1,11 @@
 #include "sprites/HealthIcon.h"
-#include "util/Reflection.h"
 
 #include "content/ClientPrefs.h"
 #include "content/NameChecker.h"
 #include "content/Paths.h"
+
 #include "graphics/FlxGraphic.h"
+#include "util/Reflection.h"
 
 #include <cmath>
 

@@ -1,9 +1,8 @@
 // The fourth chapter's stages: the ice cavern, the tape studio and the port with its ship.
-#include "stages/StageHooks.h"
-#include "stages/StagePieces.h"
-
 #include "play/PlayState.h"
 #include "sprites/BGSprite.h"
+#include "stages/StageHooks.h"
+#include "stages/StagePieces.h"
 
 namespace stages {
 

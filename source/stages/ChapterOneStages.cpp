@@ -1,9 +1,8 @@
 // The first chapter's stages: the picnic, its red variant and the cable car over the balloons.
-#include "stages/StageHooks.h"
-#include "stages/StagePieces.h"
-
 #include "play/PlayState.h"
 #include "sprites/BGSprite.h"
+#include "stages/StageHooks.h"
+#include "stages/StagePieces.h"
 
 #include <utility>
 #include <vector>

@@ -1,9 +1,8 @@
 // The third chapter's stages: the desert with its cranes and the disco floor.
-#include "stages/StageHooks.h"
-#include "stages/StagePieces.h"
-
 #include "play/PlayState.h"
 #include "sprites/BGSprite.h"
+#include "stages/StageHooks.h"
+#include "stages/StagePieces.h"
 
 namespace stages {
 

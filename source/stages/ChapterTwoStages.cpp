@@ -1,9 +1,8 @@
 // The second chapter's stages: the mountain, the river ride and the rubber band's studio.
-#include "stages/StageHooks.h"
-#include "stages/StagePieces.h"
-
 #include "play/PlayState.h"
 #include "sprites/BGSprite.h"
+#include "stages/StageHooks.h"
+#include "stages/StagePieces.h"
 
 namespace stages {
 

@@ -1,10 +1,9 @@
 // The default stage: the back wall, the floor, the lights and the curtains.
-#include "stages/StageHooks.h"
-#include "stages/StagePieces.h"
-
 #include "content/ClientPrefs.h"
 #include "play/PlayState.h"
 #include "sprites/BGSprite.h"
+#include "stages/StageHooks.h"
+#include "stages/StagePieces.h"
 
 namespace stages {
 

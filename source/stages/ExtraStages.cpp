@@ -1,9 +1,8 @@
 // The extra songs' stages: the barbecue and the yape stage.
-#include "stages/StageHooks.h"
-#include "stages/StagePieces.h"
-
 #include "play/PlayState.h"
 #include "sprites/BGSprite.h"
+#include "stages/StageHooks.h"
+#include "stages/StagePieces.h"
 
 namespace stages {
 

@@ -1,19 +1,19 @@
 // The limo: the dancers on the car beside it, the henchmen run of "Kill Henchmen" with its flying
 // pieces, and the passing car.
-#include "stages/StageHooks.h"
-#include "stages/StagePieces.h"
-
 #include "content/ClientPrefs.h"
 #include "content/CoolUtil.h"
 #include "content/Paths.h"
 #include "play/PlayState.h"
 #include "sprites/BGSprite.h"
+#include "stages/StageHooks.h"
+#include "stages/StagePieces.h"
+
 #include "core/FlxG.h"
 #include "core/FlxTypedGroup.h"
 #include "display/FlxSpriteGroup.h"
-#include "util/FlxMath.h"
 #include "sound/FlxSound.h"
 #include "sound/FlxSoundFrontEnd.h"
+#include "util/FlxMath.h"
 #include "util/FlxRandom.h"
 
 #include <algorithm>

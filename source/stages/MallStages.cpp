@@ -1,11 +1,10 @@
 // The mall with its crowd on two floors and the evil mall of the lights-on intro.
-#include "stages/StageHooks.h"
-#include "stages/StagePieces.h"
-
 #include "content/ClientPrefs.h"
 #include "content/CoolUtil.h"
 #include "play/PlayState.h"
 #include "sprites/BGSprite.h"
+#include "stages/StageHooks.h"
+#include "stages/StagePieces.h"
 
 namespace stages {
 

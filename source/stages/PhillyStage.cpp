@@ -1,13 +1,13 @@
 // The city: one lit window per four beats, the window lights of the lights event and the train.
-#include "stages/StageHooks.h"
-#include "stages/StagePieces.h"
-
 #include "content/ClientPrefs.h"
 #include "content/Paths.h"
 #include "play/Conductor.h"
 #include "play/PlayState.h"
 #include "scripting/ModchartSprite.h"
 #include "sprites/BGSprite.h"
+#include "stages/StageHooks.h"
+#include "stages/StagePieces.h"
+
 #include "core/FlxG.h"
 #include "core/FlxTypedGroup.h"
 #include "sound/FlxSound.h"

@@ -1,14 +1,14 @@
 // The pixel school with its dancing girls, and the evil school with its ghouls and the opponent's
 // trail. Both use the pixel game-over.
-#include "stages/StageHooks.h"
-#include "stages/StagePieces.h"
-
 #include "content/ClientPrefs.h"
 #include "content/CoolUtil.h"
 #include "content/Paths.h"
 #include "play/PlayState.h"
 #include "sprites/BGSprite.h"
 #include "sprites/Character.h"
+#include "stages/StageHooks.h"
+#include "stages/StagePieces.h"
+
 #include "display/FlxSpriteGroup.h"
 #include "display/FlxTrail.h"
 #include "graphics/FlxAtlasFrames.h"

@@ -1,11 +1,11 @@
 // The haunted house: its lightning flash lies over the whole stage, in front of the characters.
-#include "stages/StageHooks.h"
-#include "stages/StagePieces.h"
-
 #include "content/ClientPrefs.h"
 #include "content/CoolUtil.h"
 #include "play/PlayState.h"
 #include "sprites/BGSprite.h"
+#include "stages/StageHooks.h"
+#include "stages/StagePieces.h"
+
 #include "core/FlxG.h"
 #include "util/FlxRandom.h"
 

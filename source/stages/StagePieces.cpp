@@ -4,6 +4,7 @@
 #include "play/GameOverSubstate.h"
 #include "play/PlayState.h"
 #include "sprites/BGSprite.h"
+
 #include "core/FlxG.h"
 #include "display/FlxText.h"
 #include "graphics/FlxAtlasFrames.h"

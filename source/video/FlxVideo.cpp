@@ -1,12 +1,13 @@
 #include "video/FlxVideo.h"
 
+#include "video/VlcBitmap.h"
+
 #include "core/FlxG.h"
 #include "graphics/Renderer.h"
 #include "graphics/WindowOverlay.h"
 #include "sound/FlxSoundFrontEnd.h"
 #include "util/Reflection.h"
 #include "util/Trace.h"
-#include "video/VlcBitmap.h"
 
 #include <filesystem>
 

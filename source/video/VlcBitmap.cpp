@@ -1,11 +1,12 @@
 #include "video/VlcBitmap.h"
 
+#include "video/VlcNativePlayer.h"
+
 #include "graphics/BitmapData.h"
 #include "graphics/WindowOverlay.h"
 #include "platform/Clock.h"
 #include "util/Reflection.h"
 #include "util/Trace.h"
-#include "video/VlcNativePlayer.h"
 
 #include <cmath>
 

@@ -1,18 +1,18 @@
 #include "video/VlcNativePlayer.h"
 
+#include "video/FlxVideo.h"
+
 #include "core/FlxG.h"
 #include "graphics/BitmapData.h"
 #include "platform/AudioDevice.h"
 #include "sound/FlxSoundFrontEnd.h"
 #include "util/Trace.h"
-#include "video/FlxVideo.h"
-
-#include <vlc/vlc.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <vlc/vlc.h>
 
 namespace {
 // The events the bitmap reacts to, in the order they are attached.

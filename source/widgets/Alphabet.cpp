@@ -1,13 +1,14 @@
 #include "widgets/Alphabet.h"
-#include "util/Reflection.h"
 
 #include "content/ClientPrefs.h"
 #include "content/Paths.h"
+
 #include "core/FlxG.h"
 #include "graphics/FlxAtlasFrames.h"
 #include "sound/FlxSound.h"
 #include "sound/FlxSoundFrontEnd.h"
 #include "tween/FlxTimer.h"
+#include "util/Reflection.h"
 #include "util/Std.h"
 
 #include <algorithm>

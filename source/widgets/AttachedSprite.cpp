@@ -1,11 +1,12 @@
 #include "widgets/AttachedSprite.h"
-#include "util/Reflection.h"
 
 #include "content/ClientPrefs.h"
 #include "content/NameChecker.h"
 #include "content/Paths.h"
+
 #include "graphics/FlxAtlasFrames.h"
 #include "graphics/FlxGraphic.h"
+#include "util/Reflection.h"
 
 AttachedSprite::AttachedSprite(const std::string& file, const std::string& anim,
                                const std::optional<std::string>& library, bool loop)

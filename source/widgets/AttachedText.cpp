@@ -1,4 +1,5 @@
 #include "widgets/AttachedText.h"
+
 #include "util/Reflection.h"
 
 AttachedText::AttachedText(const std::string& str, double ox, double oy, bool bold, double scale)

@@ -2,6 +2,7 @@
 
 #include "content/ClientPrefs.h"
 #include "content/Paths.h"
+
 #include "graphics/FlxAtlasFrames.h"
 
 CheckboxThingie::CheckboxThingie(double px, double py, bool checked) : FlxSprite(px, py) {

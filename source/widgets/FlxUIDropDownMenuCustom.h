@@ -6,12 +6,13 @@
 // starts again at the top. While open it holds the UI focus: the other widgets of its page ignore
 // the mouse. A list without entries has no selection and an empty header.
 
+#include "widgets/FlxUIDropDownMenuDropDirection.h"
+
 #include "ui/FlxUI9SliceSprite.h"
 #include "ui/FlxUIButton.h"
 #include "ui/FlxUIDropDownHeader.h"
 #include "ui/FlxUIGroup.h"
 #include "ui/StrNameLabel.h"
-#include "widgets/FlxUIDropDownMenuDropDirection.h"
 
 #include <functional>
 #include <string>

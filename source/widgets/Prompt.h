@@ -4,6 +4,7 @@
 // callback, if any, and closes the overlay; with goAnyway it accepts at once and shows nothing.
 
 #include "app/MusicBeatSubstate.h"
+
 #include "core/Ref.h"
 
 #include <cstdint>

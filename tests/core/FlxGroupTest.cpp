@@ -4,7 +4,6 @@
 #include "graphics/FlxCamera.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace {

@@ -2,6 +2,7 @@
 #include "core/FlxTransitionableState.h"
 #include "core/Transition.h"
 #include "display/FlxSprite.h"
+
 #include "harness/Harness.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 #include "core/FlxSubState.h"
-#include "harness/Harness.h"
 #include "ui/FlxUIState.h"
+
+#include "harness/Harness.h"
 
 #include <gtest/gtest.h>
 

@@ -1,19 +1,19 @@
 #include "core/FlxG.h"
 #include "core/FlxGame.h"
 #include "core/FlxSubState.h"
-#include "harness/Harness.h"
-#include "platform/Window.h"
 #include "graphics/FlxCamera.h"
 #include "input/FlxGamepadManager.h"
 #include "input/FlxKeyboard.h"
 #include "input/FlxMouse.h"
+#include "platform/Window.h"
 #include "tween/FlxTimer.h"
 #include "tween/FlxTimerManager.h"
 #include "tween/FlxTween.h"
 #include "tween/FlxTweenManager.h"
 
-#include <gtest/gtest.h>
+#include "harness/Harness.h"
 
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 

@@ -1,26 +1,27 @@
 // The generated demo pack: every name the code asks for is there, every file loads with the game's own
 // loaders, the voices sound on the charted notes, and two runs give the same bytes.
 
-#include "DemoPack.h"
 #include "content/Paths.h"
-#include "play/PlayState.h"
 #include "content/Song.h"
 #include "content/StageData.h"
 #include "content/WeekData.h"
 #include "menus/FreeplayState.h"
 #include "menus/StoryMenuState.h"
+#include "play/PlayState.h"
+
 #include "display/FontFile.h"
 #include "graphics/BitmapData.h"
 #include "graphics/FlxAtlasFrames.h"
 #include "sound/OggDecoder.h"
 #include "util/Json.h"
 
-#include <gtest/gtest.h>
+#include "DemoPack.h"
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <map>
 #include <set>

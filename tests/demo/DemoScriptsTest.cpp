@@ -1,12 +1,12 @@
 // The demo song with scripts plays with all four of them loaded and at work, and no error box.
-#include "demo/DemoSongScreen.h"
 #include "play/Note.h"
 #include "scripting/ZardleLua.h"
 #include "sprites/Character.h"
 
-#include <gtest/gtest.h>
+#include "demo/DemoSongScreen.h"
 
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 

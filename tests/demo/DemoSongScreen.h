@@ -4,12 +4,14 @@
 // is put back when it goes away.
 #include "content/Paths.h"
 #include "content/Song.h"
+#include "play/PlayState.h"
+
 #include "core/FlxG.h"
 #include "graphics/FlxBitmapFrontEnd.h"
+#include "util/Trace.h"
+
 #include "demo/DemoPack.h"
 #include "harness/Harness.h"
-#include "play/PlayState.h"
-#include "util/Trace.h"
 
 #include <memory>
 #include <string>

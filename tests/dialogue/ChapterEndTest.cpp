@@ -2,6 +2,7 @@
 // disk), the continuation card, the promise after the last chapter, and the hand-over 19 seconds on
 // with the menu music; the opening box and other songs hand over after two seconds.
 #include "dialogue/DialogueFixture.h"
+
 #include "display/FlxText.h"
 #include "save/FlxSave.h"
 #include "sound/FlxSound.h"

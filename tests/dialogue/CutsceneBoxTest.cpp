@@ -1,10 +1,11 @@
 // The paper cutscene box: how lines are split, what each speaker and command does, the illustration
 // set a song gets, and the keys that advance and skip.
 #include "dialogue/DialogueFixture.h"
+#include "sprites/HealthIcon.h"
+
 #include "display/FlxText.h"
 #include "display/FlxTypeText.h"
 #include "sound/FlxSound.h"
-#include "sprites/HealthIcon.h"
 
 #include <algorithm>
 

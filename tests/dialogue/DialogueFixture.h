@@ -4,23 +4,24 @@
 // boxes touch restored afterwards.
 
 #include "controls/PlayerSettings.h"
-#include "core/FlxG.h"
-#include "graphics/FlxBitmapFrontEnd.h"
-#include "sound/FlxSoundFrontEnd.h"
-#include "core/FlxState.h"
 #include "dialogue/DialogueBox.h"
 #include "dialogue/DialogueBoxBrindle.h"
-#include "game/ContentTree.h"
-#include "harness/Harness.h"
-#include "input/HeadlessInput.h"
 #include "play/PlayState.h"
-#include "sound/OggFixture.h"
+
+#include "core/FlxG.h"
+#include "core/FlxState.h"
 #include "graphics/BitmapData.h"
+#include "graphics/FlxBitmapFrontEnd.h"
+#include "input/HeadlessInput.h"
+#include "sound/FlxSoundFrontEnd.h"
+#include "sound/OggFixture.h"
 #include "util/Json.h"
 #include "util/Trace.h"
 
-#include <gtest/gtest.h>
+#include "game/ContentTree.h"
+#include "harness/Harness.h"
 
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>

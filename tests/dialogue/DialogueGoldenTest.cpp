@@ -4,25 +4,26 @@
 #include "content/ClientPrefs.h"
 #include "content/Paths.h"
 #include "controls/PlayerSettings.h"
-#include "core/FlxG.h"
-#include "core/FlxState.h"
-#include "demo/DemoPack.h"
 #include "dialogue/DialogueBox.h"
 #include "dialogue/DialogueBoxBrindle.h"
+#include "play/PlayState.h"
+
+#include "core/FlxG.h"
+#include "core/FlxState.h"
 #include "graphics/BitmapData.h"
 #include "graphics/FlxBitmapFrontEnd.h"
-#include "harness/Harness.h"
-#include "harness/ImageDifference.h"
 #include "platform/Window.h"
-#include "play/PlayState.h"
 #include "util/FlxRandom.h"
 #include "util/Trace.h"
 
-#include <gtest/gtest.h>
+#include "demo/DemoPack.h"
+#include "harness/Harness.h"
+#include "harness/ImageDifference.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 class DialogueGolden : public ::testing::Test {

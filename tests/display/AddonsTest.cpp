@@ -12,7 +12,6 @@
 #include "tween/FlxTimerManager.h"
 
 #include <gtest/gtest.h>
-
 #include <stdexcept>
 
 namespace {

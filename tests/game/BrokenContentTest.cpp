@@ -2,11 +2,12 @@
 #include "content/Song.h"
 #include "content/StageData.h"
 #include "content/WeekData.h"
+
 #include "util/Trace.h"
 
-#include <gtest/gtest.h>
-
 #include "ContentTree.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 std::string deepNesting(int depth) {

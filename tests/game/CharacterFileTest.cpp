@@ -1,11 +1,12 @@
 // The character file record: what each key gives, and what a key of the wrong type or a broken
 // file leaves at its default.
 #include "content/CharacterFile.h"
+
 #include "util/Json.h"
 
-#include <gtest/gtest.h>
-
 #include "ContentTree.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,17 +1,17 @@
 #include "content/ClientPrefs.h"
-#include "play/Conductor.h"
 #include "controls/PlayerSettings.h"
 #include "menus/TitleState.h"
+#include "play/Conductor.h"
+
 #include "core/FlxG.h"
 #include "save/FlxSave.h"
 #include "sound/FlxSoundFrontEnd.h"
 #include "util/Reflection.h"
 #include "util/Trace.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <set>
 
@@ -170,8 +170,9 @@ TEST(ClientPrefs, DefaultKeysShareListsUntilOneIsReplaced) {
 }
 
 #include "core/FlxState.h"
-#include "harness/Harness.h"
 #include "util/Trace.h"
+
+#include "harness/Harness.h"
 
 TEST(ClientPrefs, FrameRateRaisesUpdateFirstAndLowersDrawFirst) {
     Harness harness([] { return make<FlxState>(); });

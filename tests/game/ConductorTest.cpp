@@ -2,7 +2,6 @@
 #include "play/Conductor.h"
 
 #include <gtest/gtest.h>
-
 #include <limits>
 
 TEST(Conductor, ChangeBpmDerivesBeatAndStepLengths) {

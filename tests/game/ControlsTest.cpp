@@ -2,6 +2,7 @@
 #include "controls/Controls.h"
 #include "controls/InputFormatter.h"
 #include "controls/PlayerSettings.h"
+
 #include "input/InputTestSupport.h"
 
 #include <gtest/gtest.h>

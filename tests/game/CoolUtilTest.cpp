@@ -1,9 +1,9 @@
 #include "content/CoolUtil.h"
 #include "play/PlayState.h"
 
-#include <gtest/gtest.h>
-
 #include "ContentTree.h"
+
+#include <gtest/gtest.h>
 
 TEST(CoolUtil, DifficultySuffixes) {
     auto saved = CoolUtil::difficulties;

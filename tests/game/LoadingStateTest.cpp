@@ -1,6 +1,7 @@
-#include "menus/LoadingState.h"
 #include "content/Paths.h"
 #include "content/StageData.h"
+#include "menus/LoadingState.h"
+
 #include "util/Trace.h"
 
 #include <gtest/gtest.h>

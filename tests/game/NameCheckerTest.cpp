@@ -1,11 +1,11 @@
 #include "content/NameChecker.h"
-#include "util/Trace.h"
 
-#include <gtest/gtest.h>
+#include "util/Trace.h"
 
 #include "ContentTree.h"
 
 #include <filesystem>
+#include <gtest/gtest.h>
 
 TEST(NameChecker, AcceptsPlainRelativeNamesOnly) {
     struct Case {

@@ -1,4 +1,5 @@
 #include "content/Paths.h"
+
 #include "core/FlxG.h"
 #include "core/FlxState.h"
 #include "display/FlxSprite.h"
@@ -8,16 +9,16 @@
 #include "graphics/FlxCamera.h"
 #include "graphics/FlxGraphic.h"
 #include "graphics/WindowOverlay.h"
-#include "harness/Harness.h"
 #include "sound/FlxSoundFrontEnd.h"
 #include "sound/FlxSoundTray.h"
 #include "sound/OggFixture.h"
 #include "sound/Sound.h"
 #include "util/Trace.h"
 
-#include <gtest/gtest.h>
-
 #include "ContentTree.h"
+#include "harness/Harness.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 // A screen that cleans the caches on entry, as the menus and the play screen do.

@@ -1,8 +1,8 @@
 #include "content/Paths.h"
 
-#include <gtest/gtest.h>
-
 #include "ContentTree.h"
+
+#include <gtest/gtest.h>
 
 TEST(Paths, ModFoldersPrefersTheActiveFolderOnlyWhenTheFileIsThere) {
     ContentTree tree;

@@ -1,5 +1,6 @@
 #include "content/ClientPrefs.h"
 #include "play/PlayState.h"
+
 #include "util/Reflection.h"
 
 #include <gtest/gtest.h>

@@ -1,13 +1,14 @@
 #include "content/Paths.h"
 #include "content/Song.h"
 #include "content/StageData.h"
+
 #include "util/Json.h"
 #include "util/Trace.h"
 #include "util/TraceCapture.h"
 
-#include <gtest/gtest.h>
-
 #include "ContentTree.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 std::string chart(const std::string& songFields) {

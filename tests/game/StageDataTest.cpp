@@ -1,10 +1,11 @@
 #include "content/Paths.h"
 #include "content/StageData.h"
+
 #include "util/Json.h"
 
-#include <gtest/gtest.h>
-
 #include "ContentTree.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 Dynamic songRecord(const char* json) {

@@ -1,10 +1,10 @@
 #include "content/Paths.h"
-#include "play/PlayState.h"
 #include "content/WeekData.h"
-
-#include <gtest/gtest.h>
+#include "play/PlayState.h"
 
 #include "ContentTree.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 // The fixture tree: stock weeks week1 and week2 (week1 also in mods/weeks), mods/weeks/extra

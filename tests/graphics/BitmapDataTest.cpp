@@ -1,15 +1,14 @@
+#include "core/FlxG.h"
 #include "graphics/BitmapData.h"
 #include "graphics/FlxBitmapFrontEnd.h"
 #include "graphics/FlxGraphic.h"
-#include "core/FlxG.h"
 #include "util/Trace.h"
 #include "util/TraceCapture.h"
-
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 
 namespace {
 

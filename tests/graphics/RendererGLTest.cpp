@@ -8,14 +8,14 @@
 #include "graphics/FlxShader.h"
 #include "graphics/Renderer.h"
 #include "graphics/WindowOverlay.h"
-#include "harness/ImageDifference.h"
 #include "platform/Window.h"
 #include "util/Trace.h"
 
-#include <gtest/gtest.h>
+#include "harness/ImageDifference.h"
 
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,16 +1,16 @@
 #include "core/FlxG.h"
-#include "harness/Harness.h"
 #include "core/FlxSubState.h"
 #include "graphics/BitmapData.h"
-#include "platform/Window.h"
-#include "save/FlxSave.h"
 #include "input/FlxKey.h"
 #include "input/FlxKeyboard.h"
 #include "input/HeadlessInput.h"
+#include "platform/Window.h"
+#include "save/FlxSave.h"
 
-#include <gtest/gtest.h>
+#include "harness/Harness.h"
 
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 namespace {
 struct Counting : FlxState {

@@ -1,8 +1,8 @@
-#include "InputTestSupport.h"
-
 #include "input/actions/FlxActionInputDigitalGamepad.h"
 #include "input/actions/FlxActionInputDigitalKeyboard.h"
 #include "input/actions/FlxActionManager.h"
+
+#include "InputTestSupport.h"
 
 #include <gtest/gtest.h>
 

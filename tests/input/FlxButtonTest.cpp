@@ -1,10 +1,9 @@
-#include "InputTestSupport.h"
-
 #include "graphics/FlxCamera.h"
 #include "ui/FlxButton.h"
 
-#include <gtest/gtest.h>
+#include "InputTestSupport.h"
 
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include "InputTestSupport.h"
-
 #include "platform/SdlInput.h"
+
+#include "InputTestSupport.h"
 
 #include <gtest/gtest.h>
 

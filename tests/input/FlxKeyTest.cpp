@@ -1,8 +1,7 @@
-#include "input/FlxKey.h"
 #include "input/FlxGamepadInputID.h"
+#include "input/FlxKey.h"
 
 #include <gtest/gtest.h>
-
 #include <set>
 
 TEST(FlxKey, TableMatchesSavedBindingNumbers) {

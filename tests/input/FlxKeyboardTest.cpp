@@ -1,7 +1,6 @@
 #include "InputTestSupport.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include "InputTestSupport.h"
-
 #include "core/FlxObject.h"
+
+#include "InputTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "InputTestSupport.h"
-
 #include "graphics/Renderer.h"
 #include "platform/SdlInput.h"
 #include "platform/Window.h"
+
+#include "InputTestSupport.h"
 
 #include <gtest/gtest.h>
 

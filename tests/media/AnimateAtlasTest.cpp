@@ -1,17 +1,17 @@
-#include "content/Paths.h"
-#include "play/PlayState.h"
-#include "scripting/DebugLuaText.h"
 #include "animate/AtlasFrameMaker.h"
 #include "animate/SpriteAnimationLibrary.h"
 #include "animate/SpriteMovieClip.h"
 #include "animate/SpriteSymbol.h"
+#include "content/Paths.h"
+#include "play/PlayState.h"
+#include "scripting/DebugLuaText.h"
+
 #include "display/FlxSprite.h"
 #include "graphics/FlxGraphic.h"
 #include "util/Json.h"
 #include "util/Trace.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 

@@ -1,18 +1,19 @@
 // The demo singer drawn as an Animate atlas: built through the character file's texture-atlas path
 // and dancing on the beat on a headless screen.
 
-#include "../demo/DemoPack.h"
-#include "../harness/Harness.h"
-#include "sprites/Character.h"
-#include "content/ClientPrefs.h"
-#include "play/Conductor.h"
 #include "app/MusicBeatState.h"
+#include "content/ClientPrefs.h"
 #include "content/Paths.h"
+#include "play/Conductor.h"
+#include "sprites/Character.h"
+
 #include "graphics/BitmapData.h"
 
-#include <gtest/gtest.h>
+#include "../demo/DemoPack.h"
+#include "../harness/Harness.h"
 
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <set>
 #include <string>
 #include <vector>

@@ -1,9 +1,8 @@
 #include "video/FlxVideo.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <filesystem>
+#include <gtest/gtest.h>
 
 TEST(VideoLocationTest, NamesBecomeLocations) {
     std::string cwd = std::filesystem::current_path().string();

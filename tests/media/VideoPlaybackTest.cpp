@@ -1,5 +1,7 @@
-#include "../harness/Harness.h"
-#include "../util/TraceCapture.h"
+#include "video/FlxVideo.h"
+#include "video/VlcBitmap.h"
+#include "video/VlcNativePlayer.h"
+
 #include "core/FlxG.h"
 #include "graphics/BitmapData.h"
 #include "graphics/DrawList.h"
@@ -8,16 +10,15 @@
 #include "platform/Clock.h"
 #include "sound/FlxSoundFrontEnd.h"
 #include "util/Reflection.h"
-#include "video/FlxVideo.h"
-#include "video/VlcBitmap.h"
-#include "video/VlcNativePlayer.h"
 
-#include <gtest/gtest.h>
+#include "../harness/Harness.h"
+#include "../util/TraceCapture.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <thread>
 
 namespace {

@@ -1,19 +1,21 @@
 // Free play and the main menu over the demo pack: the lock rule, week difficulty lists, the one
 // song request, selection steps, outfits, and the main menu's selection and keys.
-#include "MenuFixture.h"
 #include "content/WeekData.h"
-#include "core/FlxG.h"
-#include "demo/DemoPack.h"
-#include "display/FlxText.h"
 #include "editors/MasterEditorMenu.h"
 #include "menus/GameplayChangersSubstate.h"
 #include "play/ResetScoreSubState.h"
-#include "game/ContentTree.h"
-#include "harness/Harness.h"
+
+#include "core/FlxG.h"
+#include "display/FlxText.h"
 #include "input/FlxKey.h"
 #include "input/HeadlessInput.h"
 #include "sound/FlxSound.h"
 #include "sound/FlxSoundFrontEnd.h"
+
+#include "MenuFixture.h"
+#include "demo/DemoPack.h"
+#include "game/ContentTree.h"
+#include "harness/Harness.h"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,13 @@
 // The fixture of the menu tests: the demo pack as the content root, the menus' statics as a fresh
 // process has them (before and after), and a key press that spans two frames.
 
-#include "MenuStatics.h"
-#include "demo/DemoPack.h"
-#include "harness/Harness.h"
 #include "input/HeadlessInput.h"
 #include "sound/FlxSound.h"
 #include "sound/FlxSoundFrontEnd.h"
+
+#include "MenuStatics.h"
+#include "demo/DemoPack.h"
+#include "harness/Harness.h"
 
 #include <gtest/gtest.h>
 

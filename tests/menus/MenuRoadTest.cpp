@@ -1,13 +1,12 @@
 // The road a player takes from the start of the game: Main builds the title screen, and scripted key
 // presses go title -> main menu -> free play -> "Tutorial" -> the play screen, and the same through
 // the story menu's first week; the second week opens with its chapter card and cutscene.
-#include "MenuFixture.h"
 #include "app/Main.h"
 #include "content/ClientPrefs.h"
+#include "dialogue/DialogueBox.h"
+
 #include "core/FlxG.h"
 #include "core/FlxGame.h"
-#include "demo/DemoPack.h"
-#include "dialogue/DialogueBox.h"
 #include "display/FlxTypeText.h"
 #include "input/FlxKey.h"
 #include "input/HeadlessInput.h"
@@ -16,9 +15,11 @@
 #include "save/FlxSave.h"
 #include "util/TraceCapture.h"
 
-#include <gtest/gtest.h>
+#include "MenuFixture.h"
+#include "demo/DemoPack.h"
 
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 

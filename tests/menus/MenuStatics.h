@@ -5,13 +5,14 @@
 #include "content/CoolUtil.h"
 #include "content/Paths.h"
 #include "controls/PlayerSettings.h"
-#include "core/FlxG.h"
 #include "menus/FlashingState.h"
 #include "menus/FreeplayState.h"
 #include "menus/MainMenuState.h"
 #include "menus/StoryMenuState.h"
 #include "menus/TitleState.h"
 #include "play/PlayState.h"
+
+#include "core/FlxG.h"
 #include "save/FlxSave.h"
 
 #include <string>

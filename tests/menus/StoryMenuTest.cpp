@@ -1,26 +1,27 @@
 // The story menu over the demo pack (two open weeks, a locked one, and a hidden locked one), its
 // menu characters from their files, and the loading screen's countdown.
-#include "MenuFixture.h"
 #include "content/WeekData.h"
-#include "core/FlxG.h"
-#include "core/FlxTypedGroup.h"
-#include "demo/DemoPack.h"
-#include "display/FlxText.h"
-#include "game/ContentTree.h"
-#include "harness/Harness.h"
-#include "input/FlxKey.h"
-#include "input/HeadlessInput.h"
 #include "menus/LoadingState.h"
 #include "menus/MenuCharacter.h"
 #include "menus/MenuItem.h"
 #include "menus/MultiCallback.h"
+
+#include "core/FlxG.h"
+#include "core/FlxTypedGroup.h"
+#include "display/FlxText.h"
+#include "input/FlxKey.h"
+#include "input/HeadlessInput.h"
 #include "sound/FlxSound.h"
 #include "sound/FlxSoundFrontEnd.h"
 #include "util/TraceCapture.h"
 
-#include <gtest/gtest.h>
+#include "MenuFixture.h"
+#include "demo/DemoPack.h"
+#include "game/ContentTree.h"
+#include "harness/Harness.h"
 
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 
 namespace {

@@ -1,11 +1,8 @@
 // The title screen and the first-start warning, run headless over the demo pack.
-#include "MenuFixture.h"
 #include "content/ClientPrefs.h"
+
 #include "core/FlxG.h"
 #include "core/FlxGroup.h"
-#include "demo/DemoPack.h"
-#include "game/ContentTree.h"
-#include "harness/Harness.h"
 #include "input/FlxKey.h"
 #include "input/HeadlessInput.h"
 #include "sound/FlxSound.h"
@@ -13,10 +10,14 @@
 #include "util/Json.h"
 #include "util/TraceCapture.h"
 
-#include <fstream>
-#include <iterator>
+#include "MenuFixture.h"
+#include "demo/DemoPack.h"
+#include "game/ContentTree.h"
+#include "harness/Harness.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace {
 

@@ -1,11 +1,10 @@
-#include "LoopbackServer.h"
-
 #include "net/HttpClient.h"
 #include "net/MainThreadQueue.h"
 #include "util/Trace.h"
 
-#include <gtest/gtest.h>
+#include "LoopbackServer.h"
 
+#include <gtest/gtest.h>
 #include <optional>
 
 namespace {

@@ -2,11 +2,9 @@
 #include "platform/FatalError.h"
 #include "platform/Window.h"
 
-#include <gtest/gtest.h>
-
-#include <epoxy/gl.h>
-
 #include <cstdlib>
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
 
 TEST(Window, HeadlessNoGLAlwaysOpens) {
     Window& w = Window::instance();

@@ -1,17 +1,16 @@
 #include "net/MainThreadQueue.h"
-#include "platform/Clipboard.h"
 #include "platform/AtomicFile.h"
+#include "platform/Clipboard.h"
 #include "platform/FileDialog.h"
 #include "platform/FileReference.h"
 #include "platform/OpenUrl.h"
 #include "platform/Process.h"
 #include "platform/SystemInfo.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace fs = std::filesystem;

@@ -1,11 +1,13 @@
 // The play screen's beat and step hooks and its camera direction: a beat handled once, the
 // section's tempo and script variables, the zoom bump, the dances, and where the camera looks.
-#include "HitFixture.h"
-#include "ScriptsFakeLua.h"
 #include "sprites/BGSprite.h"
 #include "sprites/HealthIcon.h"
+
 #include "graphics/FlxCamera.h"
 #include "sound/Sound.h"
+
+#include "HitFixture.h"
+#include "ScriptsFakeLua.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "play/Note.h"
 #include "play/PlayState.h"
 #include "play/SongClock.h"
+
 #include "util/Json.h"
 
 #include <gtest/gtest.h>

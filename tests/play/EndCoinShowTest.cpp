@@ -1,7 +1,8 @@
 // The coin show at a song's end: where the eight coins land per stage, and how it ends — collected
 // with a sound and sparkles, or blinking away when the song earned no coins.
-#include "rewards/CoinsScreen.h"
 #include "play/PlayState.h"
+#include "rewards/CoinsScreen.h"
+
 #include "display/FlxSprite.h"
 #include "tween/FlxTimer.h"
 #include "tween/FlxTimerManager.h"

@@ -2,12 +2,13 @@
 // in practice mode, and clears the song's counters.
 #include "play/GameOverSubstate.h"
 #include "play/PlayState.h"
-#include "ScriptsFakeLua.h"
+
 #include "util/Reflection.h"
 
-#include <gtest/gtest.h>
+#include "ScriptsFakeLua.h"
 
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace {
 

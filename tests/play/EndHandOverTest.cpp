@@ -1,10 +1,11 @@
 // What comes after a won song: the coin reward overlay takes the song's counters and hands the run
 // on: the closing dialogue of a story song, the next song of the week, or the menu the song came from.
-#include "rewards/CoinsScreen.h"
 #include "app/MusicBeatState.h"
-#include "play/PlayState.h"
 #include "menus/FreeplayState.h"
 #include "menus/StoryMenuState.h"
+#include "play/PlayState.h"
+#include "rewards/CoinsScreen.h"
+
 #include "core/FlxG.h"
 #include "core/FlxTransitionableState.h"
 

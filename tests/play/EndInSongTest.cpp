@@ -1,9 +1,10 @@
 // Death and retry inside a running song: the frame update's death check opens the game-over
 // overlay, and a retry brings up a fresh play screen on the same chart.
 #include "play/GameOverSubstate.h"
-#include "SetupScreen.h"
 
 #include "core/FlxTransitionableState.h"
+
+#include "SetupScreen.h"
 
 TEST_F(SetupScreen, ZeroHealthInTheSongDiesAndARetryStartsItAfresh) {
     PlayState::deathCounter = 0;

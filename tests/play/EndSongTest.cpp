@@ -3,10 +3,10 @@
 #include "content/ClientPrefs.h"
 #include "content/CoolUtil.h"
 #include "content/Highscore.h"
-#include "play/PlayState.h"
-#include "ScriptsFakeLua.h"
-#include "menus/StoryMenuState.h"
 #include "content/WeekData.h"
+#include "menus/StoryMenuState.h"
+#include "play/PlayState.h"
+
 #include "core/FlxG.h"
 #include "core/FlxTransitionableState.h"
 #include "save/FlxSave.h"
@@ -16,11 +16,11 @@
 
 #include "../game/ContentTree.h"
 #include "../util/TraceCapture.h"
-
-#include <gtest/gtest.h>
+#include "ScriptsFakeLua.h"
 
 #include <cstdlib>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 
 namespace {

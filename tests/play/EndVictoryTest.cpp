@@ -1,10 +1,11 @@
 // The victory sequence of a won song: the stage's sound, the camera onto the player, the reward
 // overlay with the screen still updating, the HUD fading out, and the cheer with its star.
-#include "sprites/Character.h"
-#include "rewards/CoinsScreen.h"
 #include "menus/FreeplayState.h"
 #include "play/PlayState.h"
+#include "rewards/CoinsScreen.h"
+#include "sprites/Character.h"
 #include "stages/StockStage.h"
+
 #include "display/FlxSprite.h"
 #include "graphics/FlxBitmapFrontEnd.h"
 #include "graphics/FlxCamera.h"

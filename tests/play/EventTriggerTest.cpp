@@ -1,17 +1,18 @@
 // Chart events as they fire on a play screen built by hand: the camera, speed, character and stage
 // events, with their fallbacks for values that are no numbers.
-#include "sprites/BGSprite.h"
-#include "sprites/Character.h"
 #include "content/ClientPrefs.h"
-#include "sprites/HealthIcon.h"
-#include "scripting/ModchartSprite.h"
 #include "play/ChartEvent.h"
 #include "play/PlayState.h"
+#include "scripting/ModchartSprite.h"
 #include "scripting/ZardleLua.h"
+#include "sprites/BGSprite.h"
+#include "sprites/Character.h"
+#include "sprites/HealthIcon.h"
+#include "sprites/SpriteContent.h"
+
 #include "core/FlxG.h"
 #include "core/FlxTypedGroup.h"
 #include "graphics/FlxCamera.h"
-#include "sprites/SpriteContent.h"
 #include "tween/FlxTween.h"
 #include "tween/FlxTweenManager.h"
 

@@ -1,17 +1,16 @@
 // The game-over overlay run headless: the camera locks on at frame 12 of the death animation, the
 // music starts when that animation ends, accept retries (at once, skipping the music) and back
 // leaves for the menu.
-#include "sprites/Character.h"
-#include "content/ClientPrefs.h"
-#include "play/Conductor.h"
-#include "menus/FreeplayState.h"
-#include "play/GameOverSubstate.h"
 #include "app/MusicBeatState.h"
-#include "play/PlayState.h"
+#include "content/ClientPrefs.h"
 #include "controls/PlayerSettings.h"
-#include "ScriptsFakeLua.h"
 #include "menus/FreeplayState.h"
 #include "menus/StoryMenuState.h"
+#include "play/Conductor.h"
+#include "play/GameOverSubstate.h"
+#include "play/PlayState.h"
+#include "sprites/Character.h"
+
 #include "core/FlxG.h"
 #include "core/FlxObject.h"
 #include "graphics/FlxBitmapFrontEnd.h"
@@ -25,10 +24,10 @@
 #include "../harness/Harness.h"
 #include "../sound/OggFixture.h"
 #include "../sprites/SpriteContent.h"
-
-#include <gtest/gtest.h>
+#include "ScriptsFakeLua.h"
 
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -3,16 +3,16 @@
 // rows, the splash group, the lanes' keys, a music track whose time the test sets, and small
 // characters whose animations are plain boxes. Statics and preferences are put back afterwards.
 
-#include "../sprites/SpriteContent.h"
-#include "sprites/Character.h"
 #include "content/ClientPrefs.h"
+#include "content/Paths.h"
+#include "controls/PlayerSettings.h"
 #include "play/Conductor.h"
 #include "play/Note.h"
 #include "play/NoteSplash.h"
-#include "content/Paths.h"
 #include "play/PlayState.h"
-#include "controls/PlayerSettings.h"
 #include "play/StrumNote.h"
+#include "sprites/Character.h"
+
 #include "core/FlxG.h"
 #include "core/FlxTypedGroup.h"
 #include "graphics/FlxBitmapFrontEnd.h"
@@ -22,6 +22,8 @@
 #include "sound/Sound.h"
 #include "tween/FlxTween.h"
 #include "tween/FlxTweenManager.h"
+
+#include "../sprites/SpriteContent.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,9 @@
 // What hits and misses do to the song: the player's and the opponent's hits, hurt notes, misses
 // with their stacked copies, and presses with nothing to hit.
-#include "HitFixture.h"
-#include "../sound/OggFixture.h"
 #include "util/Json.h"
+
+#include "../sound/OggFixture.h"
+#include "HitFixture.h"
 
 namespace {
 

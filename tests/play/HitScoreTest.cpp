@@ -1,8 +1,10 @@
 // The judgement of a hit: inclusive windows moved by the rating offset, the points table, what
 // practice, botplay and unrated notes still count, the combo digits and the pop-ups' life.
-#include "HitFixture.h"
 #include "play/PopUpScore.h"
+
 #include "display/FlxText.h"
+
+#include "HitFixture.h"
 
 #include <algorithm>
 

@@ -1,8 +1,10 @@
 // Key presses judged against the music when they arrive, held keys each frame, blocked lanes,
 // ghost tapping, auto-repeat and controller mode.
-#include "HitFixture.h"
 #include "scripting/ZardleLua.h"
+
 #include "input/HeadlessInput.h"
+
+#include "HitFixture.h"
 
 #include <set>
 

@@ -1,21 +1,23 @@
 // A tiny song played with the keyboard, headless: presses arrive as OS key events between frames,
 // a hold is kept down through its pieces, one note is let pass and one key is tapped with nothing
 // to hit.
-#include "../sprites/SpriteContent.h"
-#include "content/ClientPrefs.h"
-#include "play/Conductor.h"
 #include "app/CustomFadeTransition.h"
-#include "play/PlayState.h"
+#include "content/ClientPrefs.h"
 #include "controls/PlayerSettings.h"
+#include "play/Conductor.h"
+#include "play/PlayState.h"
+
 #include "core/FlxTransitionableState.h"
 #include "display/FlxSprite.h"
-#include "harness/Harness.h"
 #include "input/FlxKeyboard.h"
 #include "input/HeadlessInput.h"
 #include "sound/FlxSound.h"
 #include "sound/FlxSoundFrontEnd.h"
 #include "sound/Sound.h"
 #include "util/Json.h"
+
+#include "../sprites/SpriteContent.h"
+#include "harness/Harness.h"
 
 #include <gtest/gtest.h>
 

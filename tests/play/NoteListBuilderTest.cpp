@@ -1,5 +1,6 @@
 // The note and event lists built from a chart: sustain pieces, lanes and sides, types, sorting.
 #include "play/NoteListBuilder.h"
+
 #include "util/Json.h"
 #include "util/Trace.h"
 

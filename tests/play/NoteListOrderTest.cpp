@@ -2,9 +2,8 @@
 // ordering: sections out of order, negative times, minus zero, equal times and long sustains.
 #include "play/NoteListBuilder.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <random>
 
 namespace {

@@ -1,22 +1,24 @@
 // The pause overlay over a running song: the pause key freezes the song, a later time skips the
 // notes and the music ahead and resumes, a restart makes a fresh screen.
-#include "play/Conductor.h"
-#include "content/CoolUtil.h"
 #include "app/CustomFadeTransition.h"
+#include "content/CoolUtil.h"
+#include "controls/PlayerSettings.h"
+#include "play/Conductor.h"
 #include "play/Note.h"
 #include "play/PauseSubState.h"
 #include "play/PlayState.h"
-#include "controls/PlayerSettings.h"
+#include "sprites/SpriteContent.h"
+
 #include "core/FlxTransitionableState.h"
 #include "core/FlxTypedGroup.h"
-#include "harness/Harness.h"
 #include "input/FlxKey.h"
 #include "input/HeadlessInput.h"
 #include "sound/FlxSound.h"
 #include "sound/FlxSoundFrontEnd.h"
 #include "sound/Sound.h"
-#include "sprites/SpriteContent.h"
 #include "util/Json.h"
+
+#include "harness/Harness.h"
 
 #include <gtest/gtest.h>
 

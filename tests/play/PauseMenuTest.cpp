@@ -1,27 +1,29 @@
 // The pause overlay over a song: its list by difficulties and charting mode, the selection wrap,
 // the time skip with its hold speed-up, the actions and the pause music fading in.
-#include "widgets/Alphabet.h"
-#include "content/ClientPrefs.h"
-#include "play/Conductor.h"
-#include "content/CoolUtil.h"
 #include "app/CustomFadeTransition.h"
 #include "app/MusicBeatState.h"
-#include "play/PauseSubState.h"
-#include "play/PlayState.h"
+#include "content/ClientPrefs.h"
+#include "content/CoolUtil.h"
 #include "controls/PlayerSettings.h"
 #include "menus/FreeplayState.h"
+#include "play/Conductor.h"
+#include "play/PauseSubState.h"
+#include "play/PlayState.h"
+#include "sprites/SpriteContent.h"
+#include "widgets/Alphabet.h"
+
 #include "core/FlxG.h"
 #include "core/FlxTransitionableState.h"
 #include "core/FlxTypedGroup.h"
 #include "display/FlxText.h"
-#include "harness/Harness.h"
 #include "input/FlxKey.h"
 #include "input/HeadlessInput.h"
 #include "sound/FlxSound.h"
 #include "sound/FlxSoundFrontEnd.h"
 #include "sound/OggFixture.h"
 #include "sound/Sound.h"
-#include "sprites/SpriteContent.h"
+
+#include "harness/Harness.h"
 
 #include <gtest/gtest.h>
 

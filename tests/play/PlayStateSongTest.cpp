@@ -1,12 +1,14 @@
 // One song's state: the rating from the judgement counters, the score line, the scroll speed, and
 // the note and event lists built from the chart in PlayState::SONG.
-#include "../sprites/SpriteContent.h"
-#include "sprites/Character.h"
 #include "content/ClientPrefs.h"
 #include "play/Conductor.h"
 #include "play/Note.h"
 #include "play/PlayState.h"
+#include "sprites/Character.h"
+
 #include "util/Json.h"
+
+#include "../sprites/SpriteContent.h"
 
 #include <gtest/gtest.h>
 

@@ -1,20 +1,22 @@
 // The reset-score question: "No" by default, left and right toggle, "Yes" resets one song's or one
 // week's score; long names are drawn smaller.
-#include "widgets/Alphabet.h"
-#include "content/CoolUtil.h"
-#include "sprites/HealthIcon.h"
-#include "content/Highscore.h"
 #include "app/MusicBeatState.h"
+#include "content/CoolUtil.h"
+#include "content/Highscore.h"
+#include "content/WeekData.h"
 #include "controls/PlayerSettings.h"
 #include "play/ResetScoreSubState.h"
-#include "content/WeekData.h"
+#include "sprites/HealthIcon.h"
+#include "sprites/SpriteContent.h"
+#include "widgets/Alphabet.h"
+
 #include "core/FlxG.h"
 #include "graphics/BitmapData.h"
 #include "graphics/FlxBitmapFrontEnd.h"
-#include "harness/Harness.h"
 #include "input/FlxKey.h"
 #include "input/HeadlessInput.h"
-#include "sprites/SpriteContent.h"
+
+#include "harness/Harness.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,11 @@
 // The play screen's side of its scripts: one event sent to every script with the answers folded,
 // the close queue, globals, the dialogue hooks and the on-screen debug list.
-#include "scripting/DebugLuaText.h"
 #include "play/PlayState.h"
-#include "ScriptsFakeLua.h"
+#include "scripting/DebugLuaText.h"
+
 #include "core/FlxTypedGroup.h"
+
+#include "ScriptsFakeLua.h"
 
 #include <gtest/gtest.h>
 

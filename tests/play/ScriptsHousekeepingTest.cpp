@@ -1,10 +1,12 @@
 // The play screen's tidying: notes and events removed, receptors flashed, events fired in time
 // order, the overlay's pause and resume of timers and tweens, and the music fade cancelled.
 #include "play/EventNote.h"
-#include "HitFixture.h"
-#include "ScriptsFakeLua.h"
+
 #include "core/FlxSubState.h"
 #include "tween/FlxTimer.h"
+
+#include "HitFixture.h"
+#include "ScriptsFakeLua.h"
 
 namespace {
 

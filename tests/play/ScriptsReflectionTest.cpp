@@ -1,10 +1,12 @@
 // Scripts reach the play screen's fields and statics by name.
-#include "display/FlxSprite.h"
 #include "play/EventNote.h"
 #include "play/PlayState.h"
-#include "ScriptsFakeLua.h"
+
+#include "display/FlxSprite.h"
 #include "tween/FlxTimer.h"
 #include "util/Reflection.h"
+
+#include "ScriptsFakeLua.h"
 
 #include <gtest/gtest.h>
 

@@ -1,18 +1,19 @@
 // The demo songs set up with everything the stage and the HUD ask for found in the demo content.
-#include "widgets/AttachedSprite.h"
+#include "content/Paths.h"
+#include "content/Song.h"
+#include "play/PlayState.h"
 #include "sprites/Character.h"
 #include "sprites/HealthIcon.h"
-#include "content/Paths.h"
-#include "play/PlayState.h"
-#include "content/Song.h"
-#include "demo/DemoSongScreen.h"
+#include "widgets/AttachedSprite.h"
+
 #include "display/FlxBar.h"
 #include "display/FlxText.h"
-#include "harness/Harness.h"
 #include "util/Trace.h"
 
-#include <gtest/gtest.h>
+#include "demo/DemoSongScreen.h"
+#include "harness/Harness.h"
 
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 

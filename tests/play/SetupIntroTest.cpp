@@ -1,15 +1,16 @@
 // How a song begins: the story intro table, the delayed opponent, and the cutscene starters that
 // go on with the song when there is nothing to show or once the box has closed.
-#include "sprites/Character.h"
+#include "controls/PlayerSettings.h"
 #include "dialogue/DialogueBox.h"
 #include "dialogue/DialogueBoxBrindle.h"
-#include "display/FlxTypeText.h"
+#include "play/SetupScreen.h"
+#include "sprites/Character.h"
+#include "video/FlxVideo.h"
+
 #include "core/FlxG.h"
+#include "display/FlxTypeText.h"
 #include "graphics/FlxCamera.h"
 #include "input/HeadlessInput.h"
-#include "controls/PlayerSettings.h"
-#include "play/SetupScreen.h"
-#include "video/FlxVideo.h"
 
 #include <gtest/gtest.h>
 

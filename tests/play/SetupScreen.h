@@ -5,12 +5,13 @@
 #include "content/ClientPrefs.h"
 #include "play/Conductor.h"
 #include "play/PlayState.h"
-#include "game/ContentTree.h"
-#include "harness/Harness.h"
+
 #include "util/Json.h"
 
-#include <gtest/gtest.h>
+#include "game/ContentTree.h"
+#include "harness/Harness.h"
 
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 

@@ -1,16 +1,16 @@
 // Every stage the play screen builds itself: how many pieces stand behind the characters, which
 // named pieces it keeps, and that missing images leave blank sprites rather than a failed set-up.
-#include "sprites/BGSprite.h"
 #include "content/ClientPrefs.h"
+#include "play/SetupScreen.h"
 #include "scripting/ModchartSprite.h"
+#include "sprites/BGSprite.h"
+
 #include "display/FlxSpriteGroup.h"
 #include "display/FlxText.h"
 #include "display/FlxTrail.h"
-#include "play/SetupScreen.h"
-
-#include <gtest/gtest.h>
 
 #include <functional>
+#include <gtest/gtest.h>
 
 using SetupStages = SetupScreen;
 

@@ -1,16 +1,18 @@
 // The play screen's set-up: stage record, characters and their places, member order, dialogue
 // files, the HUD layout and character preloading.
-#include "widgets/AttachedSprite.h"
-#include "sprites/Character.h"
-#include "scripting/DebugLuaText.h"
 #include "dialogue/DialogueBox.h"
-#include "sprites/HealthIcon.h"
-#include "scripting/ModchartSprite.h"
 #include "play/Note.h"
 #include "play/NoteSplash.h"
+#include "play/SetupScreen.h"
 #include "play/StrumNote.h"
+#include "scripting/DebugLuaText.h"
+#include "scripting/ModchartSprite.h"
 #include "scripting/ZardleLua.h"
+#include "sprites/Character.h"
+#include "sprites/HealthIcon.h"
 #include "stages/StockStage.h"
+#include "widgets/AttachedSprite.h"
+
 #include "core/FlxG.h"
 #include "core/FlxTypedGroup.h"
 #include "display/FlxBar.h"
@@ -19,7 +21,6 @@
 #include "graphics/FlxCamera.h"
 #include "graphics/FlxCameraFrontEnd.h"
 #include "save/FlxSave.h"
-#include "play/SetupScreen.h"
 
 #include <gtest/gtest.h>
 

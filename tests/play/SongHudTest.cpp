@@ -1,15 +1,17 @@
 // The frame update's HUD work on a fully set-up play screen: the score line, the time text, the
 // health cap and icon frames, and the pause key.
-#include "sprites/HealthIcon.h"
-#include "play/PauseSubState.h"
 #include "controls/PlayerSettings.h"
-#include "SetupScreen.h"
+#include "play/PauseSubState.h"
+#include "sprites/HealthIcon.h"
+
+#include "core/FlxG.h"
 #include "display/FlxBar.h"
 #include "display/FlxText.h"
-#include "core/FlxG.h"
 #include "graphics/BitmapData.h"
 #include "graphics/FlxCamera.h"
 #include "input/HeadlessInput.h"
+
+#include "SetupScreen.h"
 
 namespace {
 

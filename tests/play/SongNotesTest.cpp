@@ -1,17 +1,19 @@
 // The song's notes in play: the spawn window, the note pass against the receptors, retirement with
 // its one miss, the speed setter's stretching and the count-in.
-#include "../sprites/SpriteContent.h"
 #include "content/ClientPrefs.h"
-#include "play/Conductor.h"
 #include "content/NameChecker.h"
+#include "play/Conductor.h"
 #include "play/Note.h"
 #include "play/PlayState.h"
 #include "play/StrumNote.h"
-#include "sound/FlxSound.h"
+
 #include "core/FlxTypedGroup.h"
+#include "sound/FlxSound.h"
 #include "tween/FlxTimer.h"
 #include "util/Json.h"
 #include "util/Trace.h"
+
+#include "../sprites/SpriteContent.h"
 
 #include <gtest/gtest.h>
 

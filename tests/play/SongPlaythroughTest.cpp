@@ -1,21 +1,22 @@
 // A whole song run headless: the count-in, the song start on the clock, the tracks kept in step
 // with it, and a tiny chart autoplayed to its end.
-#include "../sprites/SpriteContent.h"
+#include "app/CustomFadeTransition.h"
 #include "content/ClientPrefs.h"
 #include "play/Conductor.h"
-#include "app/CustomFadeTransition.h"
 #include "play/Note.h"
-#include "play/StrumNote.h"
 #include "play/PlayState.h"
+#include "play/StrumNote.h"
+
 #include "core/FlxTypedGroup.h"
-#include "harness/Harness.h"
 #include "sound/FlxSound.h"
 #include "sound/FlxSoundFrontEnd.h"
 #include "sound/Sound.h"
 #include "util/Json.h"
 
-#include <gtest/gtest.h>
+#include "../sprites/SpriteContent.h"
+#include "harness/Harness.h"
 
+#include <gtest/gtest.h>
 #include <set>
 
 namespace {

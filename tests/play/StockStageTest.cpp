@@ -3,7 +3,6 @@
 #include "stages/StockStage.h"
 
 #include <gtest/gtest.h>
-
 #include <set>
 #include <string>
 

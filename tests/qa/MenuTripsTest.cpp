@@ -2,15 +2,17 @@
 // play, the story menu's first week, back to the story menu and the main menu, then twenty trips
 // between the main menu and free play that leave no graphics or tracked assets behind.
 #include "content/ClientPrefs.h"
+#include "menus/MenuFixture.h"
+
 #include "core/FlxG.h"
-#include "demo/DemoPack.h"
 #include "graphics/FlxBitmapFrontEnd.h"
-#include "harness/Harness.h"
 #include "input/FlxKey.h"
 #include "input/HeadlessInput.h"
-#include "menus/MenuFixture.h"
 #include "sound/FlxSound.h"
 #include "sound/FlxSoundFrontEnd.h"
+
+#include "demo/DemoPack.h"
+#include "harness/Harness.h"
 
 #include <gtest/gtest.h>
 

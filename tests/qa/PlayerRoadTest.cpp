@@ -2,14 +2,7 @@
 // the main menu, free play and the first song, drawn through offscreen GL. The song's stage comes
 // from the shared library and shows; a restart and a difficulty change each count from zero.
 #include "content/Paths.h"
-#include "core/FlxG.h"
-#include "demo/DemoPack.h"
-#include "display/FlxText.h"
-#include "graphics/BitmapData.h"
-#include "graphics/Renderer.h"
 #include "headless/HeadlessSession.h"
-#include "input/FlxKey.h"
-#include "input/HeadlessInput.h"
 #include "menus/FreeplayState.h"
 #include "menus/MainMenuState.h"
 #include "menus/TitleState.h"
@@ -17,7 +10,16 @@
 #include "play/Note.h"
 #include "play/PauseSubState.h"
 #include "play/PlayState.h"
+
+#include "core/FlxG.h"
+#include "display/FlxText.h"
+#include "graphics/BitmapData.h"
+#include "graphics/Renderer.h"
+#include "input/FlxKey.h"
+#include "input/HeadlessInput.h"
 #include "util/TraceCapture.h"
+
+#include "demo/DemoPack.h"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,14 @@
 // Plays the demo pack's "Tutorial" through the replay runner, with the traces silenced and the content
 // root put back after each test. Input scripts are read from tests/fixtures/<folder>/.
 #include "content/Paths.h"
-#include "demo/DemoPack.h"
 #include "headless/ReplayRunner.h"
+
 #include "util/Trace.h"
 
-#include <gtest/gtest.h>
+#include "demo/DemoPack.h"
 
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 
 class DemoReplayFixture : public ::testing::Test {

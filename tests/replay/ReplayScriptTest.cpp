@@ -1,8 +1,9 @@
 // Reading recorded input scripts: events in time order, presses split into down and up, and broken
 // lines refused with their line number instead of half a script.
-#include "input/FlxKey.h"
 #include "headless/HeadlessSession.h"
 #include "headless/ReplayScript.h"
+
+#include "input/FlxKey.h"
 
 #include <gtest/gtest.h>
 

@@ -6,11 +6,12 @@
 #include "content/ClientPrefs.h"
 #include "play/Conductor.h"
 #include "play/PauseSubState.h"
-#include "replay/DemoReplayFixture.h"
+
 #include "core/FlxG.h"
 
-#include <gtest/gtest.h>
+#include "replay/DemoReplayFixture.h"
 
+#include <gtest/gtest.h>
 #include <string>
 
 namespace {

@@ -1,13 +1,15 @@
 // The demo story week as the story menu starts it: the first song opens with the chapter card and
 // the paper cutscene, read line by line; the last song ends with its closing dialogue and the way
 // back to the menus.
-#include "core/FlxG.h"
 #include "dialogue/DialogueBox.h"
+#include "play/PlayState.h"
+#include "sprites/HealthIcon.h"
+
+#include "core/FlxG.h"
 #include "display/FlxTypeText.h"
 #include "input/HeadlessInput.h"
-#include "play/PlayState.h"
+
 #include "replay/DemoReplayFixture.h"
-#include "sprites/HealthIcon.h"
 
 #include <set>
 

@@ -1,9 +1,8 @@
 #include "save/FlxSave.h"
 #include "util/Trace.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 

@@ -1,11 +1,12 @@
 #pragma once
 // Real script hosts over a throw-away content folder, with a play screen as PlayState.instance.
 
-#include "../game/ContentTree.h"
-#include "../util/TraceCapture.h"
 #include "play/PlayState.h"
 #include "scripting/LuaState.h"
 #include "scripting/ZardleLua.h"
+
+#include "../game/ContentTree.h"
+#include "../util/TraceCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,12 @@
 // A script's life in its host: loading, the sandbox, globals, events and their results.
-#include "LuaHostFixture.h"
-
 #include "content/CoolUtil.h"
 #include "content/WeekData.h"
-#include "core/FlxTypedGroup.h"
 #include "scripting/DebugLuaText.h"
 #include "scripting/LuaConvert.h"
+
+#include "core/FlxTypedGroup.h"
+
+#include "LuaHostFixture.h"
 
 #include <stdexcept>
 

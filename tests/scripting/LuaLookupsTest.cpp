@@ -1,14 +1,15 @@
 // Names that scripts give turned into objects: script objects by tag, screen fields, cameras, blend
 // modes, easing curves and atlas kinds.
-#include "LuaHostFixture.h"
-
-#include "graphics/FlxCamera.h"
 #include "play/GameOverSubstate.h"
 #include "scripting/ModchartSprite.h"
 #include "scripting/ModchartText.h"
 #include "sprites/Character.h"
+
+#include "graphics/FlxCamera.h"
 #include "tween/FlxTimer.h"
 #include "tween/FlxTween.h"
+
+#include "LuaHostFixture.h"
 
 TEST_F(LuaHostTest, NameTables) {
     play->camGame = make<FlxCamera>();

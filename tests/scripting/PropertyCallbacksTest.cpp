@@ -1,15 +1,16 @@
 // Scripts read and write the game by name: paths, group members, statics, drawing order, graphics.
-#include "LuaHostFixture.h"
-
 #include "content/ClientPrefs.h"
-#include "core/FlxG.h"
-#include "core/FlxTypedGroup.h"
-#include "input/FlxMouse.h"
 #include "play/GameOverSubstate.h"
 #include "play/Note.h"
 #include "scripting/DebugLuaText.h"
 #include "scripting/ModchartSprite.h"
 #include "sprites/Character.h"
+
+#include "core/FlxG.h"
+#include "core/FlxTypedGroup.h"
+#include "input/FlxMouse.h"
+
+#include "LuaHostFixture.h"
 
 namespace {
 

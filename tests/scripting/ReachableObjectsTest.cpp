@@ -1,10 +1,10 @@
 // Every object a script can reach by name from the play screen of a demo song has a table of its
 // own fields, so a path such as "dad.curCharacter" or "iconP1.alpha" never reads null for want of one.
-#include "demo/DemoSongScreen.h"
 #include "util/Reflection.h"
 
-#include <gtest/gtest.h>
+#include "demo/DemoSongScreen.h"
 
+#include <gtest/gtest.h>
 #include <set>
 #include <string>
 

@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include "sound/AudioBuffer.h"
 #include "sound/OggDecoder.h"
 #include "sound/OggFixture.h"
@@ -11,6 +9,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <numbers>
 
 namespace {

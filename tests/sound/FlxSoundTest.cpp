@@ -1,6 +1,5 @@
-#include "sound/SoundRig.h"
-
 #include "sound/OggFixture.h"
+#include "sound/SoundRig.h"
 #include "util/Reflection.h"
 #include "util/Trace.h"
 

@@ -1,10 +1,9 @@
-#include <gtest/gtest.h>
-
 #include "platform/AudioNullDevice.h"
 #include "sound/Sound.h"
 #include "sound/SoundMixer.h"
 
 #include <cmath>
+#include <gtest/gtest.h>
 #include <random>
 
 namespace {

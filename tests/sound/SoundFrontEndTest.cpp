@@ -1,21 +1,19 @@
-#include "sound/SoundRig.h"
-
-#include "sound/OggFixture.h"
-#include "sound/SoundCache.h"
-
 #include "core/FlxG.h"
 #include "graphics/WindowOverlay.h"
 #include "input/FlxKeyboard.h"
 #include "save/FlxSave.h"
 #include "sound/FlxSoundTray.h"
+#include "sound/OggFixture.h"
+#include "sound/SoundCache.h"
+#include "sound/SoundRig.h"
 #include "util/Trace.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
 #include <filesystem>
 #include <fstream>
-#include <chrono>
+#include <iterator>
 #include <thread>
 
 using SoundFrontEndTest = SoundRig;

@@ -11,7 +11,6 @@
 #include "tween/FlxTweenManager.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 class SoundRig : public ::testing::Test {

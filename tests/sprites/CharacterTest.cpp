@@ -1,6 +1,8 @@
 #include "sprites/Character.h"
-#include "SpriteContent.h"
+
 #include "util/Trace.h"
+
+#include "SpriteContent.h"
 
 namespace {
 

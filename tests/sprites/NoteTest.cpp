@@ -1,10 +1,11 @@
-#include "sprites/ColorSwap.h"
+#include "editors/ChartingState.h"
 #include "play/Note.h"
 #include "play/NoteSplash.h"
-#include "SpriteContent.h"
 #include "play/StrumNote.h"
+#include "sprites/ColorSwap.h"
 #include "sprites/WiggleEffect.h"
-#include "editors/ChartingState.h"
+
+#include "SpriteContent.h"
 
 #include <cmath>
 #include <set>

@@ -2,8 +2,9 @@
 // Tiny generated content for the sprite tests: Sparrow atlases whose frames are plain coloured
 // boxes with the prefixes the sprites ask for, character files and icons, in a throw-away tree.
 
-#include "../game/ContentTree.h"
 #include "graphics/BitmapData.h"
+
+#include "../game/ContentTree.h"
 
 #include <algorithm>
 #include <string>
@@ -104,10 +105,11 @@ public:
 };
 
 #include "content/ClientPrefs.h"
-#include "play/Conductor.h"
-#include "menus/FreeplayState.h"
 #include "content/Paths.h"
+#include "menus/FreeplayState.h"
+#include "play/Conductor.h"
 #include "play/PlayState.h"
+
 #include "core/FlxG.h"
 #include "graphics/FlxBitmapFrontEnd.h"
 

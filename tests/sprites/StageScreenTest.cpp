@@ -1,18 +1,20 @@
 // A strum line with coloured notes and splashes, three dancing characters on stage scenery and a
 // row of bitmap-font text, drawn in offscreen GL and compared with a golden image.
-#include "widgets/Alphabet.h"
-#include "sprites/BGSprite.h"
-#include "sprites/Character.h"
 #include "play/Note.h"
 #include "play/NoteSplash.h"
-#include "SpriteContent.h"
 #include "play/StrumNote.h"
+#include "sprites/BGSprite.h"
+#include "sprites/Character.h"
+#include "widgets/Alphabet.h"
+
 #include "core/FlxState.h"
 #include "graphics/BitmapData.h"
-#include "harness/Harness.h"
-#include "harness/ImageDifference.h"
 #include "platform/Window.h"
 #include "util/FlxRandom.h"
+
+#include "SpriteContent.h"
+#include "harness/Harness.h"
+#include "harness/ImageDifference.h"
 
 #include <cstdlib>
 #include <filesystem>

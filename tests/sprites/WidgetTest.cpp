@@ -1,13 +1,15 @@
+#include "sprites/BGSprite.h"
+#include "sprites/HealthIcon.h"
 #include "widgets/Alphabet.h"
 #include "widgets/AttachedSprite.h"
 #include "widgets/AttachedText.h"
-#include "sprites/BGSprite.h"
 #include "widgets/CheckboxThingie.h"
-#include "sprites/HealthIcon.h"
-#include "SpriteContent.h"
-#include "tween/FlxTimer.h"
+
 #include "sound/OggFixture.h"
+#include "tween/FlxTimer.h"
 #include "tween/FlxTimerManager.h"
+
+#include "SpriteContent.h"
 
 #include <algorithm>
 #include <filesystem>

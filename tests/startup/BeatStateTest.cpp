@@ -1,17 +1,17 @@
-#include "content/ClientPrefs.h"
-#include "play/Conductor.h"
 #include "app/CustomFadeTransition.h"
 #include "app/MusicBeatState.h"
 #include "app/MusicBeatSubstate.h"
+#include "content/ClientPrefs.h"
+#include "play/Conductor.h"
+
 #include "core/FlxG.h"
-#include "harness/Harness.h"
 #include "save/FlxSave.h"
 
-#include <gtest/gtest.h>
+#include "harness/Harness.h"
 
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
-
 #include <vector>
 
 namespace {

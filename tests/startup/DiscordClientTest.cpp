@@ -1,14 +1,14 @@
+#include "menus/MainMenuState.h"
 #include "online/DiscordClient.h"
 #include "online/DiscordIpc.h"
-#include "menus/MainMenuState.h"
+
 #include "util/Json.h"
 #include "util/Trace.h"
-
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <optional>
 #include <poll.h>
 #include <string>

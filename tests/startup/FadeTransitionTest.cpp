@@ -1,10 +1,12 @@
 #include "app/CustomFadeTransition.h"
 #include "app/MusicBeatState.h"
 #include "menus/StoryMenuState.h"
+
 #include "core/FlxG.h"
 #include "display/FlxSprite.h"
 #include "graphics/FlxCamera.h"
 #include "graphics/FlxCameraFrontEnd.h"
+
 #include "harness/Harness.h"
 
 #include <gtest/gtest.h>

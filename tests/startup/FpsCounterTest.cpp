@@ -1,5 +1,5 @@
-#include "content/ClientPrefs.h"
 #include "app/FPS.h"
+#include "content/ClientPrefs.h"
 
 #include <gtest/gtest.h>
 

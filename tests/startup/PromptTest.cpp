@@ -1,10 +1,12 @@
 #include "app/MusicBeatState.h"
 #include "widgets/Prompt.h"
+
 #include "core/FlxG.h"
 #include "display/FlxSprite.h"
 #include "graphics/BitmapData.h"
-#include "harness/Harness.h"
 #include "ui/FlxButton.h"
+
+#include "harness/Harness.h"
 
 #include <gtest/gtest.h>
 

@@ -1,26 +1,26 @@
 #include "app/ApplicationMain.h"
-#include "content/ClientPrefs.h"
 #include "app/CustomFadeTransition.h"
 #include "app/FPS.h"
 #include "app/Main.h"
+#include "content/ClientPrefs.h"
 #include "content/ManifestResources.h"
 #include "controls/PlayerSettings.h"
 #include "menus/TitleState.h"
+#include "widgets/SaveNotice.h"
+
 #include "core/FlxG.h"
 #include "graphics/WindowOverlay.h"
 #include "platform/Clock.h"
 #include "platform/CommandLine.h"
 #include "platform/Window.h"
 #include "save/FlxSave.h"
-#include "util/Trace.h"
-#include "widgets/SaveNotice.h"
 #include "util/Json.h"
-
-#include <gtest/gtest.h>
+#include "util/Trace.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 
 TEST(StartupFit, ZoomAndGameSizeForTheWindow) {
     struct Case {

@@ -4,6 +4,7 @@
 #include "app/ApplicationMain.h"
 #include "app/Main.h"
 #include "content/ClientPrefs.h"
+
 #include "core/FlxG.h"
 #include "core/FlxState.h"
 #include "display/FlxSprite.h"

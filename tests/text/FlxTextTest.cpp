@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include "display/FlxText.h"
 #include "display/Font.h"
 #include "display/FontFace.h"
@@ -11,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 

@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include "core/FlxG.h"
 #include "display/FlxTypeText.h"
 #include "input/FlxKey.h"
@@ -7,9 +5,9 @@
 #include "sound/FlxSound.h"
 #include "sound/Sound.h"
 
-#include <vector>
-
+#include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 

@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
-
 #include "display/Font.h"
 #include "display/FontFace.h"
 #include "display/FontLayout.h"
 
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 

@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include "display/Font.h"
 #include "display/FontFace.h"
 #include "display/FontFile.h"
@@ -8,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <string>
 #include <vector>

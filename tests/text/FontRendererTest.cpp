@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include "display/Font.h"
 #include "display/FontFace.h"
 #include "display/FontLayout.h"
@@ -7,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 

@@ -1,15 +1,16 @@
 // Texts inside a running game: typed text follows the frame clock and the scripted keys, and a
 // drawn text reaches the screen.
-#include <gtest/gtest.h>
-
 #include "core/FlxG.h"
 #include "core/FlxState.h"
 #include "display/FlxTypeText.h"
 #include "graphics/BitmapData.h"
-#include "harness/Harness.h"
 #include "input/FlxKey.h"
 #include "input/HeadlessInput.h"
 #include "platform/Window.h"
+
+#include "harness/Harness.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -2,9 +2,8 @@
 // (the in-out curves switch formula at 0.5).
 #include "tween/FlxEase.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace {

@@ -2,7 +2,6 @@
 #include "tween/FlxTimerManager.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace {

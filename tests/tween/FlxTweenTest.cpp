@@ -2,7 +2,6 @@
 #include "tween/FlxTweenManager.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 

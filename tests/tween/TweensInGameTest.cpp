@@ -1,14 +1,14 @@
 // The timer and tween managers inside a running game: their place in the step, and a state switch.
 #include "core/FlxG.h"
 #include "core/FlxState.h"
-#include "harness/Harness.h"
 #include "tween/FlxTimer.h"
 #include "tween/FlxTimerManager.h"
 #include "tween/FlxTween.h"
 #include "tween/FlxTweenManager.h"
 
-#include <gtest/gtest.h>
+#include "harness/Harness.h"
 
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace {

@@ -1,15 +1,16 @@
-#include "core/FlxG.h"
-#include "display/FlxText.h"
 #include "editors/FileNotice.h"
 #include "editors/TypingGuard.h"
-#include "graphics/WindowOverlay.h"
-#include "harness/Harness.h"
 #include "menus/TitleState.h"
+
+#include "core/FlxG.h"
+#include "display/FlxText.h"
+#include "graphics/WindowOverlay.h"
 #include "sound/FlxSoundFrontEnd.h"
 
-#include <gtest/gtest.h>
+#include "harness/Harness.h"
 
 #include <algorithm>
+#include <gtest/gtest.h>
 
 TEST(FileNotice, ShowsOverEverythingForAFewSecondsThenGoes) {
     Harness h([] { return make<FlxState>(); });

@@ -2,6 +2,8 @@
 // A screen holding one of each kit widget, recording every widget event it gets as "name:data"
 // (callbacks record as "cb:..."). Screen tests drive it headless with scripted input.
 
+#include "widgets/FlxUIDropDownMenuCustom.h"
+
 #include "ui/FlxUI.h"
 #include "ui/FlxUIButton.h"
 #include "ui/FlxUICheckBox.h"
@@ -9,7 +11,6 @@
 #include "ui/FlxUINumericStepper.h"
 #include "ui/FlxUIState.h"
 #include "ui/FlxUITabMenu.h"
-#include "widgets/FlxUIDropDownMenuCustom.h"
 
 #include <string>
 #include <vector>

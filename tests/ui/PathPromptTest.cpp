@@ -1,18 +1,18 @@
-#include "KitScreen.h"
+#include "headless/HeadlessSession.h"
 
 #include "core/FlxG.h"
-#include "harness/Harness.h"
-#include "headless/HeadlessSession.h"
 #include "input/FlxKey.h"
 #include "input/HeadlessInput.h"
 #include "platform/FileReference.h"
 #include "ui/PathPrompt.h"
 
-#include <gtest/gtest.h>
+#include "KitScreen.h"
+#include "harness/Harness.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
 

@@ -1,15 +1,15 @@
-#include "KitScreen.h"
-
 #include "core/FlxG.h"
-#include "harness/Harness.h"
-#include "input/FlxKey.h"
-#include "input/FlxKeyboard.h"
-#include "input/HeadlessInput.h"
 #include "graphics/BitmapData.h"
 #include "graphics/FlxCamera.h"
 #include "graphics/FlxCameraFrontEnd.h"
+#include "input/FlxKey.h"
+#include "input/FlxKeyboard.h"
+#include "input/HeadlessInput.h"
 #include "platform/Window.h"
 #include "ui/FlxUISubState.h"
+
+#include "KitScreen.h"
+#include "harness/Harness.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,8 @@
 #include "util/Dynamic.h"
 #include "util/Json.h"
 
-#include <gtest/gtest.h>
-
 #include <climits>
+#include <gtest/gtest.h>
 
 TEST(Dynamic, KindsKeepIntAndFloatApart) {
     EXPECT_TRUE(Dynamic(0).isInt());

@@ -1,8 +1,7 @@
 #include "util/FlxColor.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 TEST(FlxColor, FromStringCases) {
     struct Case {

@@ -2,7 +2,6 @@
 #include "util/Trace.h"
 
 #include <gtest/gtest.h>
-
 #include <map>
 #include <set>
 

@@ -1,8 +1,7 @@
 #include "util/Json.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 TEST(Json, RoundTripKeepsTabsOrderAndNumberKinds) {
     const std::string text = "{\n"

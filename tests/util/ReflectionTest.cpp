@@ -1,7 +1,6 @@
-#include "util/Reflection.h"
-
 #include "core/FlxG.h"
 #include "core/FlxObject.h"
+#include "util/Reflection.h"
 
 #include <gtest/gtest.h>
 

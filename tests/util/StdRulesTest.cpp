@@ -3,10 +3,9 @@
 #include "util/Dynamic.h"
 #include "util/Std.h"
 
-#include <gtest/gtest.h>
-
 #include <climits>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "util/Trace.h"
 
+#include <gtest/gtest.h>
 #include <vector>
 
 TEST(Trace, PrefixesFileAndLineAndJoinsArguments) {

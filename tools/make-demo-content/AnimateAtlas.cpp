@@ -1,8 +1,9 @@
 #include "AnimateAtlas.h"
 
+#include "util/Dynamic.h"
+
 #include "Canvas.h"
 #include "ContentWriter.h"
-#include "util/Dynamic.h"
 
 #include <cmath>
 #include <string>

@@ -1,9 +1,10 @@
 #include "CharacterArt.h"
 
+#include "util/Dynamic.h"
+
 #include "Canvas.h"
 #include "ContentWriter.h"
 #include "SparrowAtlas.h"
-#include "util/Dynamic.h"
 
 #include <cmath>
 

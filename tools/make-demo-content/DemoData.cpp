@@ -1,8 +1,10 @@
 #include "DemoData.h"
 
-#include "ContentWriter.h"
 #include "content/StageData.h"
+
 #include "util/Dynamic.h"
+
+#include "ContentWriter.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,10 +1,11 @@
 #include "DemoSongs.h"
 
+#include "util/Dynamic.h"
+
 #include "ContentWriter.h"
 #include "DemoScripts.h"
 #include "OggEncoder.h"
 #include "Synth.h"
-#include "util/Dynamic.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,5 +1,7 @@
 #include "DialogueArt.h"
 
+#include "util/Dynamic.h"
+
 #include "Canvas.h"
 #include "ContentWriter.h"
 #include "HudArt.h"
@@ -8,7 +10,6 @@
 #include "SparrowAtlas.h"
 #include "Synth.h"
 #include "TextArt.h"
-#include "util/Dynamic.h"
 
 #include <string>
 

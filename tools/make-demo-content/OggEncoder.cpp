@@ -1,8 +1,7 @@
 #include "OggEncoder.h"
 
-#include <vorbis/vorbisenc.h>
-
 #include <algorithm>
+#include <vorbis/vorbisenc.h>
 
 std::vector<std::uint8_t> OggEncoder::encode(const std::vector<float>& samples, int sampleRate, float quality,
                                              int channels, int serial) {

@@ -2,8 +2,9 @@
 // Renders short texts (letters, pop-up words, digits) from a font file into canvases, filled and
 // outlined. One TextArt per thread: the font face behind it is not shared.
 
-#include "Canvas.h"
 #include "core/Ref.h"
+
+#include "Canvas.h"
 
 #include <string>
 
