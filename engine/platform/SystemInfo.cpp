@@ -54,3 +54,7 @@ void SystemInfo::dispatchExit(int exitCode) {
     for (auto& [id, fn] : handlers)
         if (fn) fn(exitCode);
 }
+
+void SystemInfo::rearmExit() {
+    state().exited = false;
+}

@@ -21,4 +21,6 @@ public:
     static void removeExitHandler(int id);
     // Runs the handlers in the order added; only the first call does anything.
     static void dispatchExit(int exitCode);
+    // Lets dispatchExit run again; for test processes, which pass through many exits.
+    static void rearmExit();
 };

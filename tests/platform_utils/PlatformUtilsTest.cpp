@@ -77,13 +77,18 @@ TEST(SystemInfo, MemoryFigureFollowsAllocations) {
 }
 
 TEST(SystemInfo, ExitHandlersRunOnceInOrder) {
+    // Another test may have exited already; and no handler of ours may outlive `order`.
     std::vector<int> order;
-    SystemInfo::addExitHandler([&](int code) { order.push_back(code); });
+    SystemInfo::rearmExit();
+    int first = SystemInfo::addExitHandler([&](int code) { order.push_back(code); });
     int removed = SystemInfo::addExitHandler([&](int) { order.push_back(99); });
-    SystemInfo::addExitHandler([&](int code) { order.push_back(code + 1); });
+    int last = SystemInfo::addExitHandler([&](int code) { order.push_back(code + 1); });
     SystemInfo::removeExitHandler(removed);
     SystemInfo::dispatchExit(3);
     SystemInfo::dispatchExit(4);
+    SystemInfo::removeExitHandler(first);
+    SystemInfo::removeExitHandler(last);
+    SystemInfo::rearmExit();
     EXPECT_EQ(order, (std::vector<int>{3, 4}));
 }
 
