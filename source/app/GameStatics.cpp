@@ -23,6 +23,10 @@
 
 #include "core/FlxTransitionableState.h"
 #include "graphics/FlxGraphic.h"
+#include "tween/FlxTimer.h"
+#include "tween/FlxTimerManager.h"
+#include "tween/FlxTween.h"
+#include "tween/FlxTweenManager.h"
 
 void GameStatics::reset() {
     ClientPrefs::resetToDefaults();
@@ -69,4 +73,7 @@ void GameStatics::reset() {
     FlxTransitionableState::skipNextTransOut = false;
     // The start-up makes loaded graphics persist; a fresh program does not yet.
     FlxGraphic::defaultPersist = false;
+    // A fresh program runs no timer or tween; left ones would call back into objects long gone.
+    FlxTimer::globalManager().clear();
+    FlxTween::globalManager().clear();
 }
