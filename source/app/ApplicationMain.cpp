@@ -178,11 +178,14 @@ int ApplicationMain::create(const Dynamic& config) {
     // The libraries are folders read on use: preloading is done as soon as it starts.
     start();
     // For timing the start-up: end the loop once the first screen has been drawn.
+    int exitAfterFirstFrame = 0;
     if (CommandLine::has("--exit-after-first-frame") && Main::current && Main::current->game) {
         FlxGame* game = Main::current->game.get();
-        FlxG::signals.postDraw.add([game] { game->exit(0); });
+        exitAfterFirstFrame = FlxG::signals.postDraw.add([game] { game->exit(0); });
     }
     int code = Main::current && Main::current->game ? Main::current->game->run() : 0;
+    // The handler holds the game, which the shutdown below frees.
+    if (exitAfterFirstFrame) FlxG::signals.postDraw.remove(exitAfterFirstFrame);
     SystemInfo::dispatchExit(code);
     Main::shutdown();
     window.close();
