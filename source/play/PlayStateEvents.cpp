@@ -30,19 +30,19 @@ constexpr std::array<uint32_t, 5> LIGHT_COLOURS = {0xFF31A2FD, 0xFF31FD8C, 0xFFF
                                                    0xFFFBA633};
 
 // Which singer an event names by text: the player, the third character or the opponent.
-enum class Singer { Player, Third, Opponent };
+enum class Singer { PLAYER, THIRD, OPPONENT };
 
 Singer singerNamed(const std::string& value) {
     const std::string who = StringTools::trim(StringTools::toLowerCase(value));
-    if (who == "bf" || who == "boyfriend") return Singer::Player;
-    if (who == "gf" || who == "girlfriend") return Singer::Third;
+    if (who == "bf" || who == "boyfriend") return Singer::PLAYER;
+    if (who == "gf" || who == "girlfriend") return Singer::THIRD;
     switch (Std::parseInt(who).value_or(0)) {
     case 1:
-        return Singer::Player;
+        return Singer::PLAYER;
     case 2:
-        return Singer::Third;
+        return Singer::THIRD;
     default:
-        return Singer::Opponent;
+        return Singer::OPPONENT;
     }
 }
 
@@ -292,9 +292,9 @@ void PlayState::eventPushed(const EventNote& event) {
 
 Ref<Character> PlayState::eventSinger(const std::string& value) const {
     switch (singerNamed(value)) {
-    case Singer::Player:
+    case Singer::PLAYER:
         return boyfriend;
-    case Singer::Third:
+    case Singer::THIRD:
         return gf;
     default:
         return dad;

@@ -244,16 +244,16 @@ void PlayState::placeStageLayer(StageLayer layer) {
 void PlayState::addCharacterLayers() {
     if (isPixelStage) introSoundsSuffix = "-pixel";
     add(gfGroup);
-    placeStageLayer(StageLayer::BehindCharacters);
+    placeStageLayer(StageLayer::BEHIND_CHARACTERS);
     addCoins();
     add(dadGroup);
     add(boyfriendGroup);
-    placeStageLayer(StageLayer::InFront);
+    placeStageLayer(StageLayer::IN_FRONT);
 
     luaDebugGroup = make<FlxTypedGroup<DebugLuaText>>();
     luaDebugGroup->setCamera(camOther);
     add(luaDebugGroup);
-    placeStageLayer(StageLayer::LightsReady);
+    placeStageLayer(StageLayer::LIGHTS_READY);
 }
 
 void PlayState::addCoins() {
@@ -313,7 +313,7 @@ void PlayState::addLightsOverlay() {
         insert(position, lights);
         lights->wasAdded = true;
         modchartSprites["clonkettLightsBlack"] = lights;
-        placeStageLayer(StageLayer::UnderLightsOverlay);
+        placeStageLayer(StageLayer::UNDER_LIGHTS_OVERLAY);
     }
     clonkettLightsBlack = modchartSprites["clonkettLightsBlack"];
     if (clonkettLightsBlack) clonkettLightsBlack->alpha = 0;

@@ -36,7 +36,7 @@ void buildShip(PlayState& play) {
 
 // The ship's front rail stands before the characters.
 void shipLayer(PlayState& play, StageLayer layer) {
-    if (layer == StageLayer::InFront && play.shipForeground) play.add(play.shipForeground);
+    if (layer == StageLayer::IN_FRONT && play.shipForeground) play.add(play.shipForeground);
 }
 
 void shipBeat(PlayState& play) {

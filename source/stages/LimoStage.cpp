@@ -154,7 +154,7 @@ void buildLimo(PlayState& play) {
 
 // The limo the player stands on drives in front of the third character.
 void limoLayer(PlayState& play, StageLayer layer) {
-    if (layer == StageLayer::BehindCharacters && play.limo) play.add(play.limo);
+    if (layer == StageLayer::BEHIND_CHARACTERS && play.limo) play.add(play.limo);
 }
 
 // The passing car waits behind the third character's layer.

@@ -59,9 +59,9 @@ void buildPhilly(PlayState& play) {
 // The lights event's own window lights are made once the character layers exist and drawn just
 // above the event's black overlay.
 void phillyLayer(PlayState& play, StageLayer layer) {
-    if (layer == StageLayer::LightsReady) {
+    if (layer == StageLayer::LIGHTS_READY) {
         play.phillyCityLightsEvent = windowLights(-10, 0);
-    } else if (layer == StageLayer::UnderLightsOverlay && play.phillyCityLightsEvent) {
+    } else if (layer == StageLayer::UNDER_LIGHTS_OVERLAY && play.phillyCityLightsEvent) {
         play.insert(play.indexOf(play.modchartSprites["clonkettLightsBlack"]) + 1,
                     play.phillyCityLightsEvent);
     }

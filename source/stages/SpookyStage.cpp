@@ -29,7 +29,7 @@ void buildSpooky(PlayState& play) {
 }
 
 void spookyLayer(PlayState& play, StageLayer layer) {
-    if (layer == StageLayer::InFront && play.halloweenWhite) play.add(play.halloweenWhite);
+    if (layer == StageLayer::IN_FRONT && play.halloweenWhite) play.add(play.halloweenWhite);
 }
 
 // One beat in ten may strike, once the last strike is far enough behind.

@@ -26,10 +26,10 @@ struct CoinLayout {
 
 // The set-up's moments at which a stage places its objects among the layers the screen builds.
 enum class StageLayer {
-    BehindCharacters,  // right after the third character's layer, in front of it
-    InFront,           // after the player's layer, in front of every character
-    LightsReady,       // once the character layers exist, before the stage and global scripts
-    UnderLightsOverlay // just above the black overlay of the lights event (when the screen made it)
+    BEHIND_CHARACTERS,   // right after the third character's layer, in front of it
+    IN_FRONT,            // after the player's layer, in front of every character
+    LIGHTS_READY,        // once the character layers exist, before the stage and global scripts
+    UNDER_LIGHTS_OVERLAY // just above the black overlay of the lights event (when the screen made it)
 };
 
 // A chart event as a stage sees it, already read by the event's own code.

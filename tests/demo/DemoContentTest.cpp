@@ -15,7 +15,7 @@
 #include "sound/OggDecoder.h"
 #include "util/Json.h"
 
-#include "DemoPack.h"
+#include "support/DemoPack.h"
 
 #include <algorithm>
 #include <cmath>

@@ -10,8 +10,8 @@
 #include "graphics/FlxBitmapFrontEnd.h"
 #include "util/Trace.h"
 
-#include "demo/DemoPack.h"
 #include "harness/Harness.h"
+#include "support/DemoPack.h"
 
 #include <memory>
 #include <string>

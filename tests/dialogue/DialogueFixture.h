@@ -14,12 +14,12 @@
 #include "graphics/FlxBitmapFrontEnd.h"
 #include "input/HeadlessInput.h"
 #include "sound/FlxSoundFrontEnd.h"
-#include "sound/OggFixture.h"
 #include "util/Json.h"
 #include "util/Trace.h"
 
-#include "game/ContentTree.h"
 #include "harness/Harness.h"
+#include "support/ContentTree.h"
+#include "support/OggFixture.h"
 
 #include <gtest/gtest.h>
 #include <memory>

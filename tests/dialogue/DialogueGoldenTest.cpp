@@ -16,9 +16,9 @@
 #include "util/FlxRandom.h"
 #include "util/Trace.h"
 
-#include "demo/DemoPack.h"
 #include "harness/Harness.h"
-#include "harness/ImageDifference.h"
+#include "support/DemoPack.h"
+#include "support/ImageDifference.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -5,7 +5,7 @@
 
 #include "util/Trace.h"
 
-#include "ContentTree.h"
+#include "support/ContentTree.h"
 
 #include <gtest/gtest.h>
 

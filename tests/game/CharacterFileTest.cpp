@@ -4,7 +4,7 @@
 
 #include "util/Json.h"
 
-#include "ContentTree.h"
+#include "support/ContentTree.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "content/CoolUtil.h"
 #include "play/PlayState.h"
 
-#include "ContentTree.h"
+#include "support/ContentTree.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "util/Trace.h"
 
-#include "ContentTree.h"
+#include "support/ContentTree.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

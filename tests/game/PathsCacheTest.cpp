@@ -11,12 +11,12 @@
 #include "graphics/WindowOverlay.h"
 #include "sound/FlxSoundFrontEnd.h"
 #include "sound/FlxSoundTray.h"
-#include "sound/OggFixture.h"
 #include "sound/Sound.h"
 #include "util/Trace.h"
 
-#include "ContentTree.h"
 #include "harness/Harness.h"
+#include "support/ContentTree.h"
+#include "support/OggFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "content/Paths.h"
 
-#include "ContentTree.h"
+#include "support/ContentTree.h"
 
 #include <gtest/gtest.h>
 

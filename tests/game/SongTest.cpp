@@ -4,9 +4,9 @@
 
 #include "util/Json.h"
 #include "util/Trace.h"
-#include "util/TraceCapture.h"
 
-#include "ContentTree.h"
+#include "support/ContentTree.h"
+#include "support/TraceCapture.h"
 
 #include <gtest/gtest.h>
 

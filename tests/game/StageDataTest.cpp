@@ -3,7 +3,7 @@
 
 #include "util/Json.h"
 
-#include "ContentTree.h"
+#include "support/ContentTree.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "content/WeekData.h"
 #include "play/PlayState.h"
 
-#include "ContentTree.h"
+#include "support/ContentTree.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,8 @@
 #include "graphics/FlxGraphic.h"
 #include "graphics/FlxTileFrames.h"
 #include "util/Trace.h"
-#include "util/TraceCapture.h"
+
+#include "support/TraceCapture.h"
 
 #include <gtest/gtest.h>
 

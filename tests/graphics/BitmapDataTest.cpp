@@ -3,7 +3,8 @@
 #include "graphics/FlxBitmapFrontEnd.h"
 #include "graphics/FlxGraphic.h"
 #include "util/Trace.h"
-#include "util/TraceCapture.h"
+
+#include "support/TraceCapture.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -11,7 +11,7 @@
 #include "platform/Window.h"
 #include "util/Trace.h"
 
-#include "harness/ImageDifference.h"
+#include "support/ImageDifference.h"
 
 #include <cstdlib>
 #include <filesystem>

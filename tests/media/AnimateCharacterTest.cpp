@@ -9,8 +9,8 @@
 
 #include "graphics/BitmapData.h"
 
-#include "../demo/DemoPack.h"
 #include "../harness/Harness.h"
+#include "support/DemoPack.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

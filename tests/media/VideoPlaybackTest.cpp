@@ -12,7 +12,7 @@
 #include "util/Reflection.h"
 
 #include "../harness/Harness.h"
-#include "../util/TraceCapture.h"
+#include "support/TraceCapture.h"
 
 #include <algorithm>
 #include <chrono>

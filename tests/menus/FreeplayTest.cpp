@@ -13,9 +13,9 @@
 #include "sound/FlxSoundFrontEnd.h"
 
 #include "MenuFixture.h"
-#include "demo/DemoPack.h"
-#include "game/ContentTree.h"
 #include "harness/Harness.h"
+#include "support/ContentTree.h"
+#include "support/DemoPack.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include "sound/FlxSoundFrontEnd.h"
 
 #include "MenuStatics.h"
-#include "demo/DemoPack.h"
 #include "harness/Harness.h"
+#include "support/DemoPack.h"
 
 #include <gtest/gtest.h>
 

@@ -13,10 +13,10 @@
 #include "platform/Clock.h"
 #include "platform/Window.h"
 #include "save/FlxSave.h"
-#include "util/TraceCapture.h"
 
 #include "MenuFixture.h"
-#include "demo/DemoPack.h"
+#include "support/DemoPack.h"
+#include "support/TraceCapture.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 // Puts back the statics that the menus keep across visits, so every menu test starts as a fresh
 // process would.
 
+#include "app/GameStatics.h"
 #include "content/CoolUtil.h"
 #include "content/Paths.h"
 #include "controls/PlayerSettings.h"
@@ -20,27 +21,11 @@
 #include <vector>
 
 inline void resetMenuStatics() {
-    TitleState::initialized = false;
-    TitleState::closedState = false;
-    FlashingState::leftState = false;
-    MainMenuState::firstStart = true;
-    MainMenuState::finishedFunnyMove = false;
-    FreeplayState::curSelected = 0;
-    FreeplayState::lastDifficultyName = "";
-    FreeplayState::bfType = 0;
-    FreeplayState::canskincontinue = true;
+    GameStatics::reset();
+    // Beyond a fresh program's state: no freeplay voices left playing, and the difficulty list the
+    // menus read before any week has loaded its own.
     FreeplayState::destroyFreeplayVocals();
-    StoryMenuState::curWeek = 0;
-    StoryMenuState::lastDifficultyName = "";
-    StoryMenuState::notransition = false;
-    StoryMenuState::weekCompleted.clear();
-    PlayState::SONG = Dynamic();
-    PlayState::isStoryMode = false;
-    PlayState::storyPlaylist.clear();
-    PlayState::storyWeek = 0;
-    PlayState::storyDifficulty = 1;
     CoolUtil::difficulties = CoolUtil::defaultDifficulties;
-    Paths::currentModDirectory = "";
 }
 
 // Writes keys into the main save store as an earlier run would have left them, then makes the

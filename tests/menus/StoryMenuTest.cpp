@@ -13,12 +13,12 @@
 #include "input/HeadlessInput.h"
 #include "sound/FlxSound.h"
 #include "sound/FlxSoundFrontEnd.h"
-#include "util/TraceCapture.h"
 
 #include "MenuFixture.h"
-#include "demo/DemoPack.h"
-#include "game/ContentTree.h"
 #include "harness/Harness.h"
+#include "support/ContentTree.h"
+#include "support/DemoPack.h"
+#include "support/TraceCapture.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

@@ -8,12 +8,12 @@
 #include "sound/FlxSound.h"
 #include "sound/FlxSoundFrontEnd.h"
 #include "util/Json.h"
-#include "util/TraceCapture.h"
 
 #include "MenuFixture.h"
-#include "demo/DemoPack.h"
-#include "game/ContentTree.h"
 #include "harness/Harness.h"
+#include "support/ContentTree.h"
+#include "support/DemoPack.h"
+#include "support/TraceCapture.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

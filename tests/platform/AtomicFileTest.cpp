@@ -1,6 +1,6 @@
 #include "platform/AtomicFile.h"
 
-#include "game/ContentTree.h"
+#include "support/ContentTree.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

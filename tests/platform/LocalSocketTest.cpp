@@ -1,6 +1,6 @@
 #include "platform/LocalSocket.h"
 
-#include "game/ContentTree.h"
+#include "support/ContentTree.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

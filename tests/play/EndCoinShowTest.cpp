@@ -9,7 +9,7 @@
 #include "tween/FlxTween.h"
 #include "tween/FlxTweenManager.h"
 
-#include "../util/TraceCapture.h"
+#include "support/TraceCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -14,9 +14,9 @@
 #include "tween/FlxTimerManager.h"
 #include "util/Json.h"
 
-#include "../game/ContentTree.h"
-#include "../util/TraceCapture.h"
 #include "ScriptsFakeLua.h"
+#include "support/ContentTree.h"
+#include "support/TraceCapture.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -13,7 +13,7 @@
 #include "tween/FlxTimerManager.h"
 
 #include "../sprites/SpriteContent.h"
-#include "../util/TraceCapture.h"
+#include "support/TraceCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -22,9 +22,9 @@
 #include "sound/FlxSoundFrontEnd.h"
 
 #include "../harness/Harness.h"
-#include "../sound/OggFixture.h"
 #include "../sprites/SpriteContent.h"
 #include "ScriptsFakeLua.h"
+#include "support/OggFixture.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

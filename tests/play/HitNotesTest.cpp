@@ -2,8 +2,8 @@
 // with their stacked copies, and presses with nothing to hit.
 #include "util/Json.h"
 
-#include "../sound/OggFixture.h"
 #include "HitFixture.h"
+#include "support/OggFixture.h"
 
 namespace {
 

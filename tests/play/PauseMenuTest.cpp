@@ -20,10 +20,10 @@
 #include "input/HeadlessInput.h"
 #include "sound/FlxSound.h"
 #include "sound/FlxSoundFrontEnd.h"
-#include "sound/OggFixture.h"
 #include "sound/Sound.h"
 
 #include "harness/Harness.h"
+#include "support/OggFixture.h"
 
 #include <gtest/gtest.h>
 

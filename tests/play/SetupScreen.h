@@ -8,8 +8,8 @@
 
 #include "util/Json.h"
 
-#include "game/ContentTree.h"
 #include "harness/Harness.h"
+#include "support/ContentTree.h"
 
 #include <gtest/gtest.h>
 #include <memory>

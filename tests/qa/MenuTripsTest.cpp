@@ -11,8 +11,8 @@
 #include "sound/FlxSound.h"
 #include "sound/FlxSoundFrontEnd.h"
 
-#include "demo/DemoPack.h"
 #include "harness/Harness.h"
+#include "support/DemoPack.h"
 
 #include <gtest/gtest.h>
 

@@ -17,9 +17,9 @@
 #include "graphics/Renderer.h"
 #include "input/FlxKey.h"
 #include "input/HeadlessInput.h"
-#include "util/TraceCapture.h"
 
-#include "demo/DemoPack.h"
+#include "support/DemoPack.h"
+#include "support/TraceCapture.h"
 
 #include <gtest/gtest.h>
 

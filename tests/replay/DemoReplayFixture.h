@@ -6,7 +6,7 @@
 
 #include "util/Trace.h"
 
-#include "demo/DemoPack.h"
+#include "support/DemoPack.h"
 
 #include <functional>
 #include <gtest/gtest.h>

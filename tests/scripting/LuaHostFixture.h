@@ -5,8 +5,8 @@
 #include "scripting/LuaState.h"
 #include "scripting/ZardleLua.h"
 
-#include "../game/ContentTree.h"
-#include "../util/TraceCapture.h"
+#include "support/ContentTree.h"
+#include "support/TraceCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "sound/AudioBuffer.h"
 #include "sound/OggDecoder.h"
-#include "sound/OggFixture.h"
 #include "sound/Sound.h"
 #include "util/Trace.h"
-#include "util/TraceCapture.h"
 
+#include "support/OggFixture.h"
+#include "support/TraceCapture.h"
 #include "tools/make-demo-content/OggEncoder.h"
 
 #include <cmath>

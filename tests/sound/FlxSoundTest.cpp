@@ -1,7 +1,8 @@
-#include "sound/OggFixture.h"
 #include "sound/SoundRig.h"
 #include "util/Reflection.h"
 #include "util/Trace.h"
+
+#include "support/OggFixture.h"
 
 #include <random>
 

@@ -3,10 +3,11 @@
 #include "input/FlxKeyboard.h"
 #include "save/FlxSave.h"
 #include "sound/FlxSoundTray.h"
-#include "sound/OggFixture.h"
 #include "sound/SoundCache.h"
 #include "sound/SoundRig.h"
 #include "util/Trace.h"
+
+#include "support/OggFixture.h"
 
 #include <chrono>
 #include <cstdlib>

@@ -4,7 +4,7 @@
 
 #include "graphics/BitmapData.h"
 
-#include "../game/ContentTree.h"
+#include "support/ContentTree.h"
 
 #include <algorithm>
 #include <string>

@@ -14,7 +14,7 @@
 
 #include "SpriteContent.h"
 #include "harness/Harness.h"
-#include "harness/ImageDifference.h"
+#include "support/ImageDifference.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -5,11 +5,11 @@
 #include "widgets/AttachedText.h"
 #include "widgets/CheckboxThingie.h"
 
-#include "sound/OggFixture.h"
 #include "tween/FlxTimer.h"
 #include "tween/FlxTimerManager.h"
 
 #include "SpriteContent.h"
+#include "support/OggFixture.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -2,6 +2,7 @@
 #include "online/DiscordClient.h"
 #include "online/DiscordIpc.h"
 
+#include "platform/TempFolder.h"
 #include "util/Json.h"
 #include "util/Trace.h"
 
@@ -56,8 +57,6 @@ void sendFrame(int fd, int op, const std::string& json) {
 class FakePeer {
 public:
     FakePeer() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "velmora-ipc-XXXXXX").string();
-        dir = mkdtemp(tmpl.data());
         std::string path = dir + "/discord-ipc-0";
         listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
         sockaddr_un addr{};
@@ -69,7 +68,6 @@ public:
     ~FakePeer() {
         if (conn >= 0) ::close(conn);
         ::close(listener);
-        std::filesystem::remove_all(dir);
     }
     bool accept(int timeoutMs = 3000) {
         pollfd p{listener, POLLIN, 0};
@@ -81,7 +79,8 @@ public:
         pollfd p{listener, POLLIN, 0};
         return ::poll(&p, 1, timeoutMs) > 0;
     }
-    std::string dir;
+    TempFolder temp{"velmora-ipc"};
+    std::string dir = temp.string();
     int listener = -1;
     int conn = -1;
     bool bound = false;

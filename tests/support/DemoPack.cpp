@@ -1,4 +1,4 @@
-#include "DemoPack.h"
+#include "support/DemoPack.h"
 
 #include <cstdlib>
 #include <fcntl.h>

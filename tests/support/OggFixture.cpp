@@ -1,4 +1,4 @@
-#include "sound/OggFixture.h"
+#include "support/OggFixture.h"
 
 #include "tools/make-demo-content/OggEncoder.h"
 

@@ -4,21 +4,16 @@
 
 #include "content/Paths.h"
 
+#include "platform/TempFolder.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 class ContentTree {
 public:
     ContentTree() {
-        const char* base = std::getenv("VELMORA_DATA_DIR");
-        std::string tmpl =
-            (std::filesystem::path(base ? base : std::filesystem::temp_directory_path().c_str()) /
-             "content-XXXXXX")
-                .string();
-        folder = mkdtemp(tmpl.data()) ? tmpl : std::string();
         savedRoot = Paths::root;
         savedMod = Paths::currentModDirectory;
         savedLevel = Paths::currentLevel;
@@ -30,8 +25,6 @@ public:
         Paths::root = savedRoot;
         Paths::currentModDirectory = savedMod;
         Paths::currentLevel = savedLevel;
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
     }
     ContentTree(const ContentTree&) = delete;
     ContentTree& operator=(const ContentTree&) = delete;
@@ -46,7 +39,16 @@ public:
         std::filesystem::create_directories(std::filesystem::path(folder) / relative);
     }
 
-    std::string folder;
+private:
+    // Under the run's data folder when there is one, so a crashed run leaves nothing elsewhere.
+    static std::filesystem::path parentFolder() {
+        const char* base = std::getenv("VELMORA_DATA_DIR");
+        return base ? std::filesystem::path(base) : std::filesystem::path();
+    }
+    TempFolder temp{"content", parentFolder()};
+
+public:
+    std::string folder = temp.string();
 
 private:
     std::string savedRoot, savedMod, savedLevel;
