@@ -75,10 +75,7 @@ void PlayState::resetStatics() {
     chartingMode = false;
     changedDifficulty = false;
     startOnTime = 0;
-    sicks = 0;
-    goods = 0;
-    bads = 0;
-    shits = 0;
+    resetJudgementCounters();
     songMisses = 0;
     ratingPercent = 0;
     hasendingdialog = false;
