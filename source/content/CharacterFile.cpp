@@ -5,6 +5,7 @@
 
 #include "util/Dynamic.h"
 #include "util/Json.h"
+#include "util/Std.h"
 #include "util/Trace.h"
 
 namespace {
@@ -22,7 +23,7 @@ CharacterAnimation animationOf(const Dynamic& a) {
     entry.name = a["name"].toString();
     entry.fps = a["fps"].asInt(0);
     entry.loop = a["loop"].asBool(false);
-    for (double v : numbers(a["indices"])) entry.indices.push_back(int(v));
+    for (double v : numbers(a["indices"])) entry.indices.push_back(Std::int_(v));
     entry.offsets = numbers(a["offsets"]);
     return entry;
 }
