@@ -14,6 +14,7 @@
 #include "make-demo-content/HudAssets.h"
 #include "make-demo-content/MenuArt.h"
 #include "make-demo-content/NoteArt.h"
+#include "make-demo-content/RewardArt.h"
 #include "make-demo-content/SoundArt.h"
 #include "make-demo-content/StageArt.h"
 
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
     // The long audio jobs first, so the threads finish together.
     std::vector<Job> jobs = DemoSongs::jobs();
     for (Job& job : SoundArt::jobs()) jobs.push_back(std::move(job));
+    for (Job& job : RewardArt::soundJobs()) jobs.push_back(std::move(job));
     for (Job& job : DialogueArt::jobs()) jobs.push_back(std::move(job));
     for (const std::string& name : CharacterArt::names())
         jobs.push_back([name](ContentWriter& w) { CharacterArt::generate(w, name); });
@@ -64,6 +66,7 @@ int main(int argc, char** argv) {
     jobs.push_back(StageArt::generate);
     jobs.push_back(DemoData::generate);
     jobs.push_back(MenuArt::generate);
+    jobs.push_back(RewardArt::generate);
     jobs.push_back(DemoScripts::generate);
 
     bool timing = std::getenv("VELMORA_DEMO_TIMING") != nullptr;
