@@ -26,6 +26,7 @@
 
 #include "core/FlxTransitionableState.h"
 #include "graphics/FlxGraphic.h"
+#include "platform/Clipboard.h"
 #include "tween/FlxTimer.h"
 #include "tween/FlxTimerManager.h"
 #include "tween/FlxTween.h"
@@ -84,4 +85,6 @@ void GameStatics::reset() {
     // A fresh program runs no timer or tween; left ones would call back into objects long gone.
     FlxTimer::globalManager().clear();
     FlxTween::globalManager().clear();
+    // Only the headless stand-in: the player's own clipboard is never touched.
+    Clipboard::resetLocal();
 }
