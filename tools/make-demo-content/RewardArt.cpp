@@ -118,9 +118,7 @@ void credits(ContentWriter& out, TextArt& font, TextArt& big) {
         icon.draw(letter, (150 - letter.width()) / 2, (150 - letter.height()) / 2);
         still(out, IMAGES + "credits/" + key, icon);
     }
-    Canvas desat(1286, 730, 0xFFB0B0B0);
-    for (int y = 0; y < 730; y += 40) desat.fillRect(0, y, 1286, 20, 0xFFC8C8C8);
-    still(out, IMAGES + "menuDesat", desat);
+    // The backdrop "menuDesat" comes with the options' art.
     Canvas logo(800, 400);
     logo.fillEllipse(400, 200, 390, 190, 0xFF2A1850);
     Canvas name = big.render("VELMORA", 0xFFFFD040, 0xFF401000, 6);
