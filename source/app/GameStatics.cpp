@@ -8,6 +8,7 @@
 #include "content/StageData.h"
 #include "content/WeekData.h"
 #include "controls/PlayerSettings.h"
+#include "editors/ChartingState.h"
 #include "menus/FlashingState.h"
 #include "menus/FreeplayState.h"
 #include "menus/MainMenuState.h"
@@ -52,6 +53,7 @@ void GameStatics::reset() {
     StoryMenuState::notransition = false;
     StoryMenuState::weekCompleted.clear();
     PauseSubState::songName.clear();
+    ChartingState::resetStatics();
     SaveNotice::hide();
     CoinsScreen::lolnocoins = false;
     Achievements::achievementsMap.clear();
