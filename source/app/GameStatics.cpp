@@ -57,15 +57,12 @@ void GameStatics::reset() {
     StoryMenuState::notransition = false;
     StoryMenuState::weekCompleted.clear();
     PauseSubState::songName.clear();
-<<<<<<< HEAD
     ChartingState::resetStatics();
-=======
     OptionsState::curSelected = 0;
     ControlsSubState::curSelected = -1;
     ControlsSubState::curAlt = false;
     NotesSubState::curSelected = 0;
     NotesSubState::typeSelected = 0;
->>>>>>> main
     SaveNotice::hide();
     CoinsScreen::lolnocoins = false;
     Achievements::achievementsMap.clear();
