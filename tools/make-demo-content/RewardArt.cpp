@@ -118,7 +118,7 @@ void credits(ContentWriter& out, TextArt& font, TextArt& big) {
         icon.draw(letter, (150 - letter.width()) / 2, (150 - letter.height()) / 2);
         still(out, IMAGES + "credits/" + key, icon);
     }
-    // The backdrop "menuDesat" comes with the options' art.
+    // The backdrop "menuDesat" is drawn by the chart editor's art: one job per file.
     Canvas logo(800, 400);
     logo.fillEllipse(400, 200, 390, 190, 0xFF2A1850);
     Canvas name = big.render("VELMORA", 0xFFFFD040, 0xFF401000, 6);
