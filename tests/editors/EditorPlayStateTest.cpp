@@ -3,6 +3,7 @@
 // taps and a hurt note, one left by ESC in the lead-in), stacked presses, the judgement thresholds
 // and the combo digits; and the road from the title through the editor menu.
 #include "content/ClientPrefs.h"
+#include "content/Song.h"
 #include "editors/ChartingState.h"
 #include "editors/EditorPlayState.h"
 #include "editors/MasterEditorMenu.h"
@@ -21,6 +22,8 @@
 #include "input/HeadlessInput.h"
 #include "sound/FlxSound.h"
 #include "sound/FlxSoundFrontEnd.h"
+
+#include "support/TraceCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -293,4 +296,23 @@ TEST_F(EditorPlayStateTest, FromTheTitleThroughTheEditorMenuToATestPlayAndBack) 
     EXPECT_EQ(p->songHits, 2);
     press(s, FlxKey::ESCAPE);
     EXPECT_TRUE(reach<ChartingState>(s, 120));
+}
+
+TEST_F(EditorPlayStateTest, TheDemoChartsNoteTypeScriptRunsInTheTestPlay) {
+    TraceCapture traces;
+    auto h = openTestPlay(Song::loadFromJson("tamblewick-battle", "tamblewick-battle"), 0);
+    EditorPlayState& p = play(*h);
+    EXPECT_TRUE(traces.saw("Lua file loaded succesfully:assets/custom_notetypes/Demo Glow Note.lua"));
+    EXPECT_TRUE(p.noteTypeScripts().empty()) << "stopped a tenth of a second later";
+    int glowing = 0;
+    for (const Ref<Note>& note : allNotes(p))
+        if (note && note->noteType() == "Demo Glow Note") {
+            EXPECT_EQ(note->color & 0xFFFFFFu, 0xFFE0A0u);
+            ++glowing;
+        }
+    EXPECT_GT(glowing, 10);
+    for (const std::string& line : traces.lines) {
+        EXPECT_EQ(line.find("Error on .LUA script!"), std::string::npos) << line;
+        EXPECT_EQ(line.find("refused"), std::string::npos) << line;
+    }
 }
