@@ -187,6 +187,7 @@ TEST_F(DemoContentTest, AtlasesCarryEveryPrefixTheCodeAsksFor) {
           "rightarrowidle", "Easy", "Normal", "Hard", "lock"}},
         {"images/chapterload", {"loadin"}},
         {"images/chart_quant", {"chart_quant"}},
+        {"images/star", {"star_normal"}},
     };
     for (const auto& [key, prefixes] : required) {
         AtlasFrames atlas = readAtlas(path("assets/" + key));
@@ -503,7 +504,8 @@ TEST_F(DemoContentTest, FontsLibrariesAndSoundsAreInPlace) {
                                              "music/Foldedpart1",
                                              "music/Foldedloop",
                                              "music/Foldedconfirm",
-                                             "music/offsetSong"};
+                                             "music/offsetSong",
+                                             "sounds/coincollect"};
     for (const std::string& sound : sounds) {
         DecodedAudio audio;
         std::string error;

@@ -301,3 +301,32 @@ TEST_F(SongMomentInSong, TheFrameUpdateRunsTheSongsMomentsAtTheirSteps) {
     ASSERT_TRUE(harness->stepUntil([&] { return play.startdrawing; }, 60)) << "the storm at step 250";
     EXPECT_GE(play.curStep, 250);
 }
+
+// At 240 updates a second a step lasts several frames; what each frame adds is released again.
+TEST_F(SongMomentInSong, LongStepsAtAHighUpdateRateLeaveNothingBehind) {
+    struct Case {
+        const char* song;
+        int step;
+    };
+    for (const Case& c : {Case{"Disco Devil", 327}, Case{"Monopibble", 505}}) {
+        // A step is 12.5 ms at 1200 beats a minute: three frames at 240 a second.
+        PlayState::SONG =
+            chart(c.song, R"("bpm":1200,"notes":[{"sectionNotes":[[9000,4,0]],"mustHitSection":true}])");
+        Harness::Options options;
+        options.updateFramerate = 240;
+        options.drawFramerate = 240;
+        harness = std::make_unique<Harness>([] { return make<PlayState>(); }, options);
+        const double frameMs = 1000.0 / 240;
+        harness->step(1, frameMs);
+        PlayState& play = *harness->stateAs<PlayState>();
+        ASSERT_TRUE(harness->stepUntil([&] { return play.curStep == c.step - 1; }, 4000, frameMs)) << c.song;
+        const size_t members = play.members.size();
+        int frames = 0;
+        for (harness->step(1, frameMs); play.curStep == c.step; harness->step(1, frameMs)) ++frames;
+        EXPECT_GE(frames, 2) << c.song << ": the step lasts several frames";
+        harness->step(240, frameMs);
+        EXPECT_EQ(play.members.size(), members)
+            << c.song << ": every flash, bar and face is gone or replaced";
+        harness.reset();
+    }
+}
