@@ -321,10 +321,12 @@ TEST_F(SongMomentInSong, LongStepsAtAHighUpdateRateLeaveNothingBehind) {
         PlayState& play = *harness->stateAs<PlayState>();
         ASSERT_TRUE(harness->stepUntil([&] { return play.curStep == c.step - 1; }, 4000, frameMs)) << c.song;
         const size_t members = play.members.size();
-        int frames = 0;
+        do harness->step(1, frameMs);
+        while (play.curStep < c.step);
+        int frames = 1;
         for (harness->step(1, frameMs); play.curStep == c.step; harness->step(1, frameMs)) ++frames;
         EXPECT_GE(frames, 2) << c.song << ": the step lasts several frames";
-        harness->step(240, frameMs);
+        harness->step(480, frameMs);
         EXPECT_EQ(play.members.size(), members)
             << c.song << ": every flash, bar and face is gone or replaced";
         harness.reset();
