@@ -17,7 +17,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <unistd.h>
 
@@ -33,15 +32,15 @@ std::string contentRoot() {
     return root;
 }
 
-std::unique_ptr<HeadlessSession> session;
+// Kept for the whole run and never destroyed: at exit the engine's statics may already be gone.
+HeadlessSession* session = nullptr;
 
 editors::CharacterEditorState& editor() {
     if (!session) {
         Paths::root = contentRoot();
         std::ofstream(Paths::root + "/assets/characters/fuzzed.json") << "{}";
         FlxTransitionableState::skipNextTransOut = true;
-        session = std::make_unique<HeadlessSession>(
-            [] { return make<editors::CharacterEditorState>("fuzzed", false); });
+        session = new HeadlessSession([] { return make<editors::CharacterEditorState>("fuzzed", false); });
         session->step(1);
     }
     auto* state = session->stateAs<editors::CharacterEditorState>();
