@@ -35,6 +35,7 @@
 #include "util/Json.h"
 #include "util/Std.h"
 
+#include "EditorRoad.h"
 #include "harness/Harness.h"
 #include "support/DemoPack.h"
 #include "support/TraceCapture.h"
@@ -649,4 +650,32 @@ TEST_F(CharacterEditor, FromTheTitleASongsOpponentIsTunedAndSaved) {
               (std::vector<double>{start[0] + 10, start.size() > 1 ? start[1] : 0}));
     press(FlxKey::ESCAPE);
     EXPECT_NE(reach((PlayState*)nullptr, 120), nullptr);
+}
+
+// The modder's road: the editor menu's row opens "bf"; a tuned offset is saved and Escape goes back
+// to the menu with its music.
+TEST_F(CharacterEditor, FromTheEditorMenuAModderTunesAndSavesACharacter) {
+    HeadlessSession s(HeadlessSession::Options{});
+    CharacterEditorState* e = EditorRoad::open<CharacterEditorState>(s, "Character Editor");
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->daAnim, "bf");
+    EXPECT_FALSE(e->goToPlayState);
+    EXPECT_TRUE(e->char_->isPlayer);
+    EXPECT_EQ(Paths::currentLevel, "shared");
+    std::vector<double> start = e->char_->animationsArray[0].offsets;
+    HeadlessInput::keyDown(FlxKey::UP);
+    s.step(1);
+    HeadlessInput::keyUp(FlxKey::UP);
+    s.step(1);
+    TempFolder folder("chared-menu-road");
+    FileDialog::scriptAnswers({(folder.path() / "bf.json").string()});
+    e->saveCharacter();
+    s.step(2);
+    auto saved = Json::parseFile(folder.path() / "bf.json");
+    ASSERT_TRUE(saved.ok()) << saved.error;
+    EXPECT_EQ(CharacterFile::parse(saved.value).animations[0].offsets[1], start[1] + 1);
+    EditorRoad::press(s, FlxKey::ESCAPE);
+    ASSERT_NE(EditorRoad::reach<MasterEditorMenu>(s, 120), nullptr);
+    ASSERT_TRUE(FlxG::sound.music);
+    EXPECT_TRUE(FlxG::sound.music->playing());
 }

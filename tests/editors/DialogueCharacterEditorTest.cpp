@@ -28,6 +28,7 @@
 #include "ui/FlxUITabMenu.h"
 #include "util/Json.h"
 
+#include "EditorRoad.h"
 #include "harness/Harness.h"
 #include "support/DemoPack.h"
 #include "support/TraceCapture.h"
@@ -488,4 +489,34 @@ TEST_F(PortraitEditor, RetypesAndLoadsLeaveNothingBehind) {
     for (int i = 0; i < 50; ++i) load(THREE);
     EXPECT_LE(FlxG::bitmap.count(), graphics);
     EXPECT_EQ(e->hudGroup->members().size(), members);
+}
+
+// The modder's road: the editor menu's row opens the default portrait; an offset is lined up, the
+// file saved and loaded back, and Escape goes back to the menu.
+TEST(PortraitEditorRoad, FromTheEditorMenuAPortraitIsLinedUpSavedAndReloaded) {
+    ASSERT_FALSE(DemoPack::root().empty()) << DemoPack::error();
+    const std::string savedRoot = Paths::root;
+    Paths::root = DemoPack::root();
+    {
+        HeadlessSession s(HeadlessSession::Options{});
+        auto* e = EditorRoad::open<DialogueCharacterEditorState>(s, "Dialogue Portrait Editor");
+        ASSERT_NE(e, nullptr);
+        e->UI_mainbox->setSelectedTabId("Animations");
+        s.step(1);
+        EditorRoad::press(s, FlxKey::A);
+        EXPECT_EQ(e->offsetLoopText->getText(), "Loop: [1,0]");
+        TempFolder folder("portrait-road");
+        const fs::path target = folder.path() / "bf.json";
+        FileDialog::scriptAnswers({target.string(), target.string()});
+        e->saveCharacter();
+        s.step(2);
+        e->character->jsonFile = Dynamic::object({{"dialogue_pos", "left"}});
+        e->loadCharacter();
+        s.step(2);
+        EXPECT_EQ(Json::stringify(e->character->jsonFile["animations"][0]["loop_offsets"]), "[1,0]");
+        EditorRoad::press(s, FlxKey::ESCAPE);
+        EXPECT_NE(EditorRoad::reach<MasterEditorMenu>(s, 120), nullptr);
+        FileDialog::clearScript();
+    }
+    Paths::root = savedRoot;
 }
