@@ -147,7 +147,7 @@ void HttpClient::workerLoop() {
             curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
             curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
             curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-            curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+            curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, r.followRedirects ? 1L : 0L);
             curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
             long timeoutMs = static_cast<long>(std::max(0.001, r.timeoutSeconds) * 1000);
             curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs);

@@ -27,6 +27,8 @@ struct HttpRequest {
     std::vector<std::pair<std::string, std::string>> headers;
     // Whole-transfer limit; the connection phase is limited to the same or 10 s, whichever is less.
     double timeoutSeconds = 30;
+    // Off: a redirect answer is taken as it is (a client that must not leave its address).
+    bool followRedirects = true;
 };
 
 struct HttpResponse {

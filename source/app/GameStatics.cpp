@@ -17,6 +17,8 @@
 #include "menus/OptionsState.h"
 #include "menus/StoryMenuState.h"
 #include "menus/TitleState.h"
+#include "online/GameJoltAPI.h"
+#include "online/GameJoltLogin.h"
 #include "play/Conductor.h"
 #include "play/GameOverSubstate.h"
 #include "play/PauseSubState.h"
@@ -72,6 +74,9 @@ void GameStatics::reset() {
     NotesSubState::typeSelected = 0;
     SaveNotice::hide();
     CoinsScreen::lolnocoins = false;
+    GameJoltAPI::reset();
+    GameJoltLogin::charBop = nullptr;
+    GameJoltLogin::resetHooks();
     Achievements::achievementsMap.clear();
     Achievements::henchmenDeath = 0;
     Highscore::songScores.clear();

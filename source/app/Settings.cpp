@@ -26,6 +26,10 @@ std::string get(const char* name) {
         return fromEnvOr(name, VELMORA_DEFAULT_GAMEJOLT_TROPHY_SHOP_SONGS);
     if (std::strcmp(name, "GAMEJOLT_TROPHY_SHOP_SECRET") == 0)
         return fromEnvOr(name, VELMORA_DEFAULT_GAMEJOLT_TROPHY_SHOP_SECRET);
+    if (std::strcmp(name, "GAMEJOLT_TROPHY_LOGIN_LEAVE") == 0)
+        return fromEnvOr(name, VELMORA_DEFAULT_GAMEJOLT_TROPHY_LOGIN_LEAVE);
+    if (std::strcmp(name, "GAMEJOLT_HELP_URL") == 0)
+        return fromEnvOr(name, VELMORA_DEFAULT_GAMEJOLT_HELP_URL);
     return fromEnvOr(name, "");
 }
 

@@ -12,6 +12,7 @@
 #include "menus/StoryMenuState.h"
 #include "menus/TitleState.h"
 #include "online/DiscordClient.h"
+#include "online/GameJoltLogin.h"
 #include "rewards/ShopState.h"
 
 #include "core/FlxG.h"
@@ -19,6 +20,7 @@
 #include "display/FlxSprite.h"
 #include "display/FlxText.h"
 #include "graphics/FlxAtlasFrames.h"
+#include "input/FlxKey.h"
 #include "input/FlxKeyboard.h"
 #include "input/FlxMouse.h"
 #include "save/FlxSave.h"
@@ -176,9 +178,15 @@ void MainMenuState::update(double elapsed) {
                     FlxTween::tween(item, {{"x", -1000}}, 1.3, options);
                 }
             }
-            if (!accepted && FlxG::keys.anyJustPressed(debugKeys)) {
+            const bool debug = !accepted && FlxG::keys.anyJustPressed(debugKeys);
+            if (debug) {
                 selectedSomethin = true;
                 MusicBeatState::switchState(make<MasterEditorMenu>());
+            }
+            // G opens the Game Jolt login, the one way to sign in.
+            if (!accepted && !debug && FlxG::keys.justPressed(FlxKey::G)) {
+                selectedSomethin = true;
+                FlxG::switchState(make<GameJoltLogin>());
             }
         }
     }

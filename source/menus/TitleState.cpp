@@ -110,8 +110,14 @@ void TitleState::create() {
     MusicBeatState::create();
 
     FlxG::save.bind("zardle", "dorrimew");
-    GameJoltAPI::authDaUser(FlxG::save.data.get("gjUser").asString(),
-                            FlxG::save.data.get("gjToken").asString());
+    {
+        // A key never written stays missing, so that nothing is sent for a player who never signed in.
+        auto saved = [](const char* key) -> std::optional<std::string> {
+            const Dynamic value = FlxG::save.data.get(key);
+            return value.isString() ? std::optional<std::string>(value.asString()) : std::nullopt;
+        };
+        GameJoltAPI::authDaUser(saved("gjUser"), saved("gjToken"));
+    }
     ClientPrefs::loadPrefs();
     // The preferences leave the language out; the options pages keep it under its own key.
     LanguageSubState::loadSavedLanguage();

@@ -131,6 +131,26 @@ void credits(ContentWriter& out, TextArt& font, TextArt& big) {
                                        "generator\\nfrom shapes and a free font.::::9060C0\n");
 }
 
+void gameJolt(ContentWriter& out, TextArt& font, TextArt& big) {
+    still(out, IMAGES + "coffeeshop1", captioned(big, 1280, 720, 0xFF5A3A28, "Coffee Shop"));
+    still(out, IMAGES + "coffeeshop2", captioned(big, 1280, 720, 0xFF283A5A, "Coffee Shop at Night"));
+    still(out, IMAGES + "gamejolt", captioned(big, 600, 240, 0xFF2F7F3F, "Game Jolt"));
+    SparrowAtlas dancer;
+    std::vector<Canvas> beat;
+    for (int f = 0; f < 6; ++f) {
+        Canvas c(400, 500);
+        const double sway = (f < 3 ? f : 6 - f) * 8.0;
+        c.fillEllipse(200 + sway, 330, 110, 150, 0xFFB03060);
+        c.fillCircle(200 + sway, 140, 80, 0xFFFFE0C0);
+        c.fillCircle(175 + sway, 130, 8, 0xFF101010);
+        c.fillCircle(225 + sway, 130, 8, 0xFF101010);
+        beat.push_back(c);
+    }
+    dancer.addAnimation("GF Dancing Beat", beat);
+    dancer.write(out, "assets/shared/images/characters/vespingf");
+    (void)font;
+}
+
 std::function<void(ContentWriter&)> effect(const std::string& path, double seconds,
                                            std::function<void(Synth&)> draw) {
     return [=](ContentWriter& out) {
@@ -149,6 +169,7 @@ void RewardArt::generate(ContentWriter& out) {
     shop(out, font, big);
     achievements(out, font);
     credits(out, font, big);
+    gameJolt(out, font, big);
 }
 
 std::vector<std::function<void(ContentWriter&)>> RewardArt::soundJobs() {

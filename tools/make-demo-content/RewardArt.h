@@ -2,7 +2,7 @@
 // The rewards' art and sounds: the coin reward overlay's coins and hard stamp, the shop (open and
 // closed pictures, frame, background, the two rows of buttons, the purchase stamp and its sounds),
 // the achievement icon sheet and its locked picture, the credits' icons, the roll's
-// logo, and a mods-root credits file.
+// logo, a mods-root credits file, and the Game Jolt login screen's backgrounds, logo and dancer.
 
 #include <functional>
 #include <vector>
