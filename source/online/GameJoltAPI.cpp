@@ -104,6 +104,8 @@ void GameJoltAPI::closeSession() {
 }
 
 void GameJoltAPI::getTrophy(int trophyID) {
+    // Which awards a run earns shows in the log even while signed out (the id is no secret).
+    trace("Game Jolt trophy " + std::to_string(trophyID) + (userLogin ? " sent" : " not sent: signed out"));
     if (!userLogin) return;
     FlxGameJolt::addTrophy(trophyID, [trophyID](const FlxGameJolt::Answer&) {
         trace("Unlocked a trophy with an ID of " + std::to_string(trophyID));

@@ -67,8 +67,9 @@ TEST_F(GameJoltFacade, NothingSavedSendsNothing) {
     settle();
     EXPECT_TRUE(stub.requests().empty());
     EXPECT_FALSE(GameJoltAPI::getStatus());
-    ASSERT_EQ(traces.lines.size(), 1u);
+    ASSERT_EQ(traces.lines.size(), 2u);
     EXPECT_NE(traces.lines[0].find("Grabbing API keys..."), std::string::npos);
+    EXPECT_NE(traces.lines[1].find("not sent: signed out"), std::string::npos);
     EXPECT_EQ(GameJoltAPI::getUserInfo(), "No user");
 }
 
