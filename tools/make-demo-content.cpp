@@ -14,6 +14,7 @@
 #include "make-demo-content/HudAssets.h"
 #include "make-demo-content/MenuArt.h"
 #include "make-demo-content/NoteArt.h"
+#include "make-demo-content/OptionsArt.h"
 #include "make-demo-content/SoundArt.h"
 #include "make-demo-content/StageArt.h"
 
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
     std::vector<Job> jobs = DemoSongs::jobs();
     for (Job& job : SoundArt::jobs()) jobs.push_back(std::move(job));
     for (Job& job : DialogueArt::jobs()) jobs.push_back(std::move(job));
+    for (Job& job : OptionsArt::jobs()) jobs.push_back(std::move(job));
     for (const std::string& name : CharacterArt::names())
         jobs.push_back([name](ContentWriter& w) { CharacterArt::generate(w, name); });
     jobs.push_back(AnimateAtlas::generate);
