@@ -5,6 +5,7 @@
 
 #include "make-demo-content/AnimateAtlas.h"
 #include "make-demo-content/CharacterArt.h"
+#include "make-demo-content/ChartEditorArt.h"
 #include "make-demo-content/ContentWriter.h"
 #include "make-demo-content/DemoData.h"
 #include "make-demo-content/DemoScripts.h"
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
     jobs.push_back(StageArt::generate);
     jobs.push_back(DemoData::generate);
     jobs.push_back(MenuArt::generate);
+    jobs.push_back(ChartEditorArt::generate);
     jobs.push_back(DemoScripts::generate);
 
     bool timing = std::getenv("VELMORA_DEMO_TIMING") != nullptr;

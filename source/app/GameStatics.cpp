@@ -8,6 +8,7 @@
 #include "content/StageData.h"
 #include "content/WeekData.h"
 #include "controls/PlayerSettings.h"
+#include "editors/ChartingState.h"
 #include "menus/ControlsSubState.h"
 #include "menus/FlashingState.h"
 #include "menus/FreeplayState.h"
@@ -56,6 +57,7 @@ void GameStatics::reset() {
     StoryMenuState::notransition = false;
     StoryMenuState::weekCompleted.clear();
     PauseSubState::songName.clear();
+    ChartingState::resetStatics();
     OptionsState::curSelected = 0;
     ControlsSubState::curSelected = -1;
     ControlsSubState::curAlt = false;

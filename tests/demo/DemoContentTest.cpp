@@ -186,6 +186,7 @@ TEST_F(DemoContentTest, AtlasesCarryEveryPrefixTheCodeAsksFor) {
          {"leftarrowidle", "leftarrowpress", "uparrowidle", "uparrowpress", "downarrowidle", "downarrowpress",
           "rightarrowidle", "Easy", "Normal", "Hard", "lock"}},
         {"images/chapterload", {"loadin"}},
+        {"images/chart_quant", {"chart_quant"}},
     };
     for (const auto& [key, prefixes] : required) {
         AtlasFrames atlas = readAtlas(path("assets/" + key));

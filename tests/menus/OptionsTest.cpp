@@ -4,6 +4,8 @@
 #include "app/FPS.h"
 #include "app/Main.h"
 #include "content/ClientPrefs.h"
+#include "menus/ControlsSubState.h"
+#include "menus/GameplayChangersSubstate.h"
 #include "menus/GameplayOption.h"
 #include "menus/GameplaySettingsSubState.h"
 #include "menus/GraphicsSettingsSubState.h"
@@ -19,12 +21,17 @@
 #include "core/FlxG.h"
 #include "core/FlxTypedGroup.h"
 #include "display/FlxText.h"
+#include "graphics/BitmapData.h"
+#include "platform/Window.h"
 #include "save/FlxSave.h"
 #include "util/Reflection.h"
 #include "util/Std.h"
 
 #include "OptionsFixture.h"
+#include "support/ImageDifference.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -311,6 +318,34 @@ TEST_F(OptionsTest, EverySavedValueComesBackAfterARestart) {
     ASSERT_EQ(expected.size(), 25u);
     EXPECT_EQ(FlxG::save.data.get("idioma").toString(), "portugues");
 
+    // Two bindings on the controls page: the first key of note_left, the second of ui_up.
+    auto* controls = openPage<ControlsSubState>(*h);
+    ASSERT_NE(controls, nullptr);
+    press(*h, FlxKey::ENTER);
+    press(*h, FlxKey::K);
+    while (ControlsSubState::curSelected != 9) press(*h, FlxKey::DOWN);
+    press(*h, FlxKey::RIGHT);
+    press(*h, FlxKey::ENTER);
+    press(*h, FlxKey::I);
+    press(*h, FlxKey::ESCAPE);
+    h->step(1);
+
+    // The modifiers, saved by their own overlay.
+    h->state()->openSubState(make<GameplayChangersSubstate>());
+    h->step(1);
+    auto* modifiers = dynamic_cast<GameplayChangersSubstate*>(h->state()->subState.get());
+    ASSERT_NE(modifiers, nullptr);
+    const Dynamic chosen = Dynamic::object({{"scrolltype", "constant"},
+                                            {"scrollspeed", 4.5},
+                                            {"healthgain", 0.0},
+                                            {"healthloss", 2.5},
+                                            {"instakill", true},
+                                            {"practice", true},
+                                            {"botplay", true}});
+    for (const auto& row : modifiers->optionsArray) row->setValue(chosen[row->variable]);
+    press(*h, FlxKey::ESCAPE);
+    h->step(1);
+
     restart();
     for (const auto& [variable, value] : expected) {
         const Dynamic now = Reflection::getStatic("ClientPrefs", variable).value_or(Dynamic());
@@ -322,6 +357,10 @@ TEST_F(OptionsTest, EverySavedValueComesBackAfterARestart) {
             EXPECT_EQ(now.toString(), value.toString()) << variable;
     }
     EXPECT_EQ(ClientPrefs::idioma, "Portugues");
+    EXPECT_EQ(*ClientPrefs::keyBinds.at("note_left"), (std::vector<int>{FlxKey::K, FlxKey::LEFT}));
+    EXPECT_EQ(*ClientPrefs::keyBinds.at("ui_up"), (std::vector<int>{FlxKey::W, FlxKey::I}));
+    for (const auto& [key, value] : *chosen.objectPtr())
+        EXPECT_EQ(ClientPrefs::gameplaySettings[key].toString(), value.toString()) << key;
 }
 
 TEST_F(OptionsTest, TheStoredLanguageReadsBackAndAnythingElseIsEnglish) {
@@ -339,4 +378,36 @@ TEST_F(OptionsTest, TheStoredLanguageReadsBackAndAnythingElseIsEnglish) {
     }
     EXPECT_EQ(LanguageSubState::saveValue("Espanol"), "espanol");
     EXPECT_EQ(LanguageSubState::saveValue("Klingon"), "english");
+}
+
+TEST_F(OptionsTest, TheGameplayPageDrawsAsItsGoldenImage) {
+    Harness::Options options;
+    options.backend = WindowMode::HEADLESS_GL;
+    Harness h(
+        [] {
+            saveBeforeStart({});
+            return make<OptionsState>();
+        },
+        options);
+    if (!Window::instance().hasGL()) GTEST_SKIP() << "no offscreen GL on this machine";
+    h.step(50);
+    ASSERT_NE(openPage<GameplaySettingsSubState>(h), nullptr);
+    press(h, FlxKey::DOWN);
+    press(h, FlxKey::DOWN); // the third row, mid-list
+    h.step(90);             // the rows glide into place
+    const std::string path = (h.dataDir() / "gameplay_page.png").string();
+    ASSERT_TRUE(h.screenshot(path));
+    auto shot = BitmapData::fromFile(path);
+    ASSERT_TRUE(shot);
+    const std::string golden = std::string(VELMORA_FIXTURES) + "/menus/golden_gameplay_page.png";
+    if (std::getenv("VELMORA_UPDATE_GOLDEN") || !std::filesystem::exists(golden)) {
+        std::filesystem::create_directories(std::filesystem::path(golden).parent_path());
+        ASSERT_TRUE(shot->savePng(golden));
+        GTEST_SKIP() << "golden image written: " << golden;
+    }
+    auto expected = BitmapData::fromFile(golden);
+    ASSERT_TRUE(expected);
+    ASSERT_EQ(expected->width, shot->width);
+    ASSERT_EQ(expected->height, shot->height);
+    EXPECT_LE(maxDifference(*expected, *shot), 2);
 }
