@@ -187,6 +187,7 @@ TEST_F(DemoContentTest, AtlasesCarryEveryPrefixTheCodeAsksFor) {
           "rightarrowidle", "Easy", "Normal", "Hard", "lock"}},
         {"images/chapterload", {"loadin"}},
         {"images/chart_quant", {"chart_quant"}},
+        {"images/luaDemoSpinner", {"spinner idle", "spinner flash"}},
     };
     for (const auto& [key, prefixes] : required) {
         AtlasFrames atlas = readAtlas(path("assets/" + key));
