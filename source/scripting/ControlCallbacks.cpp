@@ -1,16 +1,13 @@
 #include "scripting/ControlCallbacks.h"
 
 #include "app/CustomFadeTransition.h"
-#include "app/MusicBeatState.h"
 #include "content/CoolUtil.h"
 #include "content/Highscore.h"
 #include "content/NameChecker.h"
 #include "content/Paths.h"
 #include "content/Song.h"
 #include "dialogue/DialogueBoxBrindle.h"
-#include "menus/FreeplayState.h"
 #include "menus/LoadingState.h"
-#include "menus/StoryMenuState.h"
 #include "play/Conductor.h"
 #include "play/PauseSubState.h"
 #include "play/PlayState.h"
@@ -51,14 +48,6 @@ std::string loadChart(const std::string& name, int difficulty) {
 }
 
 } // namespace
-
-void ControlCallbacks::switchToMenu() {
-    if (PlayState::isStoryMode)
-        MusicBeatState::switchState(::make<StoryMenuState>());
-    else
-        MusicBeatState::switchState(::make<FreeplayState>());
-    FlxG::sound.playMusic(Paths::music("freakyMenu"));
-}
 
 std::map<std::string, LuaCallback> ControlCallbacks::make(ZardleLua& host) {
     ZardleLua* self = &host;
@@ -169,7 +158,7 @@ std::map<std::string, LuaCallback> ControlCallbacks::make(ZardleLua& host) {
         }
         PlayState::cancelMusicFadeTween();
         CustomFadeTransition::nextCamera = FlxTransitionableState::skipNextTransIn ? nullptr : play->camOther;
-        switchToMenu();
+        PauseSubState::switchToMenu();
         PlayState::changedDifficulty = false;
         PlayState::chartingMode = false;
         play->transitioning = true;

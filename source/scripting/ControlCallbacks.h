@@ -12,7 +12,4 @@ class ZardleLua;
 
 namespace ControlCallbacks {
 std::map<std::string, LuaCallback> make(ZardleLua& host);
-// The menu a song is left for (the story menu in story mode, else free play), with the menu music:
-// the one place the script road and the pause's road leave a song.
-void switchToMenu();
 } // namespace ControlCallbacks
