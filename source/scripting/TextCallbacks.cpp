@@ -1,5 +1,6 @@
 #include "scripting/TextCallbacks.h"
 
+#include "content/NameChecker.h"
 #include "content/Paths.h"
 #include "play/PlayState.h"
 #include "scripting/ModchartText.h"
@@ -53,7 +54,12 @@ std::map<std::string, LuaCallback> TextCallbacks::make(ZardleLua&) {
     });
     f["setTextColor"] =
         setter([](FlxText& t, const LuaArgs& a) { t.setColor(ScriptNumbers::readColor(A::arg(a, 1))); });
-    f["setTextFont"] = setter([](FlxText& t, const LuaArgs& a) { t.setFont(Paths::font(A::textArg(a, 1))); });
+    // The font file opens by its path, so the name passes the checker first; a refused one leaves
+    // the font as it was.
+    f["setTextFont"] = setter([](FlxText& t, const LuaArgs& a) {
+        const std::string font = A::textArg(a, 1);
+        if (NameChecker::check(font, "font name")) t.setFont(Paths::font(font));
+    });
     f["setTextItalic"] = setter([](FlxText& t, const LuaArgs& a) { t.setItalic(A::boolArg(a, 1)); });
     f["setTextAlignment"] = setter([](FlxText& t, const LuaArgs& a) {
         t.setAlignment(FlxTextAlign::LEFT);

@@ -237,6 +237,10 @@ TEST_F(LuaHostTest, ScriptTextsStartOnTheHudAndRestyleByTag) {
     EXPECT_TRUE(run(script, "getTextString('nobody')").isNull());
     EXPECT_TRUE(run(script, "getTextWidth('nobody')") == Dynamic(0));
 
+    run(script, "setTextFont('ab', 'other.ttf')");
+    EXPECT_TRUE(run(script, "getTextFont('ab')") == Dynamic("assets/fonts/other.ttf"));
+    run(script, "setTextFont('ab', '../../etc/passwd')");
+    EXPECT_TRUE(run(script, "getTextFont('ab')") == Dynamic("assets/fonts/other.ttf")) << "a refused name";
     run(script, "addLuaText('ab') or addLuaText('ab')");
     int copies = 0;
     for (const auto& member : play->members) copies += member == text;
