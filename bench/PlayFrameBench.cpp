@@ -1,6 +1,7 @@
 // One play-screen frame (update and draw submission, no GL) in the middle of the demo content's
 // stress chart "cascade": 12,000 notes with sustains at speed 3 on both sides, autoplayed so every
-// note is spawned, moved, hit and retired as in a real song.
+// note is spawned, moved, hit and retired as in a real song; once on its own stage, once on the
+// river stage with a caption track.
 #include "content/ClientPrefs.h"
 #include "content/Paths.h"
 #include "content/Song.h"
@@ -8,6 +9,7 @@
 #include "play/Note.h"
 #include "play/PlayState.h"
 #include "scripting/ZardleLua.h"
+#include "stages/StagePieces.h"
 
 #include "core/FlxG.h"
 #include "core/FlxGame.h"
@@ -22,6 +24,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -51,7 +54,6 @@ function onTimerCompleted(tag, loops, left) ticks = ticks + 1 end
 // The play screen as free play opens it; where the full set-up is not there, only what the song
 // needs (receptors, notes, tracks). With `scripted`, the script load above runs on it.
 struct CascadeScreen : PlayState {
-    explicit CascadeScreen(bool scripted = false) : scripted(scripted) {}
     void create() override {
         PlayState::create();
         instance = this;
@@ -75,7 +77,7 @@ struct CascadeScreen : PlayState {
         Paths::root = contentRoot;
         luaArray.push_back(script);
     }
-    bool scripted;
+    bool scripted = false;
 };
 
 // Points the content root at the source tree's demo content and loads its stress chart.
@@ -87,23 +89,40 @@ bool loadCascade(benchmark::State& st) {
     return false;
 }
 
-void BM_PlayFrameCascade(benchmark::State& st) {
+// The cascade chart on the river stage with a caption track: the ride and the song's moments run
+// after the chart events of every frame.
+struct RiverScreen : CascadeScreen {
+    void create() override {
+        CascadeScreen::create();
+        curSong = "The Almighty Yape";
+        if (!eecaption) stages::captionPair(*this, "icon-river");
+    }
+};
+
+template <typename Screen>
+void playFrames(benchmark::State& st, const char* stage, bool scripted = false) {
     const std::string savedRoot = Paths::root;
     if (!loadCascade(st)) {
         Paths::root = savedRoot;
         return;
     }
+    if (stage) PlayState::SONG["stage"] = Dynamic(stage);
     PlayState::isStoryMode = false;
     ClientPrefs::noteOffset = 0;
     Clock::global().setManual(true);
     Window::instance().open(WindowMode::HEADLESS_NO_GL);
     std::vector<double> frameMs;
     {
-        const bool scripted = st.range(0) != 0;
         FlxGame game(
-            1280, 720, [scripted] { return make<CascadeScreen>(scripted); }, 60, 60, true);
+            1280, 720,
+            [scripted] {
+                auto screen = make<Screen>();
+                screen->scripted = scripted;
+                return screen;
+            },
+            60, 60, true);
         game.start();
-        auto* play = dynamic_cast<CascadeScreen*>(game.state.get());
+        auto* play = dynamic_cast<Screen*>(game.state.get());
         // Past the count-in and well into the chart, where both sides are busy.
         for (int i = 0; i < 60 * 20 && play; ++i) {
             Clock::global().advance(1000.0 / 60);
@@ -135,6 +154,14 @@ void BM_PlayFrameCascade(benchmark::State& st) {
     }
 }
 
+void BM_PlayFrameCascade(benchmark::State& st) {
+    playFrames<CascadeScreen>(st, nullptr, st.range(0) != 0);
+}
+
+void BM_PlayFrameRiverCaptions(benchmark::State& st) {
+    playFrames<RiverScreen>(st, "river");
+}
+
 // Turning the cascade chart into its 12,000 note sprites (pieces included) and sorted lists, as the
 // set-up does once before the count-in.
 void BM_NoteSpritesCascade(benchmark::State& st) {
@@ -164,3 +191,4 @@ BENCHMARK(BM_NoteSpritesCascade)->Unit(benchmark::kMillisecond);
 // Argument 1 adds the script load (200 tweening script sprites, 50 timers); the difference of the
 // two medians is what the scripts cost a frame.
 BENCHMARK(BM_PlayFrameCascade)->Arg(0)->Arg(1)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayFrameRiverCaptions)->Iterations(3000)->Unit(benchmark::kMicrosecond);

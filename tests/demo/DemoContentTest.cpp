@@ -192,6 +192,7 @@ TEST_F(DemoContentTest, AtlasesCarryEveryPrefixTheCodeAsksFor) {
           "Dad Sing Note RIGHT"}},
         {"images/chart_quant", {"chart_quant"}},
         {"images/luaDemoSpinner", {"spinner idle", "spinner flash"}},
+        {"images/star", {"star_normal"}},
     };
     for (const auto& [key, prefixes] : required) {
         AtlasFrames atlas = readAtlas(path("assets/" + key));
@@ -508,7 +509,8 @@ TEST_F(DemoContentTest, FontsLibrariesAndSoundsAreInPlace) {
                                              "music/Foldedpart1",
                                              "music/Foldedloop",
                                              "music/Foldedconfirm",
-                                             "music/offsetSong"};
+                                             "music/offsetSong",
+                                             "sounds/coincollect"};
     for (const std::string& sound : sounds) {
         DecodedAudio audio;
         std::string error;
