@@ -52,14 +52,16 @@ std::string loadChart(const std::string& name, int difficulty) {
 std::map<std::string, LuaCallback> ControlCallbacks::make(ZardleLua& host) {
     ZardleLua* self = &host;
     std::map<std::string, LuaCallback> f;
-    f["addLuaScript"] = [self](const LuaArgs& a) {
+    // The script file of the call's path, told when there is none (nothing then happens).
+    auto scriptFile = [self](const LuaArgs& a) {
+        const std::string path = PlayState::instance ? resolveScript(A::textArg(a, 0)) : "";
+        if (PlayState::instance && path.empty()) self->luaTrace("Script doesn't exist!");
+        return path;
+    };
+    f["addLuaScript"] = [self, scriptFile](const LuaArgs& a) {
+        const std::string path = scriptFile(a);
+        if (path.empty()) return Dynamic();
         PlayState* play = PlayState::instance;
-        if (!play) return Dynamic();
-        const std::string path = resolveScript(A::textArg(a, 0));
-        if (path.empty()) {
-            self->luaTrace("Script doesn't exist!");
-            return Dynamic();
-        }
         if (!A::boolArg(a, 1)) {
             for (const auto& script : play->luaArray)
                 if (script && script->scriptName == path) {
@@ -70,15 +72,10 @@ std::map<std::string, LuaCallback> ControlCallbacks::make(ZardleLua& host) {
         play->addLuaScript(path);
         return Dynamic();
     };
-    f["removeLuaScript"] = [self](const LuaArgs& a) {
+    f["removeLuaScript"] = [scriptFile](const LuaArgs& a) {
+        const std::string path = scriptFile(a);
+        if (path.empty() || A::boolArg(a, 1)) return Dynamic();
         PlayState* play = PlayState::instance;
-        if (!play) return Dynamic();
-        const std::string path = resolveScript(A::textArg(a, 0));
-        if (path.empty()) {
-            self->luaTrace("Script doesn't exist!");
-            return Dynamic();
-        }
-        if (A::boolArg(a, 1)) return Dynamic();
         // Dropped, not stopped: the host hears nothing more and closes when its last holder (a
         // call still running in it) lets go.
         auto& list = play->luaArray;

@@ -6,6 +6,7 @@
 #include "play/PlayState.h"
 #include "scripting/ModchartSprite.h"
 #include "scripting/ScriptNumbers.h"
+#include "scripting/ScriptObjectRemoval.h"
 #include "scripting/ZardleLua.h"
 #include "sprites/Character.h"
 
@@ -19,6 +20,7 @@
 #include "util/Std.h"
 #include "util/Trace.h"
 
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -183,38 +185,27 @@ std::map<std::string, LuaCallback> SpriteCallbacks::make(ZardleLua& host) {
         sprite->wasAdded = true;
         return Dynamic();
     };
-    f["setGraphicSize"] = [spriteA, notFound](const LuaArgs& a) {
-        const std::string name = A::textArg(a, 0);
-        auto sprite = spriteA(name);
-        if (!sprite) {
-            notFound(name);
+    // A change to a sprite found by lookup A; "Couldnt find object" when there is none.
+    auto onSprite = [spriteA,
+                     notFound](std::function<void(FlxSprite&, const LuaArgs&)> change) -> LuaCallback {
+        return [spriteA, notFound, change](const LuaArgs& a) {
+            const std::string name = A::textArg(a, 0);
+            if (auto sprite = spriteA(name))
+                change(*sprite, a);
+            else
+                notFound(name);
             return Dynamic();
-        }
-        sprite->setGraphicSize(A::intArg(a, 1), A::intArg(a, 2));
-        sprite->updateHitbox();
-        return Dynamic();
+        };
     };
-    f["scaleObject"] = [spriteA, notFound](const LuaArgs& a) {
-        const std::string name = A::textArg(a, 0);
-        auto sprite = spriteA(name);
-        if (!sprite) {
-            notFound(name);
-            return Dynamic();
-        }
-        sprite->scale.set(A::numberArg(a, 1), A::numberArg(a, 2));
-        sprite->updateHitbox();
-        return Dynamic();
-    };
-    f["updateHitbox"] = [spriteA, notFound](const LuaArgs& a) {
-        const std::string name = A::textArg(a, 0);
-        auto sprite = spriteA(name);
-        if (!sprite) {
-            notFound(name);
-            return Dynamic();
-        }
-        sprite->updateHitbox();
-        return Dynamic();
-    };
+    f["setGraphicSize"] = onSprite([](FlxSprite& sprite, const LuaArgs& a) {
+        sprite.setGraphicSize(A::intArg(a, 1), A::intArg(a, 2));
+        sprite.updateHitbox();
+    });
+    f["scaleObject"] = onSprite([](FlxSprite& sprite, const LuaArgs& a) {
+        sprite.scale.set(A::numberArg(a, 1), A::numberArg(a, 2));
+        sprite.updateHitbox();
+    });
+    f["updateHitbox"] = onSprite([](FlxSprite& sprite, const LuaArgs&) { sprite.updateHitbox(); });
     f["updateHitboxFromGroup"] = [](const LuaArgs& a) {
         FlxState* screen = ZardleLua::getInstance();
         if (!screen) return Dynamic();
@@ -232,19 +223,8 @@ std::map<std::string, LuaCallback> SpriteCallbacks::make(ZardleLua& host) {
         return Dynamic();
     };
     f["removeLuaSprite"] = [](const LuaArgs& a) {
-        const std::string tag = A::textArg(a, 0);
-        auto sprite = scriptSprite(tag);
-        if (!sprite) return Dynamic();
-        const bool destroy = A::boolArg(a, 1, true);
-        if (destroy) sprite->kill();
-        if (sprite->wasAdded) {
-            if (FlxState* screen = ZardleLua::getInstance()) screen->remove(sprite, true);
-            sprite->wasAdded = false;
-        }
-        if (destroy) {
-            sprite->destroy();
-            PlayState::instance->modchartSprites.erase(tag);
-        }
+        if (PlayState* play = PlayState::instance)
+            ScriptObjectRemoval::remove(play->modchartSprites, A::textArg(a, 0), A::boolArg(a, 1, true));
         return Dynamic();
     };
     f["setObjectCamera"] = [objectB, missing](const LuaArgs& a) {

@@ -5,6 +5,7 @@
 #include "play/PlayState.h"
 #include "scripting/ModchartText.h"
 #include "scripting/ScriptNumbers.h"
+#include "scripting/ScriptObjectRemoval.h"
 #include "scripting/ZardleLua.h"
 
 #include "core/FlxState.h"
@@ -92,19 +93,8 @@ std::map<std::string, LuaCallback> TextCallbacks::make(ZardleLua&) {
         return Dynamic();
     };
     f["removeLuaText"] = [](const LuaArgs& a) {
-        const std::string tag = A::textArg(a, 0);
-        auto text = scriptText(tag);
-        if (!text) return Dynamic();
-        const bool destroy = A::boolArg(a, 1, true);
-        if (destroy) text->kill();
-        if (text->wasAdded) {
-            if (FlxState* screen = ZardleLua::getInstance()) screen->remove(text, true);
-            text->wasAdded = false;
-        }
-        if (destroy) {
-            text->destroy();
-            PlayState::instance->modchartTexts.erase(tag);
-        }
+        if (PlayState* play = PlayState::instance)
+            ScriptObjectRemoval::remove(play->modchartTexts, A::textArg(a, 0), A::boolArg(a, 1, true));
         return Dynamic();
     };
     return f;
