@@ -4,6 +4,7 @@
 #include "content/WeekData.h"
 #include "controls/Controls.h"
 #include "editors/ChartingState.h"
+#include "editors/WeekEditorState.h"
 #include "menus/FreeplayState.h"
 #include "menus/LoadingState.h"
 #include "menus/MainMenuState.h"
@@ -99,6 +100,10 @@ void MasterEditorMenu::changeDirectory(int change) {
 }
 
 bool MasterEditorMenu::openEditor(const std::string& label) {
+    if (label == "Week Editor") {
+        MusicBeatState::switchState(make<WeekEditorState>());
+        return true;
+    }
     if (label == "Chart Editor") {
         LoadingState::loadAndSwitchState(make<ChartingState>(), false);
         return true;
