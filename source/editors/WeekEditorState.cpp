@@ -6,6 +6,7 @@
 #include "editors/FileNotice.h"
 #include "editors/MasterEditorMenu.h"
 #include "editors/TypingGuard.h"
+#include "editors/WeekEditorFreeplayState.h"
 #include "menus/MenuCharacter.h"
 #include "menus/MenuItem.h"
 #include "online/DiscordClient.h"
@@ -188,10 +189,7 @@ void WeekEditorState::addEditorBox() {
         add(b);
     };
     button(-120, "Load Week", [] { loadWeek(); });
-    button(0, "Freeplay", [] {
-        // The free-play page comes with its own issue; until then the button says so.
-        trace("The week editor's free-play page is not built yet");
-    });
+    button(0, "Freeplay", [this] { MusicBeatState::switchState(make<WeekEditorFreeplayState>(weekFile)); });
     button(120, "Save Week", [this] { saveWeek(weekFile); });
 }
 
