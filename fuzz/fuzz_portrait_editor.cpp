@@ -2,6 +2,7 @@
 // editor as a loaded file and stepped through both tabs with every editing key. None may crash, hang
 // or throw, and the saved text must read back.
 #include "content/Paths.h"
+#include "dialogue/DialogueCharacter.h"
 #include "editors/DialogueCharacterEditorState.h"
 #include "headless/HeadlessSession.h"
 
