@@ -8,6 +8,9 @@
 #include "core/FlxObject.h"
 #include "display/FlxText.h"
 #include "graphics/FlxCamera.h"
+#include "save/FlxSave.h"
+#include "sound/FlxSound.h"
+#include "sound/FlxSoundFrontEnd.h"
 #include "ui/FlxUI.h"
 #include "ui/FlxUICheckBox.h"
 #include "ui/FlxUIInputText.h"
@@ -100,8 +103,102 @@ void ChartingState::addEventsUI() {
     UI_box->addGroup(tab);
 }
 
+namespace {
+
+// A switch kept in the save store: an absent key is written as false first. Never flushed here;
+// the next flush of the store (the autosave, the exit) carries it.
+bool storedSwitch(const char* key) {
+    if (!FlxG::save.data.isObject()) return false;
+    if (!FlxG::save.data.has(key)) FlxG::save.data.set(key, false);
+    return FlxG::save.data.get(key).toBool();
+}
+
+void storeSwitch(const char* key, bool value) {
+    if (FlxG::save.data.isObject()) FlxG::save.data.set(key, value);
+}
+
+} // namespace
+
 void ChartingState::addChartingUI() {
-    UI_box->addGroup(page("Charting"));
+    auto tab = page("Charting");
+    auto box = [](double x, double y, const char* label, double width = 100) {
+        return make<FlxUICheckBox>(x, y, "", "", label, width);
+    };
+
+    waveformEnabled = box(10, 90, "Visible Waveform");
+    waveformEnabled->setChecked(storedSwitch("chart_waveform"));
+    waveformEnabled->callback = [this] {
+        storeSwitch("chart_waveform", waveformEnabled->getChecked());
+        updateWaveform();
+    };
+    waveformUseInstrumental = box(waveformEnabled->x + 120, waveformEnabled->y, "Waveform for Instrumental");
+    waveformUseInstrumental->setChecked(false);
+    waveformUseInstrumental->callback = [this] { updateWaveform(); };
+
+    check_mute_inst = box(10, 310, "Mute Instrumental (in editor)");
+    check_mute_inst->setChecked(false);
+    check_mute_inst->callback = [this] {
+        if (FlxG::sound.music) FlxG::sound.music->setVolume(check_mute_inst->getChecked() ? 0 : 1);
+    };
+    check_vortex = box(10, 160, "Vortex Editor (BETA)");
+    check_vortex->setChecked(storedSwitch("chart_vortex"));
+    check_vortex->callback = [this] {
+        storeSwitch("chart_vortex", check_vortex->getChecked());
+        vortex = FlxG::save.data.get("chart_vortex").toBool();
+        reloadGridLayer();
+    };
+    check_warnings = box(10, 120, "Ignore Progress Warnings");
+    check_warnings->setChecked(storedSwitch("ignoreWarnings"));
+    check_warnings->callback = [this] {
+        storeSwitch("ignoreWarnings", check_warnings->getChecked());
+        ignoreWarnings = FlxG::save.data.get("ignoreWarnings").toBool();
+    };
+    auto check_mute_vocals = box(check_mute_inst->x + 120, check_mute_inst->y, "Mute Vocals (in editor)");
+    check_mute_vocals->setChecked(false);
+    check_mute_vocals->callback = [this, weak = std::weak_ptr<FlxUICheckBox>(check_mute_vocals)] {
+        auto self = weak.lock();
+        if (vocals && self) vocals->setVolume(self->getChecked() ? 0 : 1);
+    };
+    playSoundBf = box(check_mute_inst->x, check_mute_vocals->y + 30, "Play Sound (Boyfriend notes)");
+    playSoundBf->setChecked(storedSwitch("chart_playSoundBf"));
+    playSoundBf->callback = [this] { storeSwitch("chart_playSoundBf", playSoundBf->getChecked()); };
+    playSoundDad = box(check_mute_inst->x + 120, playSoundBf->y, "Play Sound (Opponent notes)");
+    playSoundDad->setChecked(storedSwitch("chart_playSoundDad"));
+    playSoundDad->callback = [this] { storeSwitch("chart_playSoundDad", playSoundDad->getChecked()); };
+    metronome = box(10, 15, "Metronome Enabled");
+    metronome->setChecked(storedSwitch("chart_metronome"));
+    metronome->callback = [this] { storeSwitch("chart_metronome", metronome->getChecked()); };
+    disableAutoScrolling = box(metronome->x + 120, metronome->y, "Disable Autoscroll (Not Recommended)", 120);
+    disableAutoScrolling->setChecked(storedSwitch("chart_noAutoScroll"));
+    disableAutoScrolling->callback = [this] {
+        storeSwitch("chart_noAutoScroll", disableAutoScrolling->getChecked());
+    };
+
+    metronomeStepper = make<FlxUINumericStepper>(15, 55, 5, _song.get("bpm").toFloat(), 1, 1500, 1);
+    metronomeOffsetStepper =
+        make<FlxUINumericStepper>(metronomeStepper->x + 100, metronomeStepper->y, 25, 0, 0, 1000, 1);
+    instVolume = make<FlxUINumericStepper>(metronomeStepper->x, 270, 0.1, 1, 0, 1, 1);
+    instVolume->setValue(FlxG::sound.music ? FlxG::sound.music->volume() : 1);
+    instVolume->name = "inst_volume";
+    voicesVolume = make<FlxUINumericStepper>(instVolume->x + 100, instVolume->y, 0.1, 1, 0, 1, 1);
+    voicesVolume->setValue(vocals ? vocals->volume() : 1);
+    voicesVolume->name = "voices_volume";
+    for (const auto& stepper : {metronomeStepper, metronomeOffsetStepper, instVolume, voicesVolume})
+        blockPressWhileTypingOnStepper.push_back(stepper);
+
+    const std::pair<const char*, Ref<FlxUINumericStepper>> captions[] = {
+        {"BPM:", metronomeStepper},
+        {"Offset (ms):", metronomeOffsetStepper},
+        {"Inst Volume", instVolume},
+        {"Voices Volume", voicesVolume}};
+    for (const auto& [caption, stepper] : captions)
+        tab->add(make<FlxText>(stepper->x, stepper->y - 15, 0, caption));
+    for (const Ref<FlxSprite>& w : std::vector<Ref<FlxSprite>>{
+             metronome, disableAutoScrolling, metronomeStepper, metronomeOffsetStepper, waveformEnabled,
+             waveformUseInstrumental, instVolume, voicesVolume, check_mute_inst, check_mute_vocals,
+             check_vortex, check_warnings, playSoundBf, playSoundDad})
+        tab->add(w);
+    UI_box->addGroup(tab);
 }
 
 void ChartingState::getEvent(const std::string&, FlxBasic*, const Dynamic&, const std::vector<Dynamic>&) {}

@@ -130,8 +130,11 @@ public:
     Ref<FlxUINumericStepper> stepperSectionBPM;
     // The Charting page's waveform switch; the grid updates the waveform only once it exists.
     Ref<FlxUICheckBox> waveformEnabled;
-    Ref<FlxUINumericStepper> instVolume;
-    Ref<FlxUICheckBox> check_mute_inst;
+    Ref<FlxUICheckBox> waveformUseInstrumental;
+    Ref<FlxUINumericStepper> instVolume, voicesVolume;
+    Ref<FlxUICheckBox> check_mute_inst, check_vortex, check_warnings;
+    Ref<FlxUICheckBox> metronome, disableAutoScrolling, playSoundBf, playSoundDad;
+    Ref<FlxUINumericStepper> metronomeStepper, metronomeOffsetStepper;
 
     // Grid (time and position, drawing).
     double getYfromStrum(double strumTime, bool applyZoom = true) const;
@@ -144,6 +147,7 @@ public:
     Ref<FlxSprite> setupSusNote(const Note& note);
     void updateHeads();
     std::string loadHealthIconFromCharacter(const std::string& character);
+    static void dropWhenUnused(FlxSprite& sprite);
     // The zoom factor in use (0 outside the list).
     double zoomFactor() const;
 
@@ -179,6 +183,9 @@ public:
     void onSaveError();
     std::unique_ptr<FileReference> _file;
 
+    // Frame loop.
+    void undo();
+
     // Playback.
     void generateSong();
     void loadSong();
@@ -200,6 +207,16 @@ private:
     // The file dialog of a save in progress: listeners set, then the text offered.
     void offerSave(const std::string& data, const std::string& name);
     void finishSave();
+    // Frame loop pieces: clamp the music and follow it with the clock and strum line; the key
+    // table (true when the screen is left); the keyboard placement keys; receptors, highlight and
+    // hit sounds; the metronome.
+    void followMusic();
+    void resyncVocals();
+    bool handleKeys(double elapsed);
+    void vortexKeys(bool shift);
+    void notePass(double elapsed, bool playing);
+    void metronomeTick();
+    bool testPlayTraced = false;
     Ref<FlxGraphic> eventGraphic;
     bool saveFinished = false;
 };

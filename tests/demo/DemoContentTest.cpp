@@ -503,7 +503,12 @@ TEST_F(DemoContentTest, FontsLibrariesAndSoundsAreInPlace) {
                                              "music/Foldedpart1",
                                              "music/Foldedloop",
                                              "music/Foldedconfirm",
-                                             "music/offsetSong"};
+                                             "music/offsetSong",
+                                             "sounds/Metronome_Tick",
+                                             "sounds/GF_1",
+                                             "sounds/GF_2",
+                                             "sounds/GF_3",
+                                             "sounds/GF_4"};
     for (const std::string& sound : sounds) {
         DecodedAudio audio;
         std::string error;
