@@ -11,6 +11,7 @@
 #include "make-demo-content/DemoScripts.h"
 #include "make-demo-content/DemoSongs.h"
 #include "make-demo-content/DialogueArt.h"
+#include "make-demo-content/EditorArt.h"
 #include "make-demo-content/HudArt.h"
 #include "make-demo-content/HudAssets.h"
 #include "make-demo-content/MenuArt.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
     jobs.push_back(HudArt::icons);
     jobs.push_back(HudArt::alphabet);
     jobs.push_back(StageArt::generate);
+    jobs.push_back(EditorArt::generate);
     jobs.push_back(DemoData::generate);
     jobs.push_back(MenuArt::generate);
     jobs.push_back(ChartEditorArt::generate);

@@ -186,6 +186,10 @@ TEST_F(DemoContentTest, AtlasesCarryEveryPrefixTheCodeAsksFor) {
          {"leftarrowidle", "leftarrowpress", "uparrowidle", "uparrowpress", "downarrowidle", "downarrowpress",
           "rightarrowidle", "Easy", "Normal", "Hard", "lock"}},
         {"images/chapterload", {"loadin"}},
+        {"images/characters/BOYFRIEND", {"BF idle dance"}},
+        {"images/characters/GRUNDLEWICK",
+         {"Dad idle dance", "Dad Sing Note LEFT", "Dad Sing Note DOWN", "Dad Sing Note UP",
+          "Dad Sing Note RIGHT"}},
         {"images/chart_quant", {"chart_quant"}},
     };
     for (const auto& [key, prefixes] : required) {
