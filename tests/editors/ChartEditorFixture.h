@@ -4,9 +4,9 @@
 
 #include "editors/ChartingState.h"
 #include "menus/MenuFixture.h"
+#include "play/PlayState.h"
 
 #include "graphics/FlxBitmapFrontEnd.h"
-#include "play/PlayState.h"
 
 #include <memory>
 #include <vector>
