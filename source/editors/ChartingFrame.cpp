@@ -3,6 +3,7 @@
 #include "content/Paths.h"
 #include "content/StageData.h"
 #include "editors/ChartingState.h"
+#include "editors/EditorPlayState.h"
 #include "editors/MasterEditorMenu.h"
 #include "editors/TypingGuard.h"
 #include "menus/LoadingState.h"
@@ -176,10 +177,9 @@ bool ChartingState::handleKeys(double elapsed) {
     const bool shift = keys.pressed(FlxKey::SHIFT), control = keys.pressed(FlxKey::CONTROL);
 
     if (keys.justPressed(FlxKey::ESCAPE)) {
+        // Test play from the start of the current section.
         autosaveSong();
-        // The test play screen is not there yet: the autosave is written and the editor stays.
-        if (!testPlayTraced) trace("The test play is not built yet: the chart was autosaved");
-        testPlayTraced = true;
+        LoadingState::loadAndSwitchState(make<EditorPlayState>(sectionStartTime()), false);
     }
     if (keys.justPressed(FlxKey::ENTER)) {
         autosaveSong();

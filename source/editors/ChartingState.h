@@ -216,7 +216,7 @@ private:
     void vortexKeys(bool shift);
     void notePass(double elapsed, bool playing);
     void metronomeTick();
-    bool testPlayTraced = false;
+
     Ref<FlxGraphic> eventGraphic;
     bool saveFinished = false;
 };

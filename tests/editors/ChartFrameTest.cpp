@@ -3,6 +3,7 @@
 // sounds, the metronome, steps across tempo changes, the waveform and the Charting page's switches.
 #include "content/Song.h"
 #include "editors/ChartingState.h"
+#include "editors/EditorPlayState.h"
 #include "editors/MasterEditorMenu.h"
 #include "play/Conductor.h"
 #include "play/Note.h"
@@ -196,7 +197,7 @@ TEST_F(ChartFrameTest, TypingAndAnOpenListBlockTheKeys) {
     EXPECT_EQ(ChartingState::curSection, 1);
 }
 
-TEST_F(ChartFrameTest, EscapeAutosavesAndStaysBackspaceLeavesWithoutSaving) {
+TEST_F(ChartFrameTest, EscapeAutosavesForTheTestPlayBackspaceLeavesWithoutSaving) {
     auto h = openEditor(chartOf({sectionOf({})}));
     press(*h, FlxKey::BACKSPACE);
     EXPECT_FALSE(FlxG::save.data.has("autosave")) << "Backspace never writes the autosave";
@@ -206,8 +207,7 @@ TEST_F(ChartFrameTest, EscapeAutosavesAndStaysBackspaceLeavesWithoutSaving) {
     h = openEditor(chartOf({sectionOf({})}));
     press(*h, FlxKey::ESCAPE);
     EXPECT_TRUE(FlxG::save.data.has("autosave")) << "even with nothing changed";
-    h->step(5);
-    EXPECT_TRUE(h->stateAs<ChartingState>()) << "no test play yet: the editor stays";
+    EXPECT_TRUE(reach<EditorPlayState>(*h, 200));
 }
 
 TEST_F(ChartFrameTest, EnterPlaysTheChartAfterTheAutosave) {
