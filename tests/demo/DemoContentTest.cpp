@@ -191,6 +191,7 @@ TEST_F(DemoContentTest, AtlasesCarryEveryPrefixTheCodeAsksFor) {
          {"Dad idle dance", "Dad Sing Note LEFT", "Dad Sing Note DOWN", "Dad Sing Note UP",
           "Dad Sing Note RIGHT"}},
         {"images/chart_quant", {"chart_quant"}},
+        {"images/star", {"star_normal"}},
     };
     for (const auto& [key, prefixes] : required) {
         AtlasFrames atlas = readAtlas(path("assets/" + key));
@@ -512,7 +513,8 @@ TEST_F(DemoContentTest, FontsLibrariesAndSoundsAreInPlace) {
                                              "sounds/GF_1",
                                              "sounds/GF_2",
                                              "sounds/GF_3",
-                                             "sounds/GF_4"};
+                                             "sounds/GF_4",
+                                             "sounds/coincollect"};
     for (const std::string& sound : sounds) {
         DecodedAudio audio;
         std::string error;
