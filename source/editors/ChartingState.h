@@ -128,6 +128,7 @@ public:
     Ref<FlxUINumericStepper> stepperLength;
     Ref<FlxUICheckBox> check_mustHitSection, check_gfSection, check_altAnim, check_changeBPM;
     Ref<FlxUINumericStepper> stepperSectionBPM;
+    Ref<FlxUIInputText> noteSplashesInputText;
     // The Charting page's waveform switch; the grid updates the waveform only once it exists.
     Ref<FlxUICheckBox> waveformEnabled;
     Ref<FlxUICheckBox> waveformUseInstrumental;
@@ -168,6 +169,15 @@ public:
     void updateNoteUI();
     void updateSectionUI();
     static void setAllLabelsOffset(FlxButton& button, double x, double y);
+
+    // The Section page's operations on the current section.
+    void copySection();
+    void pasteSection();
+    void clearSection();
+    void swapSectionSides();
+    void copyLastSection(int sectionsBack);
+    void duetNotes();
+    void mirrorNotes();
 
     // Files.
     void saveLevel();
