@@ -56,7 +56,8 @@ public:
 
     // Frees the GL texture of a bitmap being destroyed.
     static void releaseTexture(unsigned textureId);
-    static void releaseProgram(unsigned program);
+    // Frees a shared shader program, unless it belongs to an earlier GL context.
+    static void releaseProgram(unsigned program, unsigned generation);
 
     // A 1×1 white bitmap for solid fills.
     BitmapData* whiteTexture();
