@@ -5,6 +5,7 @@
 
 #include "make-demo-content/AnimateAtlas.h"
 #include "make-demo-content/CharacterArt.h"
+#include "make-demo-content/ChartEditorArt.h"
 #include "make-demo-content/ContentWriter.h"
 #include "make-demo-content/DemoData.h"
 #include "make-demo-content/DemoScripts.h"
@@ -14,6 +15,7 @@
 #include "make-demo-content/HudAssets.h"
 #include "make-demo-content/MenuArt.h"
 #include "make-demo-content/NoteArt.h"
+#include "make-demo-content/OptionsArt.h"
 #include "make-demo-content/SoundArt.h"
 #include "make-demo-content/StageArt.h"
 
@@ -53,6 +55,7 @@ int main(int argc, char** argv) {
     std::vector<Job> jobs = DemoSongs::jobs();
     for (Job& job : SoundArt::jobs()) jobs.push_back(std::move(job));
     for (Job& job : DialogueArt::jobs()) jobs.push_back(std::move(job));
+    for (Job& job : OptionsArt::jobs()) jobs.push_back(std::move(job));
     for (const std::string& name : CharacterArt::names())
         jobs.push_back([name](ContentWriter& w) { CharacterArt::generate(w, name); });
     jobs.push_back(AnimateAtlas::generate);
@@ -64,6 +67,7 @@ int main(int argc, char** argv) {
     jobs.push_back(StageArt::generate);
     jobs.push_back(DemoData::generate);
     jobs.push_back(MenuArt::generate);
+    jobs.push_back(ChartEditorArt::generate);
     jobs.push_back(DemoScripts::generate);
 
     bool timing = std::getenv("VELMORA_DEMO_TIMING") != nullptr;

@@ -117,6 +117,9 @@ public:
         if (destroyed) return;
         sync();
         group->update(elapsed);
+        // The group's own motion (a text rising and falling under acceleration); the members follow
+        // through the sync.
+        if (moves) updateMotion(elapsed);
         sync();
     }
     void draw() override {

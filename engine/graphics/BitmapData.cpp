@@ -15,8 +15,8 @@
 namespace {
 
 // Largest side and area we accept: keeps width·height·4 far from overflow, and sizes from content
-// or bad files from eating memory (8192² is 256 MB).
-constexpr int MAX_SIDE = 16384;
+// or bad files from eating memory (8192² is 256 MB). A side over the GPU's limit is drawn in tiles.
+constexpr int MAX_SIDE = 65536;
 constexpr long long MAX_PIXELS = 8192LL * 8192LL;
 
 inline uint8_t mul255(unsigned a, unsigned b) {
@@ -57,6 +57,7 @@ BitmapData::BitmapData(int w, int h, bool transparent, uint32_t fillColor)
 
 BitmapData::~BitmapData() {
     if (textureId != 0) Renderer::releaseTexture(textureId);
+    for (unsigned id : tileTextureIds) Renderer::releaseTexture(id);
 }
 
 Ref<BitmapData> BitmapData::fromRGBA(int w, int h, const uint8_t* rgba) {

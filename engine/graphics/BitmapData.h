@@ -79,6 +79,11 @@ public:
     unsigned textureGeneration = 0;
     int textureWidth = 0;
     int textureHeight = 0;
+    // The tile textures of a bitmap over the texture limit, with the limit and pixel version they
+    // were made for.
+    std::vector<unsigned> tileTextureIds;
+    int tileLimit = 0;
+    uint64_t tileVersion = 0;
 
 private:
     std::vector<uint8_t> pixels;

@@ -26,6 +26,8 @@ struct DrawItem {
     BlendMode blend = BlendMode::NORMAL;
     bool smooth = false;
     bool colored = false;
+    // A bitmap over the texture limit is drawn tile by tile: the tile's index, else -1.
+    int32_t tile = -1;
     uint32_t firstQuad = 0;
     uint32_t quadCount = 0;
 };
@@ -45,12 +47,14 @@ public:
 
     // Appends 4 (uninitialised) vertices and returns them for filling; merges with the last item
     // when it can.
-    QuadVertex* addQuad(BitmapData* texture, BlendMode blend, bool smooth, bool colored, FlxShader* shader) {
+    QuadVertex* addQuad(BitmapData* texture, BlendMode blend, bool smooth, bool colored, FlxShader* shader,
+                        int32_t tile = -1) {
         if (items.empty() || items.back().texture != texture || items.back().blend != blend ||
             items.back().smooth != smooth || items.back().colored != colored ||
-            items.back().shader != shader) {
+            items.back().shader != shader || items.back().tile != tile) {
             DrawItem item;
             item.texture = texture;
+            item.tile = tile;
             item.shader = shader;
             item.blend = blend;
             item.smooth = smooth;

@@ -5,6 +5,7 @@
 #include "display/FlxSprite.h"
 #include "graphics/FlxCameraFrontEnd.h"
 #include "graphics/Renderer.h"
+#include "graphics/TextureTiles.h"
 #include "util/FlxRandom.h"
 #include "util/Reflection.h"
 
@@ -287,7 +288,22 @@ void FlxCamera::drawQuad(BitmapData* texture, const float pos[8], const float uv
     bool tinted = (color & 0xFFFFFF) != 0xFFFFFF;
     a *= camAlpha;
     colored = colored || tinted || camAlpha != 1;
-    QuadVertex* v = drawList.addQuad(texture, blend, smooth, colored, shaderPtr);
+    const int limit = Renderer::instance().maxTextureSide();
+    if (texture && (texture->width > limit || texture->height > limit)) {
+        const TextureTiles tiles = TextureTiles::of(texture->width, texture->height, limit);
+        tiles.splitQuad(pos, uv, [&](int tile, const float* p, const float* t) {
+            fillQuad(drawList.addQuad(texture, blend, smooth, colored, shaderPtr, tile), p, t, a, multiplier,
+                     off, colored, tinted);
+        });
+        return;
+    }
+    fillQuad(drawList.addQuad(texture, blend, smooth, colored, shaderPtr), pos, uv, a, multiplier, off,
+             colored, tinted);
+}
+
+void FlxCamera::fillQuad(QuadVertex* v, const float pos[8], const float uv[8], double a,
+                         const std::array<double, 4>& multiplier, const std::array<double, 4>& off,
+                         bool colored, bool tinted) const {
     double mr = multiplier[0], mg = multiplier[1], mb = multiplier[2];
     if (tinted) {
         mr *= ((color >> 16) & 0xFF) / 255.0;

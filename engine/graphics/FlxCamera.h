@@ -104,6 +104,10 @@ public:
     void drawQuad(BitmapData* texture, const float pos[8], const float uv[8], double alpha,
                   const std::array<double, 4>& multiplier, const std::array<double, 4>& offset, bool colored,
                   BlendMode blend, bool smooth, FlxShader* shader);
+    // One quad's vertices (tint and alpha already merged into `colored`/`tinted`).
+    void fillQuad(QuadVertex* v, const float pos[8], const float uv[8], double alpha,
+                  const std::array<double, 4>& multiplier, const std::array<double, 4>& offset, bool colored,
+                  bool tinted) const;
     // A solid rectangle in camera-local pixels.
     void fillRect(const FlxRect& area, uint32_t argb, double alphaMul = 1);
     // The local rectangle objects must touch to be drawn.

@@ -2,6 +2,7 @@
 
 #include "core/FlxG.h"
 #include "graphics/FlxShader.h"
+#include "graphics/TextureTiles.h"
 #include "util/Trace.h"
 
 #include <algorithm>
@@ -285,6 +286,45 @@ void bindTexture(BitmapData& bmp, bool smooth, bool repeat) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
 }
 
+// One tile of a bitmap over the texture limit; every tile is uploaded again when the pixels or the
+// limit changed, straight from the bitmap's rows.
+void bindTile(BitmapData& bmp, int tile, int limit, bool smooth) {
+    const TextureTiles tiles = TextureTiles::of(bmp.width, bmp.height, limit);
+    const bool stale = bmp.textureGeneration != glGeneration;
+    if (stale) bmp.tileTextureIds.clear(), bmp.textureId = 0, bmp.textureGeneration = glGeneration;
+    if (bmp.tileLimit != limit || int(bmp.tileTextureIds.size()) != tiles.count()) {
+        if (!bmp.tileTextureIds.empty())
+            glDeleteTextures(GLsizei(bmp.tileTextureIds.size()), bmp.tileTextureIds.data());
+        bmp.tileTextureIds.assign(size_t(tiles.count()), 0);
+        glGenTextures(GLsizei(tiles.count()), bmp.tileTextureIds.data());
+        bmp.tileLimit = limit;
+        bmp.dirty = true;
+    }
+    if (bmp.dirty || bmp.tileVersion != bmp.version) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, bmp.width);
+        for (int i = 0; i < tiles.count(); i++) {
+            int x, y, w, h;
+            tiles.textureRect(i, x, y, w, h);
+            glBindTexture(GL_TEXTURE_2D, bmp.tileTextureIds[size_t(i)]);
+            glPixelStorei(GL_UNPACK_SKIP_PIXELS, x);
+            glPixelStorei(GL_UNPACK_SKIP_ROWS, y);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, bmp.data());
+        }
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+        glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+        bmp.tileVersion = bmp.version;
+        bmp.dirty = false;
+    }
+    glBindTexture(GL_TEXTURE_2D, bmp.tileTextureIds[size_t(std::clamp(tile, 0, tiles.count() - 1))]);
+    GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
 void applyBlend(BlendMode mode) {
     switch (mode) {
     case BlendMode::ADD:
@@ -356,12 +396,20 @@ bool Renderer::init(bool useGL) {
     glVertexAttrib1f(ATTR_OPENFL_ALPHA, 1.0f);
     glVertexAttrib4f(ATTR_OPENFL_MULTIPLIER, 1, 1, 1, 1);
     glVertexAttrib4f(ATTR_OPENFL_OFFSET, 0, 0, 0, 0);
+    GLint maxSide = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+    driverTextureLimit = maxSide >= 64 ? int(maxSide) : 16384;
     glEnable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     state = std::move(st);
     gl = true;
     return true;
+}
+
+int Renderer::maxTextureSide() const {
+    const int driver = gl ? driverTextureLimit : 16384;
+    return textureLimit > 0 ? std::min(textureLimit, driver) : driver;
 }
 
 void Renderer::shutdown() {
@@ -522,7 +570,12 @@ void Renderer::submit(const DrawList& list, const std::array<double, 6>& m,
         glUniform1i(info.hasTransform, 1);
         glUniform1i(info.hasColorTransform, item.colored ? 1 : 0);
         glUniform1i(info.openflHasColorTransform, 0);
-        glUniform2f(info.textureSize, GLfloat(item.texture->width), GLfloat(item.texture->height));
+        int texW = item.texture->width, texH = item.texture->height;
+        if (item.tile >= 0) {
+            int tx, ty;
+            TextureTiles::of(texW, texH, maxTextureSide()).textureRect(item.tile, tx, ty, texW, texH);
+        }
+        glUniform2f(info.textureSize, GLfloat(texW), GLfloat(texH));
         if (shader != st.defaultShader.get() && shader != st.plainShader.get()) {
             uploadParams(*shader, info);
             for (size_t k = 0; k < shader->inputs.size() && k < info.inputLocations.size(); k++) {
@@ -534,7 +587,10 @@ void Renderer::submit(const DrawList& list, const std::array<double, 6>& m,
             }
         }
         glActiveTexture(GL_TEXTURE0);
-        bindTexture(*item.texture, item.smooth, false);
+        if (item.tile >= 0)
+            bindTile(*item.texture, item.tile, maxTextureSide(), item.smooth);
+        else
+            bindTexture(*item.texture, item.smooth, false);
         if (int(item.blend) != st.boundBlend) {
             applyBlend(item.blend);
             st.boundBlend = int(item.blend);

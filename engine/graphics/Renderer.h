@@ -59,6 +59,11 @@ public:
     // Frees a shared shader program, unless it belongs to an earlier GL context.
     static void releaseProgram(unsigned program, unsigned generation);
 
+    // The largest texture side drawn as one texture: the driver's limit (16,384 without GL), or the
+    // lower limit set for tests (0 gives the driver's back). Larger bitmaps are drawn as tiles.
+    int maxTextureSide() const;
+    void setTextureLimit(int limit) { textureLimit = limit; }
+
     // A 1×1 white bitmap for solid fills.
     BitmapData* whiteTexture();
 
@@ -71,6 +76,8 @@ private:
     int winW = 0, winH = 0;
     double scale = 1, boxX = 0, boxY = 0;
     int drawCalls = 0, lastDrawCalls = 0;
+    int driverTextureLimit = 16384;
+    int textureLimit = 0;
     Ref<BitmapData> white;
     std::unique_ptr<GLState> state;
     void updateLetterbox();

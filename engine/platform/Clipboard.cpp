@@ -29,3 +29,7 @@ bool Clipboard::setText(const std::string& text) {
     }
     return SDL_SetClipboardText(text.c_str()) == 0;
 }
+
+void Clipboard::resetLocal() {
+    localClipboard().reset();
+}

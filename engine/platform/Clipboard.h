@@ -10,4 +10,6 @@ public:
     // The text on the clipboard, or nothing when it holds none.
     static std::optional<std::string> getText();
     static bool setText(const std::string& text);
+    // Empties the process-local stand-in (a fresh program has none); the system clipboard is left alone.
+    static void resetLocal();
 };

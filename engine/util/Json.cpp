@@ -464,9 +464,16 @@ void writeQuoted(std::string_view s, std::string& out) {
     out += '"';
 }
 
-void writeFloat(double d, std::string& out) {
+void writeFloat(double d, std::string& out, Json::FloatStyle style) {
     if (!std::isfinite(d)) {
         out += "null";
+        return;
+    }
+    if (style == Json::FloatStyle::PRINTF_15G) {
+        // to_chars formats as printf does in the C locale, so a decimal comma never slips in.
+        char buf[32];
+        auto res = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::general, 15);
+        out.append(buf, res.ptr);
         return;
     }
     std::string text = Std::string(d);
@@ -481,7 +488,9 @@ void newline(std::string& out, bool pretty, int depth) {
     out.append(static_cast<std::size_t>(depth), '\t');
 }
 
-void write(const Dynamic& d, std::string& out, bool pretty, int depth, int maxDepth) {
+void write(const Dynamic& d, std::string& out, const Json::WriteOptions& opt, int depth) {
+    const bool pretty = opt.pretty;
+    const int maxDepth = opt.maxDepth;
     using K = Dynamic::Kind;
     switch (d.kind()) {
     case K::Null:
@@ -495,7 +504,7 @@ void write(const Dynamic& d, std::string& out, bool pretty, int depth, int maxDe
         out += std::to_string(d.asInt());
         return;
     case K::Float:
-        writeFloat(d.asFloat(), out);
+        writeFloat(d.asFloat(), out, opt.floats);
         return;
     case K::String:
         writeQuoted(*d.stringPtr(), out);
@@ -514,7 +523,7 @@ void write(const Dynamic& d, std::string& out, bool pretty, int depth, int maxDe
         for (std::size_t i = 0; i < a->size(); ++i) {
             if (i > 0) out += ',';
             newline(out, pretty, depth + 1);
-            write((*a)[i], out, pretty, depth + 1, maxDepth);
+            write((*a)[i], out, opt, depth + 1);
         }
         newline(out, pretty, depth);
         out += ']';
@@ -538,7 +547,7 @@ void write(const Dynamic& d, std::string& out, bool pretty, int depth, int maxDe
             newline(out, pretty, depth + 1);
             writeQuoted(k, out);
             out += pretty ? ": " : ":";
-            write(e, out, pretty, depth + 1, maxDepth);
+            write(e, out, opt, depth + 1);
         }
         newline(out, pretty, depth);
         out += '}';
@@ -580,8 +589,14 @@ ParseResult parseFile(const std::filesystem::path& path, int maxDepth) {
 }
 
 std::string stringify(const Dynamic& value, bool pretty, int maxDepth) {
+    return stringify(value, WriteOptions{pretty, FloatStyle::KIND_KEPT, maxDepth});
+}
+
+std::string stringify(const Dynamic& value, const WriteOptions& options) {
+    WriteOptions opt = options;
+    opt.maxDepth = std::clamp(opt.maxDepth, 1, MAX_DEPTH_CAP);
     std::string out;
-    write(value, out, pretty, 0, std::clamp(maxDepth, 1, MAX_DEPTH_CAP));
+    write(value, out, opt, 0);
     return out;
 }
 

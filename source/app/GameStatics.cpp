@@ -8,9 +8,13 @@
 #include "content/StageData.h"
 #include "content/WeekData.h"
 #include "controls/PlayerSettings.h"
+#include "editors/ChartingState.h"
+#include "menus/ControlsSubState.h"
 #include "menus/FlashingState.h"
 #include "menus/FreeplayState.h"
 #include "menus/MainMenuState.h"
+#include "menus/NotesSubState.h"
+#include "menus/OptionsState.h"
 #include "menus/StoryMenuState.h"
 #include "menus/TitleState.h"
 #include "play/Conductor.h"
@@ -23,6 +27,7 @@
 
 #include "core/FlxTransitionableState.h"
 #include "graphics/FlxGraphic.h"
+#include "platform/Clipboard.h"
 #include "tween/FlxTimer.h"
 #include "tween/FlxTimerManager.h"
 #include "tween/FlxTween.h"
@@ -52,6 +57,12 @@ void GameStatics::reset() {
     StoryMenuState::notransition = false;
     StoryMenuState::weekCompleted.clear();
     PauseSubState::songName.clear();
+    ChartingState::resetStatics();
+    OptionsState::curSelected = 0;
+    ControlsSubState::curSelected = -1;
+    ControlsSubState::curAlt = false;
+    NotesSubState::curSelected = 0;
+    NotesSubState::typeSelected = 0;
     SaveNotice::hide();
     CoinsScreen::lolnocoins = false;
     Achievements::achievementsMap.clear();
@@ -76,4 +87,6 @@ void GameStatics::reset() {
     // A fresh program runs no timer or tween; left ones would call back into objects long gone.
     FlxTimer::globalManager().clear();
     FlxTween::globalManager().clear();
+    // Only the headless stand-in: the player's own clipboard is never touched.
+    Clipboard::resetLocal();
 }

@@ -8,6 +8,7 @@
 #include "controls/Controls.h"
 #include "controls/PlayerSettings.h"
 #include "menus/FlashingState.h"
+#include "menus/LanguageSubState.h"
 #include "menus/MainMenuState.h"
 #include "menus/StoryMenuState.h"
 #include "online/DiscordClient.h"
@@ -103,6 +104,8 @@ void TitleState::create() {
     GameJoltAPI::authDaUser(FlxG::save.data.get("gjUser").asString(),
                             FlxG::save.data.get("gjToken").asString());
     ClientPrefs::loadPrefs();
+    // The preferences leave the language out; the options pages keep it under its own key.
+    LanguageSubState::loadSavedLanguage();
     // A store that was damaged and set aside is told before anything else shows.
     SaveNotice::show({FlxG::save.lastLoadProblem, ClientPrefs::controlsLoadProblem});
     Highscore::load();

@@ -4,6 +4,7 @@
 #include "content/Highscore.h"
 #include "content/Paths.h"
 #include "content/Song.h"
+#include "editors/ChartingState.h"
 #include "play/Conductor.h"
 #include "play/Note.h"
 #include "play/NoteListBuilder.h"
@@ -98,14 +99,6 @@ void PlayState::resetJudgementCounters() {
     shits = 0;
 }
 
-namespace {
-
-// The note type names old charts index by number (the chart editor's list, until it exists).
-const std::vector<std::string> LEGACY_NOTE_TYPES = {"",        "Alt Animation", "Hey!",     "Hurt Note",
-                                                    "GF Sing", "No Animation",  "Tape Note"};
-
-} // namespace
-
 PlayState::PlayState(std::shared_ptr<TransitionData> transIn, std::shared_ptr<TransitionData> transOut)
     : MusicBeatState(std::move(transIn), std::move(transOut)) {}
 
@@ -194,7 +187,7 @@ void PlayState::buildNoteLists() {
     layout.middleScroll = ClientPrefs::middleScroll;
     layout.screenWidth = FlxG::width;
     layout.noteOffset = ClientPrefs::noteOffset;
-    layout.noteTypeList = LEGACY_NOTE_TYPES;
+    layout.noteTypeList = ChartingState::noteTypeList;
     NoteListBuilder builder(std::move(layout));
     builder.setEventHooks([this](const EventNote& e) { return eventNoteEarlyTrigger(e); },
                           [this](const EventNote& e) { eventPushed(e); });

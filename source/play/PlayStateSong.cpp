@@ -359,8 +359,7 @@ void PlayState::update(double elapsed) {
             iconP2 ? std::optional<std::string>(iconP2->getCharacter()) : std::nullopt);
     }
 
-    if (FlxG::keys.anyJustPressed(debugKeysChart) && !endingSong && !inCutscene)
-        trace("The chart editor is not reachable from a song yet");
+    if (FlxG::keys.anyJustPressed(debugKeysChart) && !endingSong && !inCutscene) openChartEditor();
 
     updateIcons(elapsed);
 

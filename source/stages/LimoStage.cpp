@@ -13,11 +13,13 @@
 #include "display/FlxSpriteGroup.h"
 #include "sound/FlxSound.h"
 #include "sound/FlxSoundFrontEnd.h"
+#include "tween/FlxTimer.h"
 #include "util/FlxMath.h"
 #include "util/FlxRandom.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace stages {
 
@@ -76,7 +78,7 @@ void sweepDancers(PlayState& play, double elapsed) {
         }
     }
     if (play.limoMetalPole->x > width * 2) {
-        // The pieces wait off screen until the next kill puts them back.
+        resetLimoKill(play);
         play.limoSpeed = 800;
         play.limoKillingState = 2;
     }
@@ -146,6 +148,7 @@ void buildLimo(PlayState& play) {
         particle->alpha = 0.01;
         play.grpLimoParticles->add(particle);
         CoolUtil::precacheSound("dancerdeath");
+        resetLimoKill(play);
     }
     play.limo = piece("limo/limoDrive", -120, 550, 1, 1, {"Limo stage"}, true);
     play.fastCar = piece("limo/fastCarLol", -300, 160);
@@ -207,8 +210,30 @@ void resetFastCar(PlayState& play) {
     play.fastCarCanDrive = true;
 }
 
-// The car's pass (its sound, its speed and the timer that resets it) comes with the stage's
-// scenery; until then a beat that would start it does nothing.
-void fastCarDrive(PlayState&) {}
+// The pole, its light and the two corpses wait off screen, hidden, until a kill brings them in.
+void resetLimoKill(PlayState& play) {
+    for (const Ref<BGSprite>& part :
+         {play.limoMetalPole, play.limoLight, play.limoCorpse, play.limoCorpseTwo}) {
+        if (!part) continue;
+        part->x = -500;
+        part->visible = false;
+    }
+}
+
+// The car crosses in a few frames: its speed is a distance per frame turned into one per second.
+void fastCarDrive(PlayState& play) {
+    FlxG::sound.play(Paths::sound("carPass" + std::to_string(FlxG::random.int_(0, 1))), 0.7);
+    const int distance = FlxG::random.int_(170, 220);
+    // A frame of no time (a paused clock) would give an endless speed; the car then keeps still.
+    if (play.fastCar) play.fastCar->velocity.x = FlxG::elapsed > 0 ? distance / FlxG::elapsed * 3 : 0;
+    play.fastCarCanDrive = false;
+    std::weak_ptr<PlayState> weak = std::static_pointer_cast<PlayState>(play.shared_from_this());
+    play.carTimer = make<FlxTimer>()->start(2, [weak](FlxTimer&) {
+        if (auto screen = weak.lock()) {
+            resetFastCar(*screen);
+            screen->carTimer = nullptr;
+        }
+    });
+}
 
 } // namespace stages

@@ -5,6 +5,7 @@
 #include "play/PlayState.h"
 #include "scripting/ModchartSprite.h"
 #include "sprites/BGSprite.h"
+#include "sprites/Character.h"
 #include "stages/StageHooks.h"
 #include "stages/StagePieces.h"
 
@@ -90,8 +91,10 @@ void phillyBeat(PlayState& play) {
 void phillyUpdate(PlayState& play, double elapsed) {
     if (play.trainMoving) {
         play.trainFrameTiming += elapsed;
-        // The train's position update comes with its start routine; the timing is kept here.
-        if (play.trainFrameTiming >= 1.0 / 24.0) play.trainFrameTiming = 0;
+        if (play.trainFrameTiming >= 1.0 / 24.0) {
+            updateTrainPos(play);
+            play.trainFrameTiming = 0;
+        }
     }
     auto& lights = play.phillyCityLights;
     if (lights && play.curLight >= 0 && play.curLight < lights->length()) {
@@ -126,8 +129,43 @@ void phillyEvent(PlayState& play, const StageEvent& event) {
     }
 }
 
-// The train's pass (its sound, the cars and the third character's hair) comes with the stage's
-// scenery; until then a beat that would start it does nothing.
-void trainStart(PlayState&) {}
+// The pass starts with its sound; the cars come once the sound reaches the rumble.
+void trainStart(PlayState& play) {
+    play.trainMoving = true;
+    if (play.trainSound && !play.trainSound->playing()) play.trainSound->play(true);
+}
+
+// One train step, 24 a second: eight cars wrap round past the city, then the last runs off.
+void updateTrainPos(PlayState& play) {
+    if (play.trainSound && play.trainSound->time() >= 4700) {
+        play.startedMoving = true;
+        if (play.gf) {
+            play.gf->playAnim("hairBlow");
+            play.gf->specialAnim = true;
+        }
+    }
+    if (!play.startedMoving || !play.phillyTrain) return;
+    auto& train = *play.phillyTrain;
+    train.x -= 400;
+    if (train.x < -2000 && !play.trainFinishing) {
+        train.x = -1150;
+        play.trainCars -= 1;
+        if (play.trainCars <= 0) play.trainFinishing = true;
+    }
+    if (train.x < -4000 && play.trainFinishing) trainReset(play);
+}
+
+void trainReset(PlayState& play) {
+    if (play.gf) {
+        play.gf->danced = false;
+        play.gf->playAnim("hairFall");
+        play.gf->specialAnim = true;
+    }
+    if (play.phillyTrain) play.phillyTrain->x = FlxG::width + 200;
+    play.trainMoving = false;
+    play.trainCars = 8;
+    play.trainFinishing = false;
+    play.startedMoving = false;
+}
 
 } // namespace stages

@@ -9,6 +9,8 @@ namespace stages {
 void buildPicnic(PlayState& play);
 void buildAltPicnic(PlayState& play);
 void buildTeleferic(PlayState& play);
+void telefericBeat(PlayState& play);
+void balloonStart(PlayState& play);
 
 // The second chapter: the mountain, the river and the studio.
 void buildMountain(PlayState& play);
@@ -42,7 +44,7 @@ void buildDefaultStage(PlayState& play);
 void buildSpooky(PlayState& play);
 void spookyLayer(PlayState& play, StageLayer layer);
 void spookyBeat(PlayState& play);
-void lightningStrike(PlayState& play);
+void lightningStrikeShit(PlayState& play);
 
 // The city with its window lights and the train.
 void buildPhilly(PlayState& play);
@@ -51,6 +53,8 @@ void phillyBeat(PlayState& play);
 void phillyUpdate(PlayState& play, double elapsed);
 void phillyEvent(PlayState& play, const StageEvent& event);
 void trainStart(PlayState& play);
+void updateTrainPos(PlayState& play);
+void trainReset(PlayState& play);
 
 // The limo with its dancers, the henchmen run and the passing car.
 void buildLimo(PlayState& play);
@@ -61,6 +65,7 @@ void limoUpdate(PlayState& play, double elapsed);
 void limoEvent(PlayState& play, const StageEvent& event);
 void resetFastCar(PlayState& play);
 void fastCarDrive(PlayState& play);
+void resetLimoKill(PlayState& play);
 
 // The mall and its evil twin.
 void buildMall(PlayState& play);

@@ -60,6 +60,22 @@ void captionPair(PlayState& play, const std::string& icon) {
     play.add(play.captionicon);
 }
 
+Ref<FlxTween> zoomTween(const Ref<FlxCamera>& camera, double to, double duration) {
+    if (!camera) return nullptr;
+    std::weak_ptr<FlxCamera> weak = camera;
+    return FlxTween::tweenFields(weak,
+                                 {{"zoom",
+                                   [weak] {
+                                       auto c = weak.lock();
+                                       return c ? c->getZoom() : 1.0;
+                                   },
+                                   [weak](double v) {
+                                       if (auto c = weak.lock()) c->setZoom(v);
+                                   },
+                                   to}},
+                                 duration);
+}
+
 void danceStageSprite(const Ref<FlxSprite>& sprite) {
     if (auto bg = std::dynamic_pointer_cast<BGSprite>(sprite)) bg->dance(true);
 }

@@ -40,6 +40,8 @@ void captionPair(PlayState& play, const std::string& icon);
 void danceStageSprite(const Ref<FlxSprite>& sprite);
 // A one-second alpha fade of a sprite, harmless once the sprite is gone.
 Ref<FlxTween> fadeAlpha(const Ref<FlxSprite>& sprite, double to, std::function<void(FlxTween&)> onComplete);
+// A linear tween of a camera's zoom, harmless once the camera is gone; none without a camera.
+Ref<FlxTween> zoomTween(const Ref<FlxCamera>& camera, double to, double duration);
 // The pixel stages' game-over sounds and character.
 void setPixelGameOver();
 

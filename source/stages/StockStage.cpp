@@ -102,11 +102,11 @@ const std::vector<StockStage>& table() {
          .coins = CoinLayout{X{1375, 1450, 1550, 1650, 1750, 1850, 1950, 2025}, 220},
          .build = buildStudio,
          .beat = studioBeat},
-        // The balloons start on the beat once their mechanic is built.
         {.name = "teleferic",
          .victorySound = "missilevictory",
          .coins = CoinLayout{X{100, 225, 300, 425, 550, 675, 750, 900}, 250},
-         .build = buildTeleferic},
+         .build = buildTeleferic,
+         .beat = telefericBeat},
         {.name = "yapestage",
          .victorySound = "shadyvictory",
          .coins = CoinLayout{X{400, 500, 600, 700, 800, 900, 1000, 1100}, 300},

@@ -186,6 +186,7 @@ TEST_F(DemoContentTest, AtlasesCarryEveryPrefixTheCodeAsksFor) {
          {"leftarrowidle", "leftarrowpress", "uparrowidle", "uparrowpress", "downarrowidle", "downarrowpress",
           "rightarrowidle", "Easy", "Normal", "Hard", "lock"}},
         {"images/chapterload", {"loadin"}},
+        {"images/chart_quant", {"chart_quant"}},
     };
     for (const auto& [key, prefixes] : required) {
         AtlasFrames atlas = readAtlas(path("assets/" + key));
@@ -208,6 +209,7 @@ TEST_F(DemoContentTest, MenuArtIsThereUnderTheNamesTheMenusUse) {
                             "harrowfield_logo",
                             "Pp",
                             "menuBGBlue",
+                            "menuDesat",
                             "tolbert",
                             "stagebackground",
                             "stagefloor",
@@ -500,7 +502,8 @@ TEST_F(DemoContentTest, FontsLibrariesAndSoundsAreInPlace) {
                                              "shared/music/breakfast",
                                              "music/Foldedpart1",
                                              "music/Foldedloop",
-                                             "music/Foldedconfirm"};
+                                             "music/Foldedconfirm",
+                                             "music/offsetSong"};
     for (const std::string& sound : sounds) {
         DecodedAudio audio;
         std::string error;
@@ -508,6 +511,12 @@ TEST_F(DemoContentTest, FontsLibrariesAndSoundsAreInPlace) {
             << sound << ": " << error;
         EXPECT_GT(audio.frames, 0) << sound;
     }
+    // The calibration track loops on a beat: a whole number of 128 BPM beats long.
+    DecodedAudio offsetSong;
+    std::string error;
+    ASSERT_TRUE(OggDecoder::decodeFile(path("assets/music/offsetSong.ogg"), offsetSong, error)) << error;
+    const double beats = offsetSong.frames / double(offsetSong.sampleRate) / (60.0 / 128);
+    EXPECT_NEAR(beats, std::round(beats), 0.01);
 }
 
 TEST_F(DemoContentTest, AvoidsTheNamesTheCodeKeysOn) {

@@ -59,3 +59,22 @@ TEST(SpriteGroup, PropagatesPositionAlphaVisibilityScrollAndCameras) {
     FlxG::cameras.reset();
     FlxG::bitmap.clearCache();
 }
+
+TEST(SpriteGroup, MovesByItsOwnVelocityAndAccelerationWithItsMembers) {
+    auto g = make<FlxSpriteGroup>(0, 320);
+    auto member = make<FlxSprite>(0, 0);
+    member->makeGraphic(10, 10);
+    g->add(member);
+    auto lone = make<FlxSprite>(0, 320);
+    for (FlxSprite* s : {static_cast<FlxSprite*>(g.get()), lone.get()}) {
+        s->acceleration.y = 250;
+        s->velocity.y = -150;
+    }
+    for (int frame = 0; frame < 90; ++frame) {
+        g->update(1.0 / 60);
+        lone->update(1.0 / 60);
+        ASSERT_DOUBLE_EQ(g->y, lone->y) << "frame " << frame;
+        ASSERT_DOUBLE_EQ(member->y, lone->y) << "frame " << frame;
+    }
+    EXPECT_GT(lone->y, 320) << "it rose, then fell below its start";
+}

@@ -4,6 +4,15 @@
 #include "app/Main.h"
 #include "content/ClientPrefs.h"
 #include "dialogue/DialogueBox.h"
+#include "menus/ControlsSubState.h"
+#include "menus/GameplayChangersSubstate.h"
+#include "menus/GameplaySettingsSubState.h"
+#include "menus/GraphicsSettingsSubState.h"
+#include "menus/LanguageSubState.h"
+#include "menus/NoteOffsetState.h"
+#include "menus/NotesSubState.h"
+#include "menus/OptionsState.h"
+#include "menus/VisualsUISubState.h"
 
 #include "core/FlxG.h"
 #include "core/FlxGame.h"
@@ -165,4 +174,68 @@ TEST_F(MenuRoad, TheSecondWeekOpensWithTheChapterCardAndItsCutscene) {
     EXPECT_FALSE(play->startedCountdown);
     pressKey(FlxKey::SPACE);
     ASSERT_TRUE(until([play] { return play->startedCountdown; }, 180)) << "skipped, the song counts in";
+}
+
+TEST_F(MenuRoad, SettingsOpensEveryOptionsEntryAndFreePlayTheModifiers) {
+    TraceCapture traces;
+    toMainMenu();
+    for (int i = 0; i < 3; ++i) pressKey(FlxKey::DOWN);
+    EXPECT_EQ(screen<MainMenuState>()->optionShit[size_t(screen<MainMenuState>()->curSelected)], "settings");
+    pressKey(FlxKey::ENTER);
+    ASSERT_TRUE(until([] { return screen<OptionsState>() != nullptr; }, 240));
+    OptionsState* options = screen<OptionsState>();
+    frames(50);
+    EXPECT_EQ(OptionsState::curSelected, 0);
+
+    // Each overlay entry opens its page, which BACK closes again.
+    const std::vector<std::pair<int, std::function<bool(FlxSubState*)>>> pages = {
+        {0, [](FlxSubState* s) { return dynamic_cast<NotesSubState*>(s) != nullptr; }},
+        {1, [](FlxSubState* s) { return dynamic_cast<ControlsSubState*>(s) != nullptr; }},
+        {3, [](FlxSubState* s) { return dynamic_cast<GraphicsSettingsSubState*>(s) != nullptr; }},
+        {4, [](FlxSubState* s) { return dynamic_cast<VisualsUISubState*>(s) != nullptr; }},
+        {5, [](FlxSubState* s) { return dynamic_cast<LanguageSubState*>(s) != nullptr; }},
+        {6, [](FlxSubState* s) { return dynamic_cast<GameplaySettingsSubState*>(s) != nullptr; }},
+    };
+    for (const auto& [entry, isPage] : pages) {
+        while (OptionsState::curSelected != entry) pressKey(FlxKey::DOWN);
+        pressKey(FlxKey::ENTER);
+        EXPECT_TRUE(isPage(options->subState.get())) << options->options[size_t(entry)];
+        frames(6);
+        pressKey(FlxKey::ESCAPE);
+        frames(1);
+        EXPECT_EQ(options->subState, nullptr) << options->options[size_t(entry)];
+    }
+
+    // The calibration screen is a screen of its own and comes back to a new menu on the same entry.
+    while (OptionsState::curSelected != 2) pressKey(FlxKey::UP);
+    pressKey(FlxKey::ENTER);
+    ASSERT_TRUE(until([] { return screen<NoteOffsetState>() != nullptr; }, 120));
+    EXPECT_EQ(Paths::currentLevel, "shared");
+    frames(60);
+    pressKey(FlxKey::ESCAPE);
+    ASSERT_TRUE(until([] { return screen<OptionsState>() != nullptr; }, 120));
+    EXPECT_EQ(OptionsState::curSelected, 2);
+    frames(50);
+    pressKey(FlxKey::ESCAPE);
+    ASSERT_TRUE(until([] { return screen<MainMenuState>() != nullptr; }, 120));
+    ASSERT_TRUE(until([] { return MainMenuState::finishedFunnyMove; }, 120));
+
+    // Free play's CONTROL opens the modifiers; the last row is Botplay.
+    while (screen<MainMenuState>()->curSelected != 1) pressKey(FlxKey::UP);
+    pressKey(FlxKey::ENTER);
+    ASSERT_TRUE(until([] { return screen<FreeplayState>() != nullptr; }, 240));
+    frames(50);
+    pressKey(FlxKey::CONTROL);
+    auto* modifiers = dynamic_cast<GameplayChangersSubstate*>(screen<FreeplayState>()->subState.get());
+    ASSERT_NE(modifiers, nullptr);
+    frames(6);
+    pressKey(FlxKey::UP);
+    EXPECT_EQ(modifiers->curOption->name, "Botplay");
+    pressKey(FlxKey::ENTER);
+    EXPECT_TRUE(ClientPrefs::gameplaySettings["botplay"].toBool());
+    pressKey(FlxKey::ESCAPE);
+    frames(1);
+    EXPECT_EQ(screen<FreeplayState>()->subState, nullptr);
+    EXPECT_TRUE(FlxG::save.data["gameplaySettings"]["botplay"].toBool()) << "saved on leaving";
+    EXPECT_EQ(missingImages(traces), "") << "images the options ask for are missing";
 }

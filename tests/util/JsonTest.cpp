@@ -92,3 +92,35 @@ TEST(Json, WriterNeverEmitsInvalidJson) {
     ASSERT_TRUE(bom.ok()) << bom.error;
     EXPECT_EQ(bom.value["x"].asInt(), 2);
 }
+
+TEST(Json, PrintfStyleFloatsForEditorFiles) {
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1.0, "1"},
+        {24.0, "24"},
+        {161.0, "161"},
+        {6.1, "6.1"},
+        {0.1 + 0.2, "0.3"},
+        {0.05 - 0.005, "0.045"},
+        {1e21, "1e+21"},
+        {-2.5, "-2.5"},
+        {1.0 / 3, "0.333333333333333"},
+        {123456789012345678.0, "1.23456789012346e+17"},
+        {1e-7, "1e-07"},
+        {std::nan(""), "null"},
+        {-HUGE_VAL, "null"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Json::stringify(Dynamic(c.value), Json::WriteOptions{false, Json::FloatStyle::PRINTF_15G}),
+                  c.text)
+            << c.value;
+    // Layout and the other kinds are as the default writes them.
+    Dynamic record = Dynamic::object({{"scale", 1.0}, {"fps", 24}, {"list", Dynamic::array()}, {"on", true}});
+    EXPECT_EQ(Json::stringify(record, Json::EDITOR_FILE),
+              "{\n\t\"scale\": 1,\n\t\"fps\": 24,\n\t\"list\": [],\n\t\"on\": true\n}");
+    EXPECT_EQ(Json::stringify(record, true),
+              "{\n\t\"scale\": 1.0,\n\t\"fps\": 24,\n\t\"list\": [],\n\t\"on\": true\n}");
+}
