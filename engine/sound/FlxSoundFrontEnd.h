@@ -50,9 +50,13 @@ public:
     SoundCache cache;
 
     // Key codes acting on just-released (settable; the editors empty them while typing).
-    std::vector<int> muteKeys{48, 96};
-    std::vector<int> volumeDownKeys{189, 109};
-    std::vector<int> volumeUpKeys{187, 107};
+    std::vector<int> muteKeys = DEFAULT_MUTE_KEYS;
+    std::vector<int> volumeDownKeys = DEFAULT_VOLUME_DOWN_KEYS;
+    std::vector<int> volumeUpKeys = DEFAULT_VOLUME_UP_KEYS;
+    // ZERO, NUMPADZERO; MINUS, NUMPADMINUS; PLUS, NUMPADPLUS.
+    static inline const std::vector<int> DEFAULT_MUTE_KEYS{48, 96};
+    static inline const std::vector<int> DEFAULT_VOLUME_DOWN_KEYS{189, 109};
+    static inline const std::vector<int> DEFAULT_VOLUME_UP_KEYS{187, 107};
     bool soundTrayEnabled = true;
 
     double volume() const { return volumeValue; }

@@ -3,6 +3,7 @@
 #include "display/FlxSprite.h"
 #include "display/FlxText.h"
 #include "graphics/FlxCamera.h"
+#include "graphics/FlxGraphic.h"
 #include "sound/FlxSound.h"
 #include "sound/FlxSoundFrontEnd.h"
 #include "sound/Sound.h"
@@ -34,7 +35,10 @@ Ref<Sound> FlxSoundTray::beep() {
 }
 
 void FlxSoundTray::build() {
-    if (background) return;
+    // A game reset empties the bitmap cache under the tray's sprites; they are made again then.
+    auto lost = [](const Ref<FlxSprite>& s) { return !s->getGraphic() || s->getGraphic()->isDestroyed(); };
+    if (background && !lost(background) && std::none_of(bars.begin(), bars.end(), lost)) return;
+    bars.clear();
     background = make<FlxSprite>();
     background->makeGraphic(int(WIDTH), int(HEIGHT), 0xFF000000);
     background->alpha = 0.5;

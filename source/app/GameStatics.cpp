@@ -25,9 +25,12 @@
 #include "rewards/CoinsScreen.h"
 #include "widgets/SaveNotice.h"
 
+#include "core/FlxG.h"
 #include "core/FlxTransitionableState.h"
+#include "graphics/FlxBitmapFrontEnd.h"
 #include "graphics/FlxGraphic.h"
 #include "platform/Clipboard.h"
+#include "sound/FlxSoundFrontEnd.h"
 #include "tween/FlxTimer.h"
 #include "tween/FlxTimerManager.h"
 #include "tween/FlxTween.h"
@@ -44,6 +47,10 @@ void GameStatics::reset() {
 
     // The menus' remembered places and the title's once-per-run flags.
     TitleState::initialized = false;
+    TitleState::resetVolumeKeys();
+    FlxG::sound.muteKeys = FlxSoundFrontEnd::DEFAULT_MUTE_KEYS;
+    FlxG::sound.volumeDownKeys = FlxSoundFrontEnd::DEFAULT_VOLUME_DOWN_KEYS;
+    FlxG::sound.volumeUpKeys = FlxSoundFrontEnd::DEFAULT_VOLUME_UP_KEYS;
     TitleState::closedState = false;
     FlashingState::leftState = false;
     MainMenuState::firstStart = true;
@@ -77,6 +84,13 @@ void GameStatics::reset() {
     StageData::forceNextDirectory.reset();
     Paths::currentModDirectory.clear();
     Paths::currentLevel.clear();
+    // Nothing loaded yet: a picture or sound cached under a path must not stand in for a file that
+    // has since changed or gone.
+    Paths::localTrackedAssets.clear();
+    Paths::currentTrackedAssets.clear();
+    Paths::currentTrackedSounds.clear();
+    FlxG::bitmap.clearCache();
+    FlxG::sound.cache.clear();
 
     CustomFadeTransition::finishCallback = nullptr;
     CustomFadeTransition::nextCamera = nullptr;

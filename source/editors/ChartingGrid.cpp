@@ -11,6 +11,7 @@
 
 #include "display/FlxGridOverlay.h"
 #include "display/FlxSprite.h"
+#include "graphics/FlxGraphic.h"
 #include "util/Json.h"
 #include "util/Std.h"
 #include "util/Trace.h"
@@ -93,6 +94,9 @@ void ChartingState::updateZoom() {
 }
 
 void ChartingState::updateGrid() {
+    // Every entry of two sections is drawn anew: look the note skin up once for all of them.
+    Note::SkinBatchScope skins;
+    const std::string font = Paths::font("vcr.ttf");
     curRenderedNotes->clear();
     curRenderedSustains->clear();
     curRenderedNoteType->clear();
@@ -124,8 +128,8 @@ void ChartingState::updateGrid() {
             auto it = noteTypeMap.find(note->noteType());
             const std::string typeInt = it == noteTypeMap.end() ? "?" : std::to_string(it->second);
             auto label = make<AttachedFlxText>(0, 0, 100, typeInt, 24);
-            label->setFormat(Paths::font("vcr.ttf"), 24, 0xFFFFFFFF, FlxTextAlign::CENTER,
-                             FlxTextBorderStyle::OUTLINE, 0xFF000000);
+            label->setFormat(font, 24, 0xFFFFFFFF, FlxTextAlign::CENTER, FlxTextBorderStyle::OUTLINE,
+                             0xFF000000);
             label->xAdd = -32;
             label->yAdd = 6;
             label->setBorderSize(1);
@@ -156,8 +160,8 @@ void ChartingState::updateGrid() {
                            "\nValue 1: " + note->eventVal1 + "\nValue 2: " + note->eventVal2;
         if (note->eventLength > 1) text = std::to_string(note->eventLength) + " Events:\n" + note->eventName;
         auto label = make<AttachedFlxText>(0, 0, 400, text, 12);
-        label->setFormat(Paths::font("vcr.ttf"), 12, 0xFFFFFFFF, FlxTextAlign::RIGHT,
-                         FlxTextBorderStyle::OUTLINE_FAST, 0xFF000000);
+        label->setFormat(font, 12, 0xFFFFFFFF, FlxTextAlign::RIGHT, FlxTextBorderStyle::OUTLINE_FAST,
+                         0xFF000000);
         label->setBorderSize(1);
         label->xAdd = -410;
         if (note->eventLength > 1) label->yAdd += 8;
@@ -214,7 +218,9 @@ Ref<Note> ChartingState::setupNoteData(Dynamic entry, bool isNextSection) {
         note->sustainLength = daSus.toFloat();
         if (i.size() > 3) note->setNoteType(i[3].toString());
     } else {
-        if (auto graphic = Paths::image("eventArrow")) note->loadGraphic(graphic);
+        // Looked up once per screen: the grid is redrawn after every edit.
+        if (!eventGraphic) eventGraphic = Paths::image("eventArrow");
+        if (eventGraphic) note->loadGraphic(eventGraphic);
         note->eventName = getEventName(i[1]);
         note->eventLength = int(i[1].size());
         if (i[1].size() < 2) {

@@ -24,6 +24,7 @@ class AttachedSprite;
 class AudioBuffer;
 class FileReference;
 class FlxButton;
+class FlxGraphic;
 class FlxObject;
 class FlxSound;
 class FlxSprite;
@@ -199,5 +200,6 @@ private:
     // The file dialog of a save in progress: listeners set, then the text offered.
     void offerSave(const std::string& data, const std::string& name);
     void finishSave();
+    Ref<FlxGraphic> eventGraphic;
     bool saveFinished = false;
 };

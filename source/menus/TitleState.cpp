@@ -43,9 +43,18 @@
 #include "util/Trace.h"
 
 // ZERO; NUMPADMINUS, MINUS; NUMPADPLUS, PLUS.
-std::vector<int> TitleState::muteKeys = {48};
-std::vector<int> TitleState::volumeDownKeys = {109, 189};
-std::vector<int> TitleState::volumeUpKeys = {107, 187};
+static const std::vector<int> DEFAULT_MUTE_KEYS = {48};
+static const std::vector<int> DEFAULT_VOLUME_DOWN_KEYS = {109, 189};
+static const std::vector<int> DEFAULT_VOLUME_UP_KEYS = {107, 187};
+std::vector<int> TitleState::muteKeys = DEFAULT_MUTE_KEYS;
+std::vector<int> TitleState::volumeDownKeys = DEFAULT_VOLUME_DOWN_KEYS;
+std::vector<int> TitleState::volumeUpKeys = DEFAULT_VOLUME_UP_KEYS;
+
+void TitleState::resetVolumeKeys() {
+    muteKeys = DEFAULT_MUTE_KEYS;
+    volumeDownKeys = DEFAULT_VOLUME_DOWN_KEYS;
+    volumeUpKeys = DEFAULT_VOLUME_UP_KEYS;
+}
 bool TitleState::initialized = false;
 bool TitleState::closedState = false;
 

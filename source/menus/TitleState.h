@@ -20,6 +20,8 @@ class TitleState : public MusicBeatState {
 public:
     // Key codes handed to the sound system; rebuilt from the bindings by ClientPrefs.reloadControls.
     static std::vector<int> muteKeys;
+    // The three volume lists as a fresh program has them, before any binding is read.
+    static void resetVolumeKeys();
     static std::vector<int> volumeDownKeys;
     static std::vector<int> volumeUpKeys;
     // The music was started and the credits armed once in this run.

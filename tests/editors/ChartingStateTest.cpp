@@ -8,8 +8,11 @@
 #include "widgets/FlxUIDropDownMenuCustom.h"
 
 #include "display/FlxText.h"
+#include "graphics/FlxCamera.h"
+#include "graphics/Renderer.h"
 #include "input/FlxKey.h"
 #include "input/HeadlessInput.h"
+#include "platform/Window.h"
 #include "ui/FlxUIInputText.h"
 #include "ui/FlxUITabMenu.h"
 
@@ -220,4 +223,36 @@ TEST_F(ChartingStateTest, FreePlayWithShiftOpensTheEditorOnTheChosenSong) {
     EXPECT_EQ(e._song.objectPtr(), PlayState::SONG.objectPtr());
     EXPECT_NE(e._song["song"].toString(), "Test");
     EXPECT_GT(e.curRenderedNotes->length() + e.nextRenderedNotes->length(), 0);
+}
+
+TEST_F(ChartingStateTest, GridDrawsInOffscreenGLAtZoomOneAndThroughTilesAtZoom24) {
+    PlayState::SONG = chartOf({sectionOf({})});
+    Harness::Options options;
+    options.backend = WindowMode::HEADLESS_GL;
+    auto h = std::make_unique<Harness>(
+        [] {
+            saveBeforeStart({});
+            return make<ChartingState>();
+        },
+        options);
+    h->step(60); // past the incoming wipe
+    if (!Renderer::instance().usingGL()) GTEST_SKIP() << "no offscreen GL context";
+    ChartingState& e = editor(*h);
+    // The camera centres on the strum line 360 px right of the grid's left edge: grid (0, 0) sits
+    // at (280, 310) on screen.
+    auto pixelAt = [&](double gridX, double gridY) {
+        h->step(1);
+        auto shot = Renderer::instance().readPixels();
+        const FlxPoint scroll = FlxG::camera->scroll;
+        return shot->getPixel(int(gridX - scroll.x), int(gridY - scroll.y));
+    };
+    EXPECT_EQ(pixelAt(45, 105), 0xD9D5D5u) << "an odd cell of the checkerboard";
+    EXPECT_EQ(pixelAt(85, 105), 0xE7E6E6u) << "an even cell";
+
+    e.curZoom = 7;
+    e.updateZoom();
+    ASSERT_DOUBLE_EQ(e.gridBG->height, 30720);
+    e.camPos->y = 30600;
+    const uint32_t deep = pixelAt(85, 30600);
+    EXPECT_NEAR(double((deep >> 16) & 0xFF), 0xD9 * 0.6, 3) << "the darkened odd cell at the grid's bottom";
 }

@@ -198,3 +198,20 @@ TEST_F(PathsCacheTest, GraphicsInUseOutliveScreenChanges) {
     EXPECT_FALSE(FlxG::bitmap.checkCache("nobody-uses-this")) << "unused graphics still go";
     WindowOverlay::instance().clear();
 }
+
+TEST_F(PathsCacheTest, TheVolumeTrayDrawsWholeAgainAfterAGameResetEmptiesTheBitmapCache) {
+    Harness h([] { return make<CleaningScreen>(); });
+    FlxG::sound.showSoundTray();
+    FlxG::sound.soundTray()->silent = true;
+    auto drawnQuads = [] {
+        WindowOverlay::instance().render();
+        return WindowOverlay::instance().camera()->drawList.quadCount();
+    };
+    const size_t whole = drawnQuads();
+    ASSERT_GE(whole, size_t(FlxSoundTray::BAR_COUNT));
+    FlxG::resetGame();
+    h.step(2);
+    FlxG::sound.showSoundTray();
+    EXPECT_EQ(drawnQuads(), whole) << "background, label and bars";
+    WindowOverlay::instance().clear();
+}

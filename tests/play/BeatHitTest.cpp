@@ -7,7 +7,7 @@
 #include "sound/Sound.h"
 
 #include "HitFixture.h"
-#include "ScriptsFakeLua.h"
+#include "support/FakeLua.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "util/Reflection.h"
 
-#include "ScriptsFakeLua.h"
+#include "support/FakeLua.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

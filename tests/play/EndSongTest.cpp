@@ -14,8 +14,8 @@
 #include "tween/FlxTimerManager.h"
 #include "util/Json.h"
 
-#include "ScriptsFakeLua.h"
 #include "support/ContentTree.h"
+#include "support/FakeLua.h"
 #include "support/TraceCapture.h"
 
 #include <cstdlib>

@@ -16,6 +16,8 @@
 #include "tween/FlxTween.h"
 #include "tween/FlxTweenManager.h"
 
+#include "support/FakeLua.h"
+
 #include <cmath>
 #include <map>
 #include <set>
@@ -23,22 +25,6 @@
 namespace {
 
 // Records what the play screen sends to scripts and answers one event with a set value.
-class RecordingScript : public ZardleLua {
-public:
-    RecordingScript() : ZardleLua("recording.lua", NoScript{}) { closed = false; }
-    Dynamic call(const std::string& event, const std::vector<Dynamic>& args) override {
-        std::string line = event;
-        for (const Dynamic& a : args) line += "|" + a.toString();
-        calls.push_back(line);
-        return event == answerTo ? answer : Dynamic(Function_Continue);
-    }
-    void set(const std::string& name, const Dynamic& value) override { globals[name] = value.toString(); }
-    std::vector<std::string> calls;
-    std::map<std::string, std::string> globals;
-    std::string answerTo;
-    Dynamic answer;
-};
-
 class EventTest : public SpriteTest {
 protected:
     void SetUp() override {
@@ -408,7 +394,7 @@ TEST_F(EventTest, StageEventsNeedTheirStage) {
 // Every row of the event table fires on a screen that has only its singers, and the scripts hear
 // each one; a name without a row is no built-in event.
 TEST_F(EventTest, EveryBuiltInEventFiresAndIsHeard) {
-    auto script = std::make_shared<RecordingScript>();
+    auto script = make<FakeLua>("recording.lua");
     play->luaArray.push_back(script);
     std::set<std::string> names;
     for (const ChartEvent& row : ChartEvent::all()) {
@@ -423,20 +409,20 @@ TEST_F(EventTest, EveryBuiltInEventFiresAndIsHeard) {
 }
 
 TEST_F(EventTest, ScriptsHearEveryEventButAConstantSpeedChange) {
-    auto script = std::make_shared<RecordingScript>();
+    auto script = make<FakeLua>("recording.lua");
     play->luaArray.push_back(script);
     fire("Hey!", "bf", "1");
     fire("Made Up", "a", "b");
     play->songSpeedType = "constant";
     fire("Change Scroll Speed", "2", "1");
-    EXPECT_EQ(script->calls, (std::vector<std::string>{"onEvent|Hey!|bf|1", "onEvent|Made Up|a|b"}));
+    EXPECT_EQ(script->callLines("|"), (std::vector<std::string>{"onEvent|Hey!|bf|1", "onEvent|Made Up|a|b"}));
 
     // The switched-in names become script globals, even when nothing switched.
     play->dadMap["pico"] = make<Character>(0, 0, "pico");
     fire("Change Character", "dad", "pico");
     fire("Change Character", "bf", "bf");
-    EXPECT_EQ(script->globals["dadName"], "pico");
-    EXPECT_EQ(script->globals["boyfriendName"], "bf");
+    EXPECT_EQ(script->globals["dadName"].toString(), "pico");
+    EXPECT_EQ(script->globals["boyfriendName"].toString(), "bf");
 
     // Early firing: a non-zero answer wins over the built-in 280 ms of "Kill Henchmen".
     struct Early {
@@ -449,9 +435,10 @@ TEST_F(EventTest, ScriptsHearEveryEventButAConstantSpeedChange) {
                  {"Hey!", Dynamic(0), 0},
                  {"Hey!", Dynamic(40), 40},
                  {"Hey!", Dynamic("soon"), 0}};
-    script->answerTo = "eventEarlyTrigger";
     for (const Early& c : cases) {
-        script->answer = c.answer;
+        script->answer = [&c](const std::string& event) {
+            return event == "eventEarlyTrigger" ? c.answer : Dynamic(ZardleLua::Function_Continue);
+        };
         EXPECT_DOUBLE_EQ(play->eventNoteEarlyTrigger({0, c.event, "", ""}), c.expected)
             << c.event << " " << c.answer.toString();
     }

@@ -23,7 +23,7 @@
 
 #include "../harness/Harness.h"
 #include "../sprites/SpriteContent.h"
-#include "ScriptsFakeLua.h"
+#include "support/FakeLua.h"
 #include "support/OggFixture.h"
 
 #include <algorithm>

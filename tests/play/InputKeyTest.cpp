@@ -5,27 +5,11 @@
 #include "input/HeadlessInput.h"
 
 #include "HitFixture.h"
+#include "support/FakeLua.h"
 
 #include <set>
 
 namespace {
-
-// Stands in for a loaded script and writes down the events the play screen sends it.
-class RecordingScript : public ZardleLua {
-public:
-    RecordingScript() : ZardleLua("recorder.lua", NoScript{}) { closed = false; }
-    Dynamic call(const std::string& event, const std::vector<Dynamic>& args) override {
-        static const std::set<std::string> heard = {"goodNoteHit",   "opponentNoteHit", "noteMiss",
-                                                    "noteMissPress", "onKeyPress",      "onKeyRelease"};
-        if (heard.count(event)) {
-            std::string line = event;
-            for (const auto& a : args) line += " " + a.toString();
-            lines.push_back(line);
-        }
-        return Dynamic(Function_Continue);
-    }
-    std::vector<std::string> lines;
-};
 
 class InputKey : public HitFixture {
 protected:
@@ -305,7 +289,7 @@ TEST_F(InputKey, ControllerModeGivesOnePressPerJustPressedAction) {
 } // namespace
 
 TEST_F(InputKey, ScriptsHearPressesHitsAndMisses) {
-    auto script = std::make_shared<RecordingScript>();
+    auto script = make<FakeLua>("recorder.lua");
     play->luaArray.push_back(script);
     ClientPrefs::ghostTapping = false;
     setMusicTime(1000);
@@ -330,5 +314,7 @@ TEST_F(InputKey, ScriptsHearPressesHitsAndMisses) {
         "noteMiss 1 1  true",
         "opponentNoteHit 2 0  false",
     };
-    EXPECT_EQ(script->lines, expected);
+    EXPECT_EQ(script->callLines(" ", {"goodNoteHit", "opponentNoteHit", "noteMiss", "noteMissPress",
+                                      "onKeyPress", "onKeyRelease"}),
+              expected);
 }

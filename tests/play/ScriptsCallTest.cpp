@@ -5,7 +5,7 @@
 
 #include "core/FlxTypedGroup.h"
 
-#include "ScriptsFakeLua.h"
+#include "support/FakeLua.h"
 
 #include <gtest/gtest.h>
 

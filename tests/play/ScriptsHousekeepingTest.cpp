@@ -6,7 +6,7 @@
 #include "tween/FlxTimer.h"
 
 #include "HitFixture.h"
-#include "ScriptsFakeLua.h"
+#include "support/FakeLua.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "tween/FlxTimer.h"
 #include "util/Reflection.h"
 
-#include "ScriptsFakeLua.h"
+#include "support/FakeLua.h"
 
 #include <gtest/gtest.h>
 

@@ -1,21 +1,11 @@
 #include "OptionsArt.h"
 
-#include "Canvas.h"
 #include "ContentWriter.h"
 #include "OggEncoder.h"
 #include "SoundArt.h"
 #include "Synth.h"
 
 namespace {
-
-void backdrop(ContentWriter& out) {
-    // Grey only: the pages tint it, so any colour here would muddy their tint.
-    Canvas c(1286, 730, 0xFFC8C8C8);
-    for (int y = 0; y < 730; y += 60) c.fillRect(0, y, 1286, 30, 0xFFB4B4B4);
-    c.fillCircle(980, 360, 260, 0xFFDCDCDC);
-    c.fillCircle(260, 520, 180, 0xFFA8A8A8);
-    out.write("assets/images/menuDesat.png", c.png());
-}
 
 void offsetSong(ContentWriter& out) {
     constexpr double BPM = 128;
@@ -36,5 +26,5 @@ void offsetSong(ContentWriter& out) {
 } // namespace
 
 std::vector<std::function<void(ContentWriter&)>> OptionsArt::jobs() {
-    return {backdrop, offsetSong};
+    return {offsetSong};
 }
