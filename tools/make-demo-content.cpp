@@ -11,6 +11,7 @@
 #include "make-demo-content/DemoScripts.h"
 #include "make-demo-content/DemoSongs.h"
 #include "make-demo-content/DialogueArt.h"
+#include "make-demo-content/EditorArt.h"
 #include "make-demo-content/HudArt.h"
 #include "make-demo-content/HudAssets.h"
 #include "make-demo-content/MenuArt.h"
@@ -18,6 +19,7 @@
 #include "make-demo-content/OptionsArt.h"
 #include "make-demo-content/SoundArt.h"
 #include "make-demo-content/StageArt.h"
+#include "make-demo-content/VictoryArt.h"
 
 #include <algorithm>
 #include <atomic>
@@ -56,6 +58,7 @@ int main(int argc, char** argv) {
     for (Job& job : SoundArt::jobs()) jobs.push_back(std::move(job));
     for (Job& job : DialogueArt::jobs()) jobs.push_back(std::move(job));
     for (Job& job : OptionsArt::jobs()) jobs.push_back(std::move(job));
+    for (Job& job : VictoryArt::jobs()) jobs.push_back(std::move(job));
     for (const std::string& name : CharacterArt::names())
         jobs.push_back([name](ContentWriter& w) { CharacterArt::generate(w, name); });
     jobs.push_back(AnimateAtlas::generate);
@@ -65,6 +68,7 @@ int main(int argc, char** argv) {
     jobs.push_back(HudArt::icons);
     jobs.push_back(HudArt::alphabet);
     jobs.push_back(StageArt::generate);
+    jobs.push_back(EditorArt::generate);
     jobs.push_back(DemoData::generate);
     jobs.push_back(MenuArt::generate);
     jobs.push_back(ChartEditorArt::generate);

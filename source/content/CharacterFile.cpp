@@ -52,6 +52,41 @@ CharacterFile CharacterFile::parse(const Dynamic& json) {
     return file;
 }
 
+Dynamic CharacterFile::toJson() const {
+    auto floats = [](const std::vector<double>& list) {
+        Dynamic out = Dynamic::array();
+        for (double v : list) out.push(Dynamic(v));
+        return out;
+    };
+    auto ints = [](const std::vector<int>& list) {
+        Dynamic out = Dynamic::array();
+        for (int v : list) out.push(Dynamic(v));
+        return out;
+    };
+    Dynamic anims = Dynamic::array();
+    for (const CharacterAnimation& a : animations)
+        anims.push(Dynamic::object({{"offsets", floats(a.offsets)},
+                                    {"indices", ints(a.indices)},
+                                    {"fps", a.fps},
+                                    {"anim", a.anim},
+                                    {"loop", a.loop},
+                                    {"name", a.name}}));
+    return Dynamic::object({{"animations", anims},
+                            {"no_antialiasing", noAntialiasing},
+                            {"image", image},
+                            {"position", floats(position.value_or(std::vector<double>{}))},
+                            {"healthicon", healthIcon.value_or("face")},
+                            {"flip_x", flipX},
+                            {"healthbar_colors", ints(healthbarColors.value_or(std::vector<int>{}))},
+                            {"camera_position", floats(cameraPosition.value_or(std::vector<double>{}))},
+                            {"sing_duration", Dynamic(singDuration)},
+                            {"scale", Dynamic(scale.value_or(1))}});
+}
+
+std::string CharacterFile::stringify() const {
+    return Json::stringify(toJson(), Json::EDITOR_FILE);
+}
+
 CharacterFile CharacterFile::load(const std::string& path, const std::string& character) {
     Dynamic json;
     if (auto text = Paths::readTextOnDisk(path)) {

@@ -38,6 +38,12 @@ struct CharacterFile {
 
     // The record of a parsed file.
     static CharacterFile parse(const Dynamic& json);
+    // The record as the character editor saves it: the ten keys in a fixed order, each animation
+    // with offsets, indices, fps, anim, loop, name. Keys left unset are written with the values the
+    // reader would give them.
+    Dynamic toJson() const;
+    // toJson() as the file's text: tab-indented, floats as "%.15g".
+    std::string stringify() const;
     // Reads and parses the file at `path` on disk; a missing or broken file gives the default record,
     // with a trace naming `character`.
     static CharacterFile load(const std::string& path, const std::string& character);

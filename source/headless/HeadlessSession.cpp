@@ -2,6 +2,7 @@
 
 #include "app/ApplicationMain.h"
 #include "app/Main.h"
+#include "content/Paths.h"
 
 #include "core/FlxG.h"
 #include "graphics/BitmapData.h"
@@ -64,6 +65,11 @@ HeadlessSession::~HeadlessSession() {
     else
         ownGame.reset();
     game_ = nullptr;
+    // The graphics and sounds the screens tracked went with the game; the next run must load them
+    // again rather than find dead ones.
+    Paths::currentTrackedAssets.clear();
+    Paths::currentTrackedSounds.clear();
+    Paths::localTrackedAssets.clear();
     // The next run binds its stores afresh (in its own folder, or reading the files again).
     FlxG::save.close();
     FlxSave::forgetStores();

@@ -16,19 +16,41 @@
 #include "display/FlxText.h"
 #include "save/FlxSave.h"
 #include "sound/FlxSoundFrontEnd.h"
+#include "util/FlxMath.h"
 
 #include <algorithm>
 #include <cmath>
-
-namespace {
-constexpr std::uint32_t MENU_TINT = 0xFFEA71FD;
-}
 
 BaseOptionsMenu::BaseOptionsMenu() : MusicBeatSubstate() {}
 
 std::shared_ptr<Option> BaseOptionsMenu::addOption(std::shared_ptr<Option> option) {
     optionsArray.push_back(option);
     return option;
+}
+
+std::shared_ptr<Option> BaseOptionsMenu::addRow(const std::string& name, const std::string& description,
+                                                const std::string& variable, const std::string& type,
+                                                const Dynamic& defaultValue,
+                                                const std::vector<std::string>& options) {
+    return addOption(std::make_shared<Option>(name, description, variable, type, defaultValue, options));
+}
+
+void BaseOptionsMenu::setSteps(Option& row, double scrollSpeed, double min, double max, double changeValue,
+                               int decimals) {
+    row.scrollSpeed = scrollSpeed;
+    row.minValue = min;
+    row.maxValue = max;
+    row.changeValue = changeValue;
+    row.decimals = decimals;
+}
+
+Ref<FlxSprite> BaseOptionsMenu::tintedBackground() {
+    auto bg = make<FlxSprite>();
+    bg->loadGraphic(Paths::image("menuDesat"));
+    bg->color = 0xEA71FD;
+    bg->screenCenter();
+    bg->antialiasing = ClientPrefs::globalAntialiasing;
+    return bg;
 }
 
 void BaseOptionsMenu::buildPage() {
@@ -40,12 +62,7 @@ void BaseOptionsMenu::buildPage() {
 
     DiscordClient::changePresence(rpcTitle, std::nullopt);
 
-    auto bg = make<FlxSprite>();
-    bg->loadGraphic(Paths::image("menuDesat"));
-    bg->color = MENU_TINT & 0xFFFFFF;
-    bg->screenCenter();
-    bg->antialiasing = ClientPrefs::globalAntialiasing;
-    add(bg);
+    add(tintedBackground());
 
     grpOptions = make<FlxTypedGroup<Alphabet>>();
     add(grpOptions);
@@ -74,28 +91,7 @@ void BaseOptionsMenu::buildPage() {
 
     for (size_t i = 0; i < optionsArray.size(); ++i) {
         Option& row = *optionsArray[i];
-        auto label = make<Alphabet>(0, 70 * double(i), row.name, false, false);
-        label->isMenuItem = true;
-        label->x += 300;
-        label->xAdd = 200;
-        label->targetY = double(i);
-        grpOptions->add(label);
-
-        if (row.getType() == "bool") {
-            auto box = make<CheckboxThingie>(label->x - 105, label->y, row.getValue().toBool());
-            box->sprTracker = label.get();
-            box->ID = int(i);
-            checkboxGroup->add(box);
-        } else {
-            label->x -= 80;
-            label->xAdd -= 80;
-            auto value = make<AttachedText>(row.getValue().toString(), label->width + 80, 0, false, 1);
-            value->sprTracker = label.get();
-            value->copyAlpha = true;
-            value->ID = int(i);
-            grpTexts->add(value);
-            row.setChild(value);
-        }
+        OptionInput::addRowWidgets(row, int(i), {}, *grpOptions, *checkboxGroup, *grpTexts);
         if (row.showBoyfriend && !boyfriend) reloadBoyfriend();
         updateTextFrom(row);
     }
@@ -105,10 +101,7 @@ void BaseOptionsMenu::buildPage() {
 
 void BaseOptionsMenu::changeSelection(int change) {
     if (optionsArray.empty()) return;
-    const int count = int(optionsArray.size());
-    curSelected += change;
-    if (curSelected < 0) curSelected = count - 1;
-    if (curSelected >= count) curSelected = 0;
+    curSelected = FlxMath::wrap(curSelected + change, 0, int(optionsArray.size()) - 1);
 
     const Option& selected = *optionsArray[size_t(curSelected)];
     descText->setText(selected.description);
@@ -118,16 +111,7 @@ void BaseOptionsMenu::changeSelection(int change) {
     descBox->setGraphicSize(int(descText->width + 20), int(descText->height + 25));
     descBox->updateHitbox();
 
-    for (size_t i = 0; i < grpOptions->members.size(); ++i) {
-        Alphabet* label = grpOptions->members[i].get();
-        if (!label) continue;
-        label->targetY = double(int(i) - curSelected);
-        label->alpha = label->targetY == 0 ? 1 : 0.6;
-    }
-    for (const auto& text : grpTexts->members) {
-        if (!text) continue;
-        text->alpha = text->ID == curSelected ? 1 : 0.6;
-    }
+    OptionInput::highlightRows(*grpOptions, *grpTexts, curSelected);
     if (boyfriend) boyfriend->visible = selected.showBoyfriend;
     curOption = optionsArray[size_t(curSelected)];
     FlxG::sound.play(Paths::sound("scrollMenu"));
@@ -138,10 +122,13 @@ void BaseOptionsMenu::updateTextFrom(Option& option) {
 }
 
 void BaseOptionsMenu::reloadCheckboxes() {
-    for (const auto& box : checkboxGroup->members) {
-        if (!box || box->ID < 0 || box->ID >= int(optionsArray.size())) continue;
-        box->setDaValue(optionsArray[size_t(box->ID)]->getValue().toBool());
-    }
+    OptionInput::reloadCheckboxes(*checkboxGroup, rows());
+}
+
+std::vector<Option*> BaseOptionsMenu::rows() const {
+    std::vector<Option*> list;
+    for (const auto& o : optionsArray) list.push_back(o.get());
+    return list;
 }
 
 void BaseOptionsMenu::reloadBoyfriend() {
@@ -179,24 +166,9 @@ void BaseOptionsMenu::update(double elapsed) {
         }
 
         if (nextAccept <= 0 && curOption) {
-            Option& row = *curOption;
-            if (row.getType() == "bool") {
-                if (input->ACCEPT()) {
-                    FlxG::sound.play(Paths::sound("scrollMenu"));
-                    row.setValue(!row.getValue().toBool());
-                    row.change();
-                    reloadCheckboxes();
-                }
-            } else {
-                OptionInput::stepRow(*input, row, elapsed, holdTime, holdValue,
-                                     [this](Option& o) { updateTextFrom(o); });
-            }
-            if (input->RESET()) {
-                std::vector<Option*> rows;
-                for (const auto& o : optionsArray) rows.push_back(o.get());
-                OptionInput::resetRows(rows, [this](Option& o) { updateTextFrom(o); });
-                reloadCheckboxes();
-            }
+            OptionInput::valueInput(*input, *curOption, rows(), elapsed, holdTime, holdValue,
+                                    {.refreshText = [this](Option& o) { updateTextFrom(o); },
+                                     .reloadCheckboxes = [this] { reloadCheckboxes(); }});
         }
     }
 

@@ -52,7 +52,17 @@ public:
     void update(double elapsed) override;
     std::string_view className() const override { return "BaseOptionsMenu"; }
 
+    // The options screens' backdrop: the grey picture in the menus' pink, centred.
+    static Ref<FlxSprite> tintedBackground();
+
 protected:
+    std::shared_ptr<Option> addRow(const std::string& name, const std::string& description,
+                                   const std::string& variable, const std::string& type,
+                                   const Dynamic& defaultValue, const std::vector<std::string>& options = {});
+    // The steps and bounds of a number row.
+    static void setSteps(Option& row, double scrollSpeed, double min, double max, double changeValue,
+                         int decimals = 1);
+    std::vector<Option*> rows() const;
     // The constructor body of the frame: builds the page from title, rpcTitle and optionsArray.
     void buildPage();
 };

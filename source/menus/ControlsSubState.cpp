@@ -4,6 +4,7 @@
 #include "content/Paths.h"
 #include "controls/Controls.h"
 #include "controls/InputFormatter.h"
+#include "menus/BaseOptionsMenu.h"
 #include "widgets/Alphabet.h"
 #include "widgets/AttachedText.h"
 
@@ -68,12 +69,7 @@ ControlsSubState::ControlsSubState() : MusicBeatSubstate() {
                   {"Key 1", "debug_1"},
                   {"Key 2", "debug_2"}};
 
-    auto bg = make<FlxSprite>();
-    bg->loadGraphic(Paths::image("menuDesat"));
-    bg->color = 0xEA71FD;
-    bg->screenCenter();
-    bg->antialiasing = ClientPrefs::globalAntialiasing;
-    add(bg);
+    add(BaseOptionsMenu::tintedBackground());
 
     grpOptions = make<FlxTypedGroup<Alphabet>>();
     add(grpOptions);

@@ -12,6 +12,7 @@
 #include "core/FlxTypedGroup.h"
 #include "display/FlxSprite.h"
 #include "sound/FlxSoundFrontEnd.h"
+#include "util/FlxMath.h"
 
 GameplayChangersSubstate::GameplayChangersSubstate() : MusicBeatSubstate() {
     auto bg = make<FlxSprite>();
@@ -30,28 +31,10 @@ GameplayChangersSubstate::GameplayChangersSubstate() : MusicBeatSubstate() {
 
     for (size_t i = 0; i < optionsArray.size(); ++i) {
         GameplayOption& row = *optionsArray[i];
-        auto label = make<Alphabet>(0, 70 * double(i), row.name, true, false, 0.05, 0.8);
-        label->isMenuItem = true;
-        label->x += 300;
-        label->xAdd = 120;
-        label->targetY = double(i);
-        grpOptions->add(label);
-
-        if (row.getType() == "bool") {
-            auto box = make<CheckboxThingie>(label->x - 105, label->y, row.getValue().toBool());
-            box->sprTracker = label.get();
-            box->offsetY = -60;
-            box->ID = int(i);
-            checkboxGroup->add(box);
-            label->xAdd += 80;
-        } else {
-            auto value = make<AttachedText>(row.getValue().toString(), label->width + 80, 0, true, 0.8);
-            value->sprTracker = label.get();
-            value->copyAlpha = true;
-            value->ID = int(i);
-            grpTexts->add(value);
-            row.setChild(value);
-        }
+        OptionInput::addRowWidgets(
+            row, int(i),
+            {.bold = true, .textSize = 0.8, .xAdd = 120, .boxOffsetY = -60, .boolXAdd = 80, .valueShift = 0},
+            *grpOptions, *checkboxGroup, *grpTexts);
         updateTextFrom(row);
     }
     changeSelection(0);
@@ -97,28 +80,20 @@ std::shared_ptr<GameplayOption> GameplayChangersSubstate::getOptionByName(const 
 
 void GameplayChangersSubstate::changeSelection(int change) {
     if (optionsArray.empty()) return;
-    const int count = int(optionsArray.size());
-    curSelected += change;
-    if (curSelected < 0) curSelected = count - 1;
-    if (curSelected >= count) curSelected = 0;
-
-    for (size_t i = 0; i < grpOptions->members.size(); ++i) {
-        Alphabet* label = grpOptions->members[i].get();
-        if (!label) continue;
-        label->targetY = double(int(i) - curSelected);
-        label->alpha = label->targetY == 0 ? 1 : 0.6;
-    }
-    for (const auto& text : grpTexts->members)
-        if (text) text->alpha = text->ID == curSelected ? 1 : 0.6;
+    curSelected = FlxMath::wrap(curSelected + change, 0, int(optionsArray.size()) - 1);
+    OptionInput::highlightRows(*grpOptions, *grpTexts, curSelected);
     curOption = optionsArray[size_t(curSelected)];
     FlxG::sound.play(Paths::sound("scrollMenu"));
 }
 
 void GameplayChangersSubstate::reloadCheckboxes() {
-    for (const auto& box : checkboxGroup->members) {
-        if (!box || box->ID < 0 || box->ID >= int(optionsArray.size())) continue;
-        box->setDaValue(optionsArray[size_t(box->ID)]->getValue().toBool());
-    }
+    OptionInput::reloadCheckboxes(*checkboxGroup, rows());
+}
+
+std::vector<Option*> GameplayChangersSubstate::rows() const {
+    std::vector<Option*> list;
+    for (const auto& o : optionsArray) list.push_back(o.get());
+    return list;
 }
 
 void GameplayChangersSubstate::updateTextFrom(Option& option) {
@@ -150,32 +125,20 @@ void GameplayChangersSubstate::update(double elapsed) {
         }
 
         if (nextAccept <= 0 && curOption) {
-            Option& row = *curOption;
-            if (row.getType() == "bool") {
-                if (input->ACCEPT()) {
-                    FlxG::sound.play(Paths::sound("scrollMenu"));
-                    row.setValue(!row.getValue().toBool());
-                    row.change();
-                    reloadCheckboxes();
-                }
-            } else {
-                OptionInput::stepRow(
-                    *input, row, elapsed, holdTime, holdValue, [this](Option& o) { updateTextFrom(o); },
-                    [this](Option& o) {
-                        if (o.name == "Scroll Type")
-                            reboundScrollSpeed(o.getValue().toString() == "constant");
-                    });
-            }
-            if (input->RESET()) {
-                std::vector<Option*> rows;
-                for (const auto& o : optionsArray) rows.push_back(o.get());
-                OptionInput::resetRows(
-                    rows, [this](Option& o) { updateTextFrom(o); },
-                    [this](Option& o) {
-                        if (o.name == "Scroll Speed") reboundScrollSpeed(false);
-                    });
-                reloadCheckboxes();
-            }
+            std::vector<Option*> rows;
+            for (const auto& o : optionsArray) rows.push_back(o.get());
+            OptionInput::valueInput(*input, *curOption, rows, elapsed, holdTime, holdValue,
+                                    {.refreshText = [this](Option& o) { updateTextFrom(o); },
+                                     .reloadCheckboxes = [this] { reloadCheckboxes(); },
+                                     .stringStepped =
+                                         [this](Option& o) {
+                                             if (o.name == "Scroll Type")
+                                                 reboundScrollSpeed(o.getValue().toString() == "constant");
+                                         },
+                                     .afterReset =
+                                         [this](Option& o) {
+                                             if (o.name == "Scroll Speed") reboundScrollSpeed(false);
+                                         }});
         }
     }
     if (nextAccept > 0) nextAccept -= 1;

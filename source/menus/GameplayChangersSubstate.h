@@ -42,6 +42,7 @@ public:
     std::string_view className() const override { return "GameplayChangersSubstate"; }
 
 private:
+    std::vector<Option*> rows() const;
     // The speed row's format and bound follow the scroll type: "constant" speeds go up to 6.
     void reboundScrollSpeed(bool constant);
 };

@@ -18,8 +18,7 @@ GraphicsSettingsSubState::GraphicsSettingsSubState() {
         "globalAntialiasing", "bool", true));
     antialiasing->showBoyfriend = true;
     antialiasing->onChange = [this] { onChangeAntiAliasing(); };
-    auto framerate = addOption(
-        std::make_shared<Option>("Framerate", "Pretty self explanatory, isn't it?", "framerate", "int", 60));
+    auto framerate = addRow("Framerate", "Pretty self explanatory, isn't it?", "framerate", "int", 60);
     framerate->minValue = 60;
     framerate->maxValue = 240;
     framerate->displayFormat = "%v FPS";

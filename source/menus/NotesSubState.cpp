@@ -3,6 +3,7 @@
 #include "content/ClientPrefs.h"
 #include "content/Paths.h"
 #include "controls/Controls.h"
+#include "menus/BaseOptionsMenu.h"
 #include "sprites/ColorSwap.h"
 #include "widgets/Alphabet.h"
 
@@ -11,6 +12,7 @@
 #include "display/FlxSprite.h"
 #include "graphics/FlxAtlasFrames.h"
 #include "sound/FlxSoundFrontEnd.h"
+#include "util/FlxMath.h"
 #include "util/Std.h"
 
 #include <algorithm>
@@ -37,12 +39,7 @@ void setDrawOffset(Alphabet& text, double offsetX) {
 } // namespace
 
 NotesSubState::NotesSubState() : MusicBeatSubstate() {
-    auto bg = make<FlxSprite>();
-    bg->loadGraphic(Paths::image("menuDesat"));
-    bg->color = 0xEA71FD;
-    bg->screenCenter();
-    bg->antialiasing = ClientPrefs::globalAntialiasing;
-    add(bg);
+    add(BaseOptionsMenu::tintedBackground());
 
     blackBG = make<FlxSprite>(posX - 25);
     blackBG->makeGraphic(870, 200, 0xFF000000);
@@ -113,9 +110,7 @@ void NotesSubState::highlightNumber() {
 void NotesSubState::changeSelection(int change) {
     const int lanes = int(shaderArray.size());
     if (lanes == 0) return;
-    curSelected += change;
-    if (curSelected < 0) curSelected = lanes - 1;
-    if (curSelected >= lanes) curSelected = 0;
+    curSelected = FlxMath::wrap(curSelected + change, 0, lanes - 1);
 
     curValue = ClientPrefs::arrowHSV[size_t(curSelected)][size_t(typeSelected)];
     updateValue(0);
@@ -136,9 +131,7 @@ void NotesSubState::changeSelection(int change) {
 }
 
 void NotesSubState::changeType(int change) {
-    typeSelected += change;
-    if (typeSelected < 0) typeSelected = 2;
-    if (typeSelected > 2) typeSelected = 0;
+    typeSelected = FlxMath::wrap(typeSelected + change, 0, 2);
     curValue = ClientPrefs::arrowHSV[size_t(curSelected)][size_t(typeSelected)];
     updateValue(0);
     highlightNumber();

@@ -3,6 +3,7 @@
 #include "content/ClientPrefs.h"
 #include "content/Paths.h"
 #include "controls/Controls.h"
+#include "menus/BaseOptionsMenu.h"
 #include "menus/ControlsSubState.h"
 #include "menus/GameplaySettingsSubState.h"
 #include "menus/GraphicsSettingsSubState.h"
@@ -19,6 +20,7 @@
 #include "core/FlxTypedGroup.h"
 #include "display/FlxSprite.h"
 #include "sound/FlxSoundFrontEnd.h"
+#include "util/FlxMath.h"
 
 #include <cmath>
 
@@ -27,13 +29,10 @@ int OptionsState::curSelected = 0;
 void OptionsState::create() {
     DiscordClient::changePresence("Options Menu", std::nullopt);
 
-    auto bg = make<FlxSprite>();
-    bg->loadGraphic(Paths::image("menuDesat"));
-    bg->color = 0xEA71FD;
+    auto bg = BaseOptionsMenu::tintedBackground();
     bg->setGraphicSize(int(std::floor(bg->width * 0.7)));
     bg->updateHitbox();
     bg->screenCenter();
-    bg->antialiasing = ClientPrefs::globalAntialiasing;
     add(bg);
 
     grpOptions = make<FlxTypedGroup<Alphabet>>();
@@ -56,10 +55,7 @@ void OptionsState::create() {
 }
 
 void OptionsState::changeSelection(int change) {
-    const int count = int(options.size());
-    curSelected += change;
-    if (curSelected < 0) curSelected = count - 1;
-    if (curSelected >= count) curSelected = 0;
+    curSelected = FlxMath::wrap(curSelected + change, 0, int(options.size()) - 1);
 
     for (size_t i = 0; i < grpOptions->members.size(); ++i) {
         Alphabet* label = grpOptions->members[i].get();

@@ -5,6 +5,7 @@
 #include "content/NameChecker.h"
 #include "content/Paths.h"
 #include "controls/Controls.h"
+#include "editors/CharacterEditorState.h"
 #include "online/DiscordClient.h"
 #include "play/Conductor.h"
 #include "play/CountdownTick.h"
@@ -13,6 +14,7 @@
 #include "play/PauseSubState.h"
 #include "play/PlayState.h"
 #include "play/SongClock.h"
+#include "play/SongMoment.h"
 #include "play/StrumNote.h"
 #include "scripting/ZardleLua.h"
 #include "sprites/BGSprite.h"
@@ -363,8 +365,14 @@ void PlayState::update(double elapsed) {
 
     updateIcons(elapsed);
 
-    if (FlxG::keys.anyJustPressed(debugKeysCharacter) && !endingSong && !inCutscene)
-        trace("The character editor is not reachable from a song yet");
+    if (FlxG::keys.anyJustPressed(debugKeysCharacter) && !endingSong && !inCutscene) {
+        persistentUpdate = false;
+        paused = true;
+        cancelMusicFadeTween();
+        const Dynamic& opponent = SONG["player2"];
+        MusicBeatState::switchState(make<editors::CharacterEditorState>(
+            opponent.isString() ? opponent.asString() : std::string(), true));
+    }
 
     updateSongClock(elapsed);
 
@@ -401,6 +409,8 @@ void PlayState::update(double elapsed) {
     }
 
     checkEventNote();
+    StockStage::run(curStage, &StockStage::afterEvents, *this);
+    SongMoment::runAll(*this);
 
     setOnLuas("cameraX", camFollowPos ? camFollowPos->x : 0);
     setOnLuas("cameraY", camFollowPos ? camFollowPos->y : 0);

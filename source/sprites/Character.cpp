@@ -45,16 +45,19 @@ std::string Character::atlasKindOf(const std::string& image) {
     return "sparrow";
 }
 
-Character::Character(double px, double py, const std::string& character, bool player) : FlxSprite(px, py) {
+Character::Character(double px, double py, const std::string& character, bool player, bool outfitRule)
+    : FlxSprite(px, py) {
     curCharacter = character.empty() ? DEFAULT_CHARACTER : character;
     isPlayer = player;
     antialiasing = ClientPrefs::globalAntialiasing;
 
-    // A chart's song may be missing (menus, editors): then no song is mirrored.
-    const Dynamic& songName = PlayState::SONG["song"];
-    std::string song = songName.isString() ? Paths::formatToSongPath(songName.asString()) : std::string();
-    if (curCharacter == "bf" && FreeplayState::bfType == 0) trace(song);
-    curCharacter = outfitName(curCharacter, FreeplayState::bfType, song);
+    if (outfitRule) {
+        // A chart's song may be missing (menus, editors): then no song is mirrored.
+        const Dynamic& songName = PlayState::SONG["song"];
+        std::string song = songName.isString() ? Paths::formatToSongPath(songName.asString()) : std::string();
+        if (curCharacter == "bf" && FreeplayState::bfType == 0) trace(song);
+        curCharacter = outfitName(curCharacter, FreeplayState::bfType, song);
+    }
 
     std::string name = NameChecker::check(curCharacter, "character name") ? curCharacter : DEFAULT_CHARACTER;
     std::string relative = "characters/" + name + ".json";

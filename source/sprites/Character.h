@@ -18,7 +18,9 @@ class Character : public FlxSprite {
 public:
     static const std::string DEFAULT_CHARACTER;
 
-    Character(double x, double y, const std::string& character = DEFAULT_CHARACTER, bool isPlayer = false);
+    // Without the outfit rule (the character editor) the file named is the file built.
+    Character(double x, double y, const std::string& character = DEFAULT_CHARACTER, bool isPlayer = false,
+              bool outfitRule = true);
 
     std::map<std::string, std::array<double, 2>> animOffsets;
     bool debugMode = false;

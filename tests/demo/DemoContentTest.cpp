@@ -186,7 +186,12 @@ TEST_F(DemoContentTest, AtlasesCarryEveryPrefixTheCodeAsksFor) {
          {"leftarrowidle", "leftarrowpress", "uparrowidle", "uparrowpress", "downarrowidle", "downarrowpress",
           "rightarrowidle", "Easy", "Normal", "Hard", "lock"}},
         {"images/chapterload", {"loadin"}},
+        {"images/characters/BOYFRIEND", {"BF idle dance"}},
+        {"images/characters/GRUNDLEWICK",
+         {"Dad idle dance", "Dad Sing Note LEFT", "Dad Sing Note DOWN", "Dad Sing Note UP",
+          "Dad Sing Note RIGHT"}},
         {"images/chart_quant", {"chart_quant"}},
+        {"images/star", {"star_normal"}},
     };
     for (const auto& [key, prefixes] : required) {
         AtlasFrames atlas = readAtlas(path("assets/" + key));
@@ -503,7 +508,8 @@ TEST_F(DemoContentTest, FontsLibrariesAndSoundsAreInPlace) {
                                              "music/Foldedpart1",
                                              "music/Foldedloop",
                                              "music/Foldedconfirm",
-                                             "music/offsetSong"};
+                                             "music/offsetSong",
+                                             "sounds/coincollect"};
     for (const std::string& sound : sounds) {
         DecodedAudio audio;
         std::string error;

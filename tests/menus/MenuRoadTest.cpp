@@ -239,3 +239,17 @@ TEST_F(MenuRoad, SettingsOpensEveryOptionsEntryAndFreePlayTheModifiers) {
     EXPECT_TRUE(FlxG::save.data["gameplaySettings"]["botplay"].toBool()) << "saved on leaving";
     EXPECT_EQ(missingImages(traces), "") << "images the options ask for are missing";
 }
+
+TEST_F(MenuRoad, TheTitleReadsBackTheLanguageTheOptionsStored) {
+    {
+        FlxSave save;
+        ASSERT_TRUE(save.bind("zardle", "dorrimew"));
+        save.data.set("idioma", "espanol");
+        save.flush();
+        save.close();
+        FlxSave::forgetStores();
+    }
+    Main::main().game->start();
+    ASSERT_NE(screen<TitleState>(), nullptr);
+    EXPECT_EQ(ClientPrefs::idioma, "Espanol");
+}

@@ -105,3 +105,14 @@ TEST_F(NoteColoursTest, EveryNumberIsCentredFromTheStartAndNegativesStandFurther
     // "-5" and "10" have two letters each: the negative one stands 10 further left.
     EXPECT_DOUBLE_EQ(number(*page, 0, 1).offset.x - number(*page, 0, 2).offset.x, 10);
 }
+
+TEST_F(NoteColoursTest, AShortSavedListGetsFourLanesOfThreeValues) {
+    ClientPrefs::arrowHSV = {{10}};
+    auto h = openOptions();
+    auto* page = openPage<NotesSubState>(*h);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(ClientPrefs::arrowHSV.size(), 4u);
+    for (const auto& lane : ClientPrefs::arrowHSV) EXPECT_EQ(lane.size(), 3u);
+    EXPECT_EQ(number(*page, 0, 0).text, "10");
+    EXPECT_EQ(page->grpNumbers->members.size(), 12u);
+}

@@ -172,3 +172,10 @@ TEST_F(NoteOffsetTest, BackReturnsToTheOptionsMenuWhichSavesBoth) {
     EXPECT_EQ(FlxG::save.data["noteOffset"].toInt(), 1);
     EXPECT_EQ(FlxG::save.data["comboOffset"][3].toInt(), 1);
 }
+
+TEST_F(NoteOffsetTest, AShortSavedComboOffsetGetsItsFourValues) {
+    ClientPrefs::comboOffset = {3};
+    auto h = openOffsets();
+    EXPECT_EQ(ClientPrefs::comboOffset, (std::vector<int>{3, 0, 0, 0}));
+    EXPECT_EQ(screen(*h).dumbTexts->members[1]->getText(), "[3, 0]");
+}

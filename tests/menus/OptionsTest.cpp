@@ -22,6 +22,7 @@
 #include "core/FlxTypedGroup.h"
 #include "display/FlxText.h"
 #include "graphics/BitmapData.h"
+#include "graphics/FlxBitmapFrontEnd.h"
 #include "platform/Window.h"
 #include "save/FlxSave.h"
 #include "util/Reflection.h"
@@ -381,6 +382,10 @@ TEST_F(OptionsTest, TheStoredLanguageReadsBackAndAnythingElseIsEnglish) {
 }
 
 TEST_F(OptionsTest, TheGameplayPageDrawsAsItsGoldenImage) {
+    // Pictures cached by earlier screens in this process would be drawn from another game's state.
+    Paths::currentTrackedAssets.clear();
+    Paths::localTrackedAssets.clear();
+    FlxG::bitmap.clearCache();
     Harness::Options options;
     options.backend = WindowMode::HEADLESS_GL;
     Harness h(

@@ -214,9 +214,14 @@ Dynamic characterFile(const std::string& image, double scale, Dynamic position, 
 
 const char* const SING[4] = {"LEFT", "DOWN", "UP", "RIGHT"};
 
+const Look BF_LOOK{260,        340,        0xFFFFD8B0, 0xFF2E9BD6, 0xFFF2F2F2, 0xFF2A4A9A,
+                   0xFFD02020, 0xFFD02020, -1,         0.95,       false};
+const Look DAD_LOOK{300,        460,        0xFFE8C8F0, 0xFF3A1A5A, 0xFF5A2A8A, 0xFF2A1A3A,
+                    0xFF101010, 0xFFB08AE0, 1,          1.25,       false};
+
 void boyfriend(ContentWriter& out) {
     // Drawn facing the left; the file flips it and the player flip turns it back.
-    Look k{260, 340, 0xFFFFD8B0, 0xFF2E9BD6, 0xFFF2F2F2, 0xFF2A4A9A, 0xFFD02020, 0xFFD02020, -1, 0.95, false};
+    Look k = BF_LOOK;
     SparrowAtlas atlas;
     std::vector<Dynamic> anims;
     atlas.addAnimation("BF idle dance", idleFrames(k, 5));
@@ -262,7 +267,7 @@ void girlfriend(ContentWriter& out) {
 }
 
 void opponent(ContentWriter& out) {
-    Look k{300, 460, 0xFFE8C8F0, 0xFF3A1A5A, 0xFF5A2A8A, 0xFF2A1A3A, 0xFF101010, 0xFFB08AE0, 1, 1.25, false};
+    Look k = DAD_LOOK;
     SparrowAtlas atlas;
     std::vector<Dynamic> anims;
     atlas.addAnimation("Dad idle dance", idleFrames(k, 5));
@@ -279,7 +284,7 @@ void opponent(ContentWriter& out) {
 }
 
 void deathCharacter(ContentWriter& out) {
-    Look k{260, 340, 0xFFFFD8B0, 0xFF2E9BD6, 0xFFF2F2F2, 0xFF2A4A9A, 0xFFD02020, 0xFFD02020, -1, 0.95, false};
+    Look k = BF_LOOK;
     Look ghost = k;
     ghost.skin = ghost.shirt = ghost.pants = 0xFFBFE6FF;
     ghost.hair = ghost.shoes = ghost.accent = 0xFF8AB8E0;
@@ -326,6 +331,14 @@ void deathCharacter(ContentWriter& out) {
                                 "bf", true, {49, 176, 209}, std::move(anims)));
 }
 } // namespace
+
+std::vector<Canvas> CharacterArt::frames(const std::string& look, const std::string& pose) {
+    const Look& k = look == "dad" ? DAD_LOOK : BF_LOOK;
+    if (pose == "idle") return idleFrames(k, 5);
+    for (int lane = 0; lane < 4; ++lane)
+        if (pose == SING[lane]) return singFrames(k, lane, false);
+    return {};
+}
 
 std::vector<std::string> CharacterArt::names() {
     return {"bf", "gf", "dad", "bfdeath"};

@@ -51,7 +51,7 @@ void SparrowAtlas::addFrame(const std::string& name, const Canvas& frame) {
     frames.push_back({name, frame});
 }
 
-void SparrowAtlas::write(ContentWriter& out, const std::string& key) const {
+Canvas SparrowAtlas::pack(std::vector<Place>& places) const {
     // Shelf packing in frame order: rows of frames, a new row when the sheet width would be passed.
     int widest = 0, total = 0;
     for (const Frame& f : frames) {
@@ -60,10 +60,7 @@ void SparrowAtlas::write(ContentWriter& out, const std::string& key) const {
     }
     int rowLimit =
         std::clamp(int(std::ceil(std::sqrt(double(std::max(total, 1))) * 1.2)), widest, MAX_SHEET_WIDTH);
-    struct Place {
-        int x, y;
-    };
-    std::vector<Place> places;
+    places.clear();
     int x = 0, y = 0, rowHeight = 0, sheetW = 0;
     for (const Frame& f : frames) {
         if (x > 0 && x + f.image.width() > rowLimit) {
@@ -78,12 +75,18 @@ void SparrowAtlas::write(ContentWriter& out, const std::string& key) const {
     }
     int sheetH = y + rowHeight;
     Canvas sheet(std::max(sheetW, 1), std::max(sheetH, 1));
+    for (size_t i = 0; i < frames.size(); ++i) sheet.draw(frames[i].image, places[i].x, places[i].y);
+    return sheet;
+}
+
+void SparrowAtlas::write(ContentWriter& out, const std::string& key) const {
+    std::vector<Place> places;
+    Canvas sheet = pack(places);
     std::string slash = key.substr(key.find_last_of('/') + 1);
     std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TextureAtlas imagePath=\"" +
                       xmlEscape(slash) + ".png\">\n";
     for (size_t i = 0; i < frames.size(); ++i) {
         const Frame& f = frames[i];
-        sheet.draw(f.image, places[i].x, places[i].y);
         xml += "\t<SubTexture name=\"" + xmlEscape(f.name) + "\" x=\"" + std::to_string(places[i].x) +
                "\" y=\"" + std::to_string(places[i].y) + "\" width=\"" + std::to_string(f.image.width()) +
                "\" height=\"" + std::to_string(f.image.height()) + "\"/>\n";
@@ -91,4 +94,17 @@ void SparrowAtlas::write(ContentWriter& out, const std::string& key) const {
     xml += "</TextureAtlas>\n";
     out.write(key + ".png", sheet.png());
     out.write(key + ".xml", xml);
+}
+
+void SparrowAtlas::writePacker(ContentWriter& out, const std::string& key) const {
+    std::vector<Place> places;
+    Canvas sheet = pack(places);
+    std::string text;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const Frame& f = frames[i];
+        text += f.name + " = " + std::to_string(places[i].x) + " " + std::to_string(places[i].y) + " " +
+                std::to_string(f.image.width()) + " " + std::to_string(f.image.height()) + "\n";
+    }
+    out.write(key + ".png", sheet.png());
+    out.write(key + ".txt", text);
 }

@@ -17,10 +17,19 @@ public:
 
     // Writes <key>.png and <key>.xml (key without extension, e.g. "images/NOTE_assets").
     void write(ContentWriter& out, const std::string& key) const;
+    // The same sheet described as packer text instead: <key>.png and <key>.txt, one
+    // "name = x y width height" line per frame.
+    void writePacker(ContentWriter& out, const std::string& key) const;
 
     static std::string frameName(const std::string& prefix, int index);
 
 private:
+    struct Place {
+        int x, y;
+    };
+    // The frames packed into one sheet; `places` gets each frame's corner.
+    Canvas pack(std::vector<Place>& places) const;
+
     struct Frame {
         std::string name;
         Canvas image;
