@@ -13,9 +13,9 @@ void keepFreedMemory() {
     // Larger blocks (decoded sounds, big bitmaps) keep their own mappings and leave when freed.
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
-    // The heap grows in 16 MiB steps: in small ones, a frame's buffers grow and shrink it dozens
+    // The heap grows in 4 MiB steps: in small ones, a frame's buffers grow and shrink it dozens
     // of times a frame.
-    mallopt(M_TOP_PAD, 16 * 1024 * 1024);
+    mallopt(M_TOP_PAD, 4 * 1024 * 1024);
     // Small blocks are merged when freed rather than parked for a later sweep: freeing a big tree
     // (a chart, a screen) would otherwise leave that sweep to the next allocation, inside the
     // next load. The per-thread caches still serve small blocks without locking.
