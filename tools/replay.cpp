@@ -4,6 +4,7 @@
 #include "content/Paths.h"
 #include "headless/ReplayRunner.h"
 
+#include "platform/MemoryTuning.h"
 #include "util/Trace.h"
 
 #include <cstdlib>
@@ -61,6 +62,8 @@ int difficultyIndex(const std::string& text) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The game's allocator settings, so that the run's memory and speed are the game's.
+    MemoryTuning::keepFreedMemory();
     ReplayRunner::Options options;
     bool quiet = false;
     std::shared_ptr<std::ofstream> timeline;

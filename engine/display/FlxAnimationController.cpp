@@ -29,7 +29,41 @@ FlxAnimationController::~FlxAnimationController() {
     destroy();
 }
 
+const FlxAnimationDefinition* FlxAnimationController::sharedDefinition(const std::string& name) const {
+    if (!shared) return nullptr;
+    for (const auto& d : *shared)
+        if (d.name == name) return &d;
+    return nullptr;
+}
+
+void FlxAnimationController::ownDefinitions() {
+    if (!shared) return;
+    auto set = std::move(shared);
+    shared = nullptr;
+    for (const auto& d : *set)
+        if (!animations.count(d.name))
+            animations.emplace(
+                d.name, std::make_unique<FlxAnimation>(const_cast<FlxAnimationController*>(this), d.name,
+                                                       d.frames, d.frameRate, d.looped, d.flipX, d.flipY));
+}
+
+std::shared_ptr<const FlxAnimationSet> FlxAnimationController::definitions() const {
+    if (shared && animations.empty()) return shared;
+    auto set = std::make_shared<FlxAnimationSet>();
+    for (const std::string& name : getNameList()) {
+        const FlxAnimation* a = getByName(name);
+        set->push_back({a->name, a->frames, a->getFrameRate(), a->looped, a->flipX, a->flipY});
+    }
+    return set;
+}
+
+void FlxAnimationController::useDefinitions(std::shared_ptr<const FlxAnimationSet> set) {
+    destroyAnimations();
+    shared = std::move(set);
+}
+
 void FlxAnimationController::attach(std::unique_ptr<FlxAnimation> anim) {
+    ownDefinitions();
     auto it = animations.find(anim->name);
     if (it != animations.end()) {
         if (curAnim == it->second.get()) curAnim = nullptr;
@@ -177,10 +211,16 @@ void FlxAnimationController::update(double elapsed) {
 
 FlxAnimation* FlxAnimationController::getByName(const std::string& name) const {
     auto it = animations.find(name);
-    return it == animations.end() ? nullptr : it->second.get();
+    if (it != animations.end()) return it->second.get();
+    const FlxAnimationDefinition* d = sharedDefinition(name);
+    if (!d) return nullptr;
+    auto made = std::make_unique<FlxAnimation>(const_cast<FlxAnimationController*>(this), d->name, d->frames,
+                                               d->frameRate, d->looped, d->flipX, d->flipY);
+    return animations.emplace(name, std::move(made)).first->second.get();
 }
 
 void FlxAnimationController::remove(const std::string& name) {
+    ownDefinitions();
     auto it = animations.find(name);
     if (it == animations.end()) return;
     if (curAnim == it->second.get()) curAnim = nullptr;
@@ -189,6 +229,7 @@ void FlxAnimationController::remove(const std::string& name) {
 }
 
 void FlxAnimationController::rename(const std::string& oldName, const std::string& newName) {
+    ownDefinitions();
     auto it = animations.find(oldName);
     if (it == animations.end() || oldName == newName) return;
     auto anim = std::move(it->second);
@@ -200,6 +241,11 @@ void FlxAnimationController::rename(const std::string& oldName, const std::strin
 std::vector<std::string> FlxAnimationController::getNameList() const {
     std::vector<std::string> names;
     for (const auto& [n, a] : animations) names.push_back(n);
+    if (shared) {
+        for (const auto& d : *shared)
+            if (!animations.count(d.name)) names.push_back(d.name);
+        std::sort(names.begin(), names.end());
+    }
     return names;
 }
 
@@ -236,6 +282,7 @@ int FlxAnimationController::numFrames() const {
 
 void FlxAnimationController::destroyAnimations() {
     curAnim = nullptr;
+    shared = nullptr;
     for (auto& [n, a] : animations) retire(std::move(a));
     animations.clear();
 }

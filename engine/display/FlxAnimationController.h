@@ -12,6 +12,18 @@
 
 class FlxSprite;
 
+// What makes an animation, without its playing state: sprites of one atlas that add the same
+// animations (a song's thousands of notes) share one list of these.
+struct FlxAnimationDefinition {
+    std::string name;
+    std::vector<int> frames;
+    double frameRate = 30;
+    bool looped = true;
+    bool flipX = false;
+    bool flipY = false;
+};
+using FlxAnimationSet = std::vector<FlxAnimationDefinition>;
+
 class FlxAnimationController {
 public:
     explicit FlxAnimationController(FlxSprite* sprite);
@@ -58,6 +70,13 @@ public:
     void resume();
     void update(double elapsed);
 
+    // The animations as definitions, to hand to other sprites of the same frames.
+    std::shared_ptr<const FlxAnimationSet> definitions() const;
+    // Replaces every animation with the shared ones. An animation is made from its definition when
+    // first asked for; any change to the list (add, remove, rename) first gives this sprite its own
+    // copy of all of them.
+    void useDefinitions(std::shared_ptr<const FlxAnimationSet> set);
+
     FlxAnimation* getByName(const std::string& name) const;
     bool exists(const std::string& name) const { return getByName(name) != nullptr; }
     void remove(const std::string& name);
@@ -88,7 +107,12 @@ public:
     void onAnimationFinished(FlxAnimation* anim);
 
 private:
-    std::map<std::string, std::unique_ptr<FlxAnimation>> animations;
+    // Made from `shared` on demand, hence mutable.
+    mutable std::map<std::string, std::unique_ptr<FlxAnimation>> animations;
+    std::shared_ptr<const FlxAnimationSet> shared;
+    const FlxAnimationDefinition* sharedDefinition(const std::string& name) const;
+    // Makes every shared animation this sprite's own and drops the share.
+    void ownDefinitions();
     // Animations dropped while one of them may still be running (a callback reloading the sprite);
     // freed at the next update.
     std::vector<std::unique_ptr<FlxAnimation>> retired;

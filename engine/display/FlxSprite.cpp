@@ -297,7 +297,7 @@ void FlxSprite::drawOn(FlxCamera& camera) {
     if (maxX < view.x || minX > view.x + view.width || maxY < view.y || minY > view.y + view.height) return;
     double a = std::clamp(alpha, 0.0, 1.0);
     bool colored = (color & 0xFFFFFF) != 0xFFFFFF || a != 1 || colorOffsetsSet;
-    FlxShader* sh = shader && !shader->failed ? shader.get() : nullptr;
+    FlxShader* sh = shader && !shader->failed() ? shader.get() : nullptr;
     BitmapData* tex = graphic_->bitmap.get();
     bool smooth = antialiasing || camera.antialiasing;
     if (!colored) {

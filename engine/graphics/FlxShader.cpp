@@ -3,6 +3,7 @@
 #include "graphics/Renderer.h"
 #include "util/Trace.h"
 
+#include <map>
 #include <optional>
 #include <regex>
 #include <unordered_map>
@@ -129,27 +130,13 @@ const std::string& FlxShader::vertexBody() {
     return VERTEX_BODY;
 }
 
-FlxShader::FlxShader(std::string fragmentSource, std::string vertexSource) {
-    if (fragmentSource.empty()) fragmentSource = DEFAULT_FRAGMENT;
-    if (vertexSource.empty()) vertexSource = DEFAULT_VERTEX;
-    fragment = expand(fragmentSource, FRAGMENT_HEADER, FRAGMENT_BODY);
-    vertex = expand(vertexSource, VERTEX_HEADER, VERTEX_BODY);
-    parseUniforms(vertex);
-    parseUniforms(fragment);
-}
-
-FlxShader::~FlxShader() {
-    if (program != 0) Renderer::releaseProgram(program);
-}
-
 namespace {
 struct UniformDeclaration {
     std::string type, name;
     std::optional<std::string> arraySize;
 };
 
-// The declarations of a source, parsed once per distinct source: a song makes thousands of notes,
-// each with its own shader of the same text, and the regular expression is slow.
+// The declarations of a source, parsed once per distinct source: the regular expression is slow.
 const std::vector<UniformDeclaration>& uniformDeclarations(const std::string& source) {
     static std::unordered_map<std::string, std::vector<UniformDeclaration>> parsed;
     if (auto found = parsed.find(source); found != parsed.end()) return found->second;
@@ -163,18 +150,25 @@ const std::vector<UniformDeclaration>& uniformDeclarations(const std::string& so
              (*it)[3].matched ? std::optional<std::string>((*it)[3].str()) : std::nullopt});
     return parsed.emplace(source, std::move(declarations)).first->second;
 }
-} // namespace
 
-void FlxShader::parseUniforms(const std::string& source) {
+// The declared uniforms of one source added to a program's lists.
+void addUniforms(ShaderProgram& shared, const std::string& source) {
+    auto known = [&shared](const std::string& name) {
+        for (const auto& p : shared.params)
+            if (p.name == name) return true;
+        for (const auto& i : shared.inputs)
+            if (i.name == name) return true;
+        return false;
+    };
     for (const UniformDeclaration& declaration : uniformDeclarations(source)) {
         const std::string& type = declaration.type;
         const std::string& name = declaration.name;
-        if (isPreludeName(name) || param(name) || input(name)) continue;
+        if (isPreludeName(name) || known(name)) continue;
         if (type == "sampler2D" || type == "samplerCube") {
             ShaderInput in;
             in.name = name;
-            in.index = int(inputs.size()) + 1;
-            inputs.push_back(std::move(in));
+            in.index = int(shared.inputs.size()) + 1;
+            shared.inputs.push_back(std::move(in));
             continue;
         }
         ShaderParameter p;
@@ -182,9 +176,43 @@ void FlxShader::parseUniforms(const std::string& source) {
         p.type = type;
         p.components = componentsOf(type);
         if (declaration.arraySize) p.arraySize = std::max(1, std::stoi(declaration.arraySize->substr(0, 6)));
-        params.push_back(std::move(p));
+        shared.params.push_back(std::move(p));
     }
 }
+
+// The shared part for a pair of sources, made on first use and kept while a shader holds it.
+std::shared_ptr<ShaderProgram> sharedProgram(const std::string& fragmentSource,
+                                             const std::string& vertexSource) {
+    static std::map<std::pair<std::string, std::string>, std::weak_ptr<ShaderProgram>> made;
+    auto key = std::make_pair(fragmentSource, vertexSource);
+    if (auto found = made.find(key); found != made.end())
+        if (auto live = found->second.lock()) return live;
+    // Scripts can make many one-off shaders: forget the ones nobody holds any more.
+    if (made.size() >= 64) std::erase_if(made, [](const auto& entry) { return entry.second.expired(); });
+    auto shared = std::make_shared<ShaderProgram>();
+    shared->fragment = expand(fragmentSource, FRAGMENT_HEADER, FRAGMENT_BODY);
+    shared->vertex = expand(vertexSource, VERTEX_HEADER, VERTEX_BODY);
+    addUniforms(*shared, shared->vertex);
+    addUniforms(*shared, shared->fragment);
+    made[std::move(key)] = shared;
+    return shared;
+}
+
+} // namespace
+
+ShaderProgram::~ShaderProgram() {
+    if (program != 0) Renderer::releaseProgram(program, programGeneration);
+}
+
+FlxShader::FlxShader(std::string fragmentSource, std::string vertexSource) {
+    if (fragmentSource.empty()) fragmentSource = DEFAULT_FRAGMENT;
+    if (vertexSource.empty()) vertexSource = DEFAULT_VERTEX;
+    shared = sharedProgram(fragmentSource, vertexSource);
+    params = shared->params;
+    inputs = shared->inputs;
+}
+
+FlxShader::~FlxShader() = default;
 
 ShaderParameter* FlxShader::param(const std::string& name) {
     for (auto& p : params)

@@ -8,6 +8,7 @@
 #include "core/Ref.h"
 #include "graphics/BitmapData.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,26 @@ struct ShaderInput {
     int index = 0;           // texture unit, `bitmap` is 0
 };
 
+// What every shader made from the same sources shares: the expanded text, the declared uniforms
+// (without values) and the linked program. A song's thousands of notes each wear a shader of one
+// text; each keeps only its own uniform values.
+struct ShaderProgram {
+    std::string fragment;
+    std::string vertex;
+    std::vector<ShaderParameter> params;
+    std::vector<ShaderInput> inputs;
+    // Renderer state: the linked program (0 = not yet), the GL context generation it belongs to,
+    // and whether linking failed (traced once; sprites then draw with the default shader).
+    unsigned program = 0;
+    unsigned programGeneration = 0;
+    bool failed = false;
+
+    ShaderProgram() = default;
+    ShaderProgram(const ShaderProgram&) = delete;
+    ShaderProgram& operator=(const ShaderProgram&) = delete;
+    ~ShaderProgram();
+};
+
 class FlxShader {
 public:
     // Empty sources take the engine's defaults (the standard sprite stages).
@@ -38,8 +59,8 @@ public:
     FlxShader& operator=(const FlxShader&) = delete;
 
     // The sources with the prelude expanded (still ES 1.00 style).
-    const std::string& fragmentSource() const { return fragment; }
-    const std::string& vertexSource() const { return vertex; }
+    const std::string& fragmentSource() const { return shared->fragment; }
+    const std::string& vertexSource() const { return shared->vertex; }
 
     std::vector<ShaderParameter> params;
     std::vector<ShaderInput> inputs;
@@ -54,11 +75,10 @@ public:
     void setBitmap(const std::string& name, Ref<BitmapData> bitmap);
     double getFloat(const std::string& name) const;
 
-    // Renderer state: the linked program (0 = not yet) and whether linking failed (traced once; the
-    // sprite then draws with the default shader).
-    unsigned program = 0;
-    unsigned programGeneration = 0;
-    bool failed = false;
+    // The program this shader shares with every other one of the same sources.
+    ShaderProgram& linked() const { return *shared; }
+    // Linking failed: the sprite draws with the default shader.
+    bool failed() const { return shared->failed; }
 
     static const std::string& defaultFragmentSource();
     static const std::string& defaultVertexSource();
@@ -69,9 +89,7 @@ public:
     static const std::string& vertexBody();
 
 private:
-    std::string fragment;
-    std::string vertex;
-    void parseUniforms(const std::string& source);
+    std::shared_ptr<ShaderProgram> shared;
 };
 
 // The sprite shader base the game's shaders derive from.

@@ -154,8 +154,9 @@ void Renderer::releaseTexture(unsigned textureId) {
     }
 }
 
-void Renderer::releaseProgram(unsigned program) {
-    if (glLive && program != 0) glDeleteProgram(program);
+void Renderer::releaseProgram(unsigned program, unsigned generation) {
+    // A program of an earlier context is gone with it; its number may name a new one now.
+    if (glLive && program != 0 && generation == glGeneration) glDeleteProgram(program);
 }
 
 BitmapData* Renderer::whiteTexture() {
@@ -210,8 +211,8 @@ bool linkProgram(FlxShader& shader, std::unordered_map<GLuint, ProgramInfo>& pro
     for (const auto& i : shader.inputs)
         info.inputLocations.push_back(glGetUniformLocation(prog, i.name.c_str()));
     programs[prog] = std::move(info);
-    shader.program = prog;
-    shader.programGeneration = glGeneration;
+    shader.linked().program = prog;
+    shader.linked().programGeneration = glGeneration;
     return true;
 }
 
@@ -547,22 +548,23 @@ void Renderer::submit(const DrawList& list, const std::array<double, 6>& m,
     for (const auto& item : list.items) {
         if (!item.texture || item.texture->width <= 0 || item.quadCount == 0) continue;
         FlxShader* shader = item.shader;
-        if (shader && !shader->failed &&
-            (shader->program == 0 || shader->programGeneration != glGeneration)) {
-            if (!linkProgram(*shader, st.programs)) shader->failed = true;
+        if (shader && !shader->failed() &&
+            (shader->linked().program == 0 || shader->linked().programGeneration != glGeneration)) {
+            if (!linkProgram(*shader, st.programs)) shader->linked().failed = true;
         }
-        if (shader && shader->failed) shader = nullptr;
+        if (shader && shader->failed()) shader = nullptr;
         if (!shader) shader = !item.colored && st.plainShader ? st.plainShader.get() : st.defaultShader.get();
-        auto infoIt = st.programs.find(shader->program);
+        const GLuint program = shader->linked().program;
+        auto infoIt = st.programs.find(program);
         if (infoIt == st.programs.end()) continue;
         const ProgramInfo& info = infoIt->second;
-        if (shader->program != st.boundProgram) {
-            glUseProgram(shader->program);
-            st.boundProgram = shader->program;
+        if (program != st.boundProgram) {
+            glUseProgram(program);
+            st.boundProgram = program;
         }
-        if (shader->program != lastProgram) {
+        if (program != lastProgram) {
             glUniformMatrix4fv(info.matrix, 1, GL_FALSE, mat);
-            lastProgram = shader->program;
+            lastProgram = program;
         }
         glUniform1i(info.bitmap, 0);
         glUniform1i(info.hasTransform, 1);

@@ -56,7 +56,8 @@ public:
 
     // Frees the GL texture of a bitmap being destroyed.
     static void releaseTexture(unsigned textureId);
-    static void releaseProgram(unsigned program);
+    // Frees a shared shader program, unless it belongs to an earlier GL context.
+    static void releaseProgram(unsigned program, unsigned generation);
 
     // The largest texture side drawn as one texture: the driver's limit (16,384 without GL), or the
     // lower limit set for tests (0 gives the driver's back). Larger bitmaps are drawn as tiles.

@@ -110,6 +110,12 @@ public:
 
     // The shared containers, or null for other kinds.
     std::shared_ptr<DynamicArray> arrayPtr() const;
+    // The array's elements without taking a share of it (valid while the value holds the array),
+    // or null for other kinds: for walks over big trees such as a chart's notes.
+    const DynamicArray* arrayView() const {
+        auto a = std::get_if<std::shared_ptr<DynamicArray>>(&v);
+        return a ? a->get() : nullptr;
+    }
     std::shared_ptr<DynamicObject> objectPtr() const;
 
     // Array: element count; Object: key count; String: byte length; else 0.

@@ -52,6 +52,11 @@ public:
     Parser(std::string_view text, int maxDepth)
         : begin(text.data()), p(text.data()), end(text.data() + text.size()), maxDepth(maxDepth) {}
 
+    // A failed parse leaves values in the shared lists; they must not outlive it.
+    static void clearScratch() {
+        for (auto& level : scratch) level.clear();
+    }
+
     bool document(Dynamic& out) {
         if (!value(out, 0)) return false;
         skipSpace();
@@ -182,8 +187,8 @@ private:
     bool array(Dynamic& out, int depth) {
         if (tooDeep(depth)) return false;
         ++p;
-        // Elements gather in a per-level scratch list that keeps its capacity, then move into an
-        // exactly sized array: no regrowth per element.
+        // Elements gather in a per-level scratch list that keeps its capacity (across parses too),
+        // then move into an exactly sized array: no regrowth per element.
         if (scratch.size() <= static_cast<std::size_t>(depth))
             scratch.resize(static_cast<std::size_t>(depth) + 1);
         std::size_t level = static_cast<std::size_t>(depth);
@@ -401,8 +406,12 @@ private:
     int maxDepth;
     std::string error;
     const char* errorAt = nullptr;
-    std::vector<std::vector<Dynamic>> scratch;
+    // One set of lists per thread: a parse never calls out, so it cannot re-enter them, and a song
+    // start then pays no regrowth for its chart.
+    static thread_local std::vector<std::vector<Dynamic>> scratch;
 };
+
+thread_local std::vector<std::vector<Dynamic>> Parser::scratch;
 
 void writeQuoted(std::string_view s, std::string& out) {
     out += '"';
@@ -566,6 +575,7 @@ ParseResult parse(std::string_view text, int maxDepth) {
     } catch (const std::exception& e) {
         result.error = std::string("cannot read JSON: ") + e.what();
     }
+    if (!result.ok()) Parser::clearScratch();
     return result;
 }
 

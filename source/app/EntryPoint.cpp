@@ -4,6 +4,7 @@
 
 #include "platform/CommandLine.h"
 #include "platform/FatalError.h"
+#include "platform/MemoryTuning.h"
 
 #include <cstdlib>
 #include <exception>
@@ -15,6 +16,7 @@ __attribute__((visibility("default"))) int AmdPowerXpressRequestHighPerformance 
 }
 
 int main(int argc, char** argv) {
+    MemoryTuning::keepFreedMemory();
     CommandLine::set(argc, argv);
     try {
         return ApplicationMain::main();

@@ -43,6 +43,8 @@ namespace {
 struct SkinBatch {
     std::map<std::string, Ref<FlxAtlasFrames>> atlases;
     std::map<std::string, Ref<FlxGraphic>> images;
+    // The note animations made on an atlas, for main notes and for sustain pieces.
+    std::map<std::pair<const FlxFramesCollection*, bool>, std::shared_ptr<const FlxAnimationSet>> animations;
 };
 std::optional<SkinBatch> skinBatchStore;
 SkinBatch* skinBatch = nullptr;
@@ -244,6 +246,18 @@ void Note::reloadNote(const std::string& prefix, const std::string& tex, const s
 }
 
 void Note::loadNoteAnims() {
+    // Within a batch (a song's notes), the first note of an atlas makes the animations and the
+    // others share them.
+    std::shared_ptr<const FlxAnimationSet>* made = nullptr;
+    if (skinBatch && getFrames()) {
+        made = &skinBatch->animations[{getFrames().get(), isSustainNote}];
+        if (*made) {
+            animation.useDefinitions(*made);
+            setGraphicSize(double(int(width * 0.7)));
+            updateHitbox();
+            return;
+        }
+    }
     animation.addByPrefix("greenScroll", "green0");
     animation.addByPrefix("redScroll", "red0");
     animation.addByPrefix("blueScroll", "blue0");
@@ -258,6 +272,7 @@ void Note::loadNoteAnims() {
         animation.addByPrefix("redhold", "red hold piece");
         animation.addByPrefix("bluehold", "blue hold piece");
     }
+    if (made) *made = animation.definitions();
     setGraphicSize(double(int(width * 0.7)));
     updateHitbox();
 }

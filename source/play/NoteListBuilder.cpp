@@ -34,7 +34,15 @@ double NoteListBuilder::shiftFor(bool mustPress, int lane) const {
     return shift;
 }
 
-int NoteListBuilder::typeIndex(const Dynamic& value, std::vector<std::string>& types) const {
+const std::string& NoteListBuilder::typeName(const NoteRecord& record,
+                                             const std::vector<std::string>& types) {
+    static const std::string plain;
+    return record.noteType >= 0 && size_t(record.noteType) < types.size() ? types[size_t(record.noteType)]
+                                                                          : plain;
+}
+
+int NoteListBuilder::typeIndex(const Dynamic& value) {
+    std::vector<std::string>& types = noteTypes;
     std::string_view name;
     if (const std::string* text = value.stringPtr()) {
         name = *text;
@@ -70,31 +78,38 @@ void NoteListBuilder::addNotes(const Dynamic& song) {
         bool gfNote;
     };
     std::vector<MainNote> mains;
-    std::vector<std::string> types;
     size_t records = 0;
-    const auto* sectionList = sections.arrayPtr().get();
+    const DynamicArray* sectionList = sections.arrayView();
     size_t estimate = 0;
     for (const Dynamic& section : *sectionList) estimate += section["sectionNotes"].size();
     mains.reserve(estimate);
+    static const Dynamic absent;
     for (const Dynamic& section : *sectionList) {
-        const Dynamic& list = section["sectionNotes"];
-        if (!list.isArray()) continue;
+        const DynamicArray* list = section["sectionNotes"].arrayView();
+        if (!list) continue;
         const bool mustHit = section["mustHitSection"].toBool();
         const bool gfSection = section["gfSection"].toBool();
-        for (const Dynamic& chartNote : *list.arrayPtr()) {
-            if (!chartNote.isArray() || !chartNote[0].isNumber() || !chartNote[1].isNumber()) continue;
-            const double time = chartNote[0].toFloat();
-            const double rawLane = chartNote[1].toFloat();
+        for (const Dynamic& chartNote : *list) {
+            // The note's fields read straight from its list: tens of thousands of notes.
+            const DynamicArray* fields = chartNote.arrayView();
+            if (!fields || fields->size() < 2) continue;
+            const Dynamic& timeField = (*fields)[0];
+            const Dynamic& laneField = (*fields)[1];
+            if (!timeField.isNumber() || !laneField.isNumber()) continue;
+            const Dynamic& lengthField = fields->size() > 2 ? (*fields)[2] : absent;
+            const Dynamic& typeField = fields->size() > 3 ? (*fields)[3] : absent;
+            const double time = timeField.toFloat();
+            const double rawLane = laneField.toFloat();
             // A negative lane code names no receptor; such a note could only crash the lane lookup.
             if (!std::isfinite(time) || !std::isfinite(rawLane) || rawLane < 0) continue;
             MainNote note;
             note.time = time;
             note.noteData = static_cast<int>(std::fmod(rawLane, 4.0));
             note.mustPress = rawLane > 3 ? !mustHit : mustHit;
-            note.sustainLength = chartNote[2].toFloat();
+            note.sustainLength = lengthField.toFloat();
             if (!std::isfinite(note.sustainLength)) note.sustainLength = 0;
             note.gfNote = gfSection && rawLane < 4;
-            note.type = typeIndex(chartNote[3], types);
+            note.type = typeIndex(typeField);
 
             double steps = canSustain ? std::floor(note.sustainLength / layout.stepCrochet) : 0;
             if (steps > MAX_SUSTAIN_STEPS) {
@@ -112,7 +127,7 @@ void NoteListBuilder::addNotes(const Dynamic& song) {
 
     notes.reserve(notes.size() + records);
     for (const MainNote& main : mains) {
-        const std::string& type = types[static_cast<size_t>(main.type)];
+        const int type = main.type;
         const double shift = shiftFor(main.mustPress, main.noteData);
         NoteRecord& note = notes.emplace_back();
         note.strumTime = main.time;
@@ -135,7 +150,7 @@ void NoteListBuilder::addNotes(const Dynamic& song) {
             piece.xShift = shift;
         }
     }
-    for (const std::string& type : types) noteTypeMap.try_emplace(type, true);
+    for (const std::string& type : noteTypes) noteTypeMap.try_emplace(type, true);
 }
 
 void NoteListBuilder::addEvents(const Dynamic& groups) {

@@ -44,8 +44,14 @@ public:
     void sort();
 
     std::vector<NoteRecord> notes;
+    // The names the records' noteType positions point at, in order of first use.
+    std::vector<std::string> noteTypes;
     std::vector<EventNote> events;
     std::map<std::string, bool> noteTypeMap;
+
+    // The name of a record's type in `types` ("" for the plain type or a position outside it).
+    static const std::string& typeName(const NoteRecord& record, const std::vector<std::string>& types);
+    const std::string& typeName(const NoteRecord& record) const { return typeName(record, noteTypes); }
 
     // -1, 1 or 0 by ascending strumTime.
     static int sortByShit(const NoteRecord& a, const NoteRecord& b);
@@ -53,8 +59,8 @@ public:
 
 private:
     double shiftFor(bool mustPress, int lane) const;
-    // Position of the note type named by a chart value in `types`, added when new.
-    int typeIndex(const Dynamic& value, std::vector<std::string>& types) const;
+    // Position of the note type named by a chart value in noteTypes, added when new.
+    int typeIndex(const Dynamic& value);
 
     Layout layout;
     EarlyTrigger early;

@@ -207,12 +207,13 @@ void PlayState::buildNoteLists() {
     builder.notes.clear();
     builder.sort();
 
-    unspawnNotes = makeNoteSprites(records);
+    unspawnNotes = makeNoteSprites(records, builder.noteTypes);
     eventNotes = std::move(builder.events);
     for (const auto& [name, used] : builder.noteTypeMap) noteTypeMap.emplace(name, used);
 }
 
-std::vector<Ref<Note>> PlayState::makeNoteSprites(const std::vector<NoteRecord>& records) {
+std::vector<Ref<Note>> PlayState::makeNoteSprites(const std::vector<NoteRecord>& records,
+                                                  const std::vector<std::string>& noteTypes) {
     std::vector<Ref<Note>> made;
     made.reserve(records.size());
     Note::SkinBatchScope skins;
@@ -224,7 +225,7 @@ std::vector<Ref<Note>> PlayState::makeNoteSprites(const std::vector<NoteRecord>&
         note->mustPress = record.mustPress;
         note->sustainLength = record.sustainLength;
         note->gfNote = record.gfNote;
-        note->setNoteType(record.noteType);
+        note->setNoteType(NoteListBuilder::typeName(record, noteTypes));
         note->scrollFactor.set(0, 0);
         note->x += record.xShift;
         made.push_back(note);

@@ -449,7 +449,9 @@ public:
 
     // The note sprites of the chart's records (made in chart order, so each piece links to the
     // note made before it), sorted by time. Every note made is also kept in allNotes.
-    std::vector<Ref<Note>> makeNoteSprites(const std::vector<NoteRecord>& records);
+    // Record types name positions in `noteTypes` (none: every note plain).
+    std::vector<Ref<Note>> makeNoteSprites(const std::vector<NoteRecord>& records,
+                                           const std::vector<std::string>& noteTypes = {});
     // Every note made for this song, alive until the screen goes: a note's prevNote is a plain
     // pointer, and a hit or dropped note must not leave the piece after it pointing at freed memory.
     std::vector<Ref<Note>> allNotes;

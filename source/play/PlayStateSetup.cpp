@@ -304,7 +304,11 @@ void PlayState::loadGlobalAndStageScripts() {
 void PlayState::addLightsOverlay() {
     if (!modchartSprites.count("clonkettLightsBlack")) {
         auto lights = make<ModchartSprite>(-FlxG::width / 2.0, -FlxG::height / 2.0);
-        lights->makeGraphic(Std::int_(FlxG::width * 2.0), Std::int_(FlxG::height * 2.0), 0xFF000000);
+        // One black pixel stretched gives the same pixels as a full-size bitmap, without its
+        // megabytes in every song.
+        lights->makeGraphic(1, 1, 0xFF000000);
+        lights->setGraphicSize(Std::int_(FlxG::width * 2.0), Std::int_(FlxG::height * 2.0));
+        lights->updateHitbox();
         int position = indexOf(gfGroup);
         if (indexOf(boyfriendGroup) < position)
             position = indexOf(boyfriendGroup);

@@ -200,3 +200,34 @@ TEST(Animation, FrameIndexFrameNameAndReassignedFrames) {
     EXPECT_EQ(s->numFrames(), 1);
     FlxG::bitmap.clearCache();
 }
+
+// Sprites handed one set of definitions play them on their own; changing one sprite's list leaves
+// the others' as they were.
+TEST(Animation, SharedDefinitionsPlayAloneAndCopyOnChange) {
+    auto first = numbered(6);
+    first->animation.add("a", {0, 1, 2}, 10, false);
+    first->animation.add("b", {3, 4}, 5, true, true);
+    const auto set = first->animation.definitions();
+    auto second = numbered(6), third = numbered(6);
+    second->animation.useDefinitions(set);
+    third->animation.useDefinitions(set);
+    EXPECT_EQ(second->animation.getNameList(), (std::vector<std::string>{"a", "b"}));
+
+    second->animation.play("a");
+    second->animation.update(0.25);
+    EXPECT_EQ(second->animation.getFrameIndex(), 2);
+    EXPECT_TRUE(third->animation.finished()); // nothing plays there
+    ASSERT_NE(third->animation.getByName("b"), nullptr);
+    EXPECT_TRUE(third->animation.getByName("b")->flipX);
+    EXPECT_DOUBLE_EQ(third->animation.getByName("b")->getFrameRate(), 5);
+
+    third->animation.remove("a");
+    third->animation.rename("b", "c");
+    third->animation.add("d", {5});
+    EXPECT_EQ(third->animation.getNameList(), (std::vector<std::string>{"c", "d"}));
+    EXPECT_EQ(second->animation.getNameList(), (std::vector<std::string>{"a", "b"}));
+    auto fourth = numbered(6);
+    fourth->animation.useDefinitions(set);
+    ASSERT_NE(fourth->animation.getByName("b"), nullptr);
+    EXPECT_EQ(fourth->animation.getByName("b")->frames, (std::vector<int>{3, 4}));
+}

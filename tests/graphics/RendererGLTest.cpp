@@ -135,9 +135,31 @@ TEST_F(RendererGL, BrokenShaderIsTracedOnceAndFallsBack) {
     auto second = frame();
     Trace::setSink({});
     EXPECT_EQ(lines.size(), 1u);
-    EXPECT_TRUE(s->shader->failed);
+    EXPECT_TRUE(s->shader->failed());
     ASSERT_TRUE(second);
     EXPECT_EQ(second->getPixel32(W / 2, H / 2), 0xFFFF0000u);
+}
+
+// Shaders of one text share one program and its text; each still draws with its own values.
+TEST_F(RendererGL, ShadersOfOneSourceShareTheProgramNotTheValues) {
+    const std::string source = "#pragma header\nuniform float level;\n"
+                               "void main() { gl_FragColor = vec4(level, 0.0, 0.0, 1.0); }";
+    std::vector<Ref<FlxShader>> shaders;
+    for (int i = 0; i < 2; ++i) {
+        auto s = make<FlxSprite>(i * W / 2.0, 0);
+        s->makeGraphic(W / 2, H, 0xFFFFFFFF);
+        auto shader = make<FlxGraphicsShader>(source);
+        shader->setFloat("level", i == 0 ? 1.0 : 0.0);
+        s->shader = shader;
+        shaders.push_back(shader);
+        scene.push_back(s);
+    }
+    auto image = frame();
+    ASSERT_TRUE(image);
+    EXPECT_EQ(&shaders[0]->linked(), &shaders[1]->linked());
+    EXPECT_NE(shaders[0]->linked().program, 0u);
+    EXPECT_EQ(image->getPixel32(W / 4, H / 2), 0xFFFF0000u);
+    EXPECT_EQ(image->getPixel32(3 * W / 4, H / 2), 0xFF000000u);
 }
 
 TEST_F(RendererGL, TexturesFollowBitmapChanges) {

@@ -98,7 +98,7 @@ TEST(NoteListBuilder, NoteTypesByNameAndLegacyIndex) {
     builder.addNotes(chart(R"({"notes":[{"sectionNotes":[
         [0,0,0,"Hey!"],[1,1,0,3],[2,2,0,99],[3,3,0],[4,0,0,-1],[5,1,0,"Hey!"]]}]})"));
     std::vector<std::string> types;
-    for (const auto& n : builder.notes) types.push_back(n.noteType);
+    for (const auto& n : builder.notes) types.push_back(builder.typeName(n));
     EXPECT_EQ(types, (std::vector<std::string>{"Hey!", "Hurt Note", "", "", "", "Hey!"}));
     EXPECT_EQ(builder.noteTypeMap,
               (std::map<std::string, bool>{{"", true}, {"Hey!", true}, {"Hurt Note", true}}));
