@@ -1,12 +1,14 @@
 // One play-screen frame (update and draw submission, no GL) in the middle of the demo content's
 // stress chart "cascade": 12,000 notes with sustains at speed 3 on both sides, autoplayed so every
-// note is spawned, moved, hit and retired as in a real song.
+// note is spawned, moved, hit and retired as in a real song; once on its own stage, once on the
+// river stage with a caption track.
 #include "content/ClientPrefs.h"
 #include "content/Paths.h"
 #include "content/Song.h"
 #include "play/Conductor.h"
 #include "play/Note.h"
 #include "play/PlayState.h"
+#include "stages/StagePieces.h"
 
 #include "core/FlxG.h"
 #include "core/FlxGame.h"
@@ -18,6 +20,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <string>
 #include <vector>
 
 namespace {
@@ -47,12 +50,24 @@ bool loadCascade(benchmark::State& st) {
     return false;
 }
 
-void BM_PlayFrameCascade(benchmark::State& st) {
+// The cascade chart on the river stage with a caption track: the ride and the song's moments run
+// after the chart events of every frame.
+struct RiverScreen : CascadeScreen {
+    void create() override {
+        CascadeScreen::create();
+        curSong = "The Almighty Yape";
+        if (!eecaption) stages::captionPair(*this, "icon-river");
+    }
+};
+
+template <typename Screen>
+void playFrames(benchmark::State& st, const char* stage) {
     const std::string savedRoot = Paths::root;
     if (!loadCascade(st)) {
         Paths::root = savedRoot;
         return;
     }
+    if (stage) PlayState::SONG["stage"] = Dynamic(stage);
     PlayState::isStoryMode = false;
     ClientPrefs::noteOffset = 0;
     Clock::global().setManual(true);
@@ -60,9 +75,9 @@ void BM_PlayFrameCascade(benchmark::State& st) {
     std::vector<double> frameMs;
     {
         FlxGame game(
-            1280, 720, [] { return make<CascadeScreen>(); }, 60, 60, true);
+            1280, 720, [] { return make<Screen>(); }, 60, 60, true);
         game.start();
-        auto* play = dynamic_cast<CascadeScreen*>(game.state.get());
+        auto* play = dynamic_cast<Screen*>(game.state.get());
         // Past the count-in and well into the chart, where both sides are busy.
         for (int i = 0; i < 60 * 20 && play; ++i) {
             Clock::global().advance(1000.0 / 60);
@@ -89,6 +104,14 @@ void BM_PlayFrameCascade(benchmark::State& st) {
         st.counters["medianMs"] = frameMs[frameMs.size() / 2];
         st.counters["p95Ms"] = frameMs[frameMs.size() * 95 / 100];
     }
+}
+
+void BM_PlayFrameCascade(benchmark::State& st) {
+    playFrames<CascadeScreen>(st, nullptr);
+}
+
+void BM_PlayFrameRiverCaptions(benchmark::State& st) {
+    playFrames<RiverScreen>(st, "river");
 }
 
 // Turning the cascade chart into its 12,000 note sprites (pieces included) and sorted lists, as the
@@ -118,3 +141,4 @@ BENCHMARK(BM_NoteSpritesCascade)->Unit(benchmark::kMillisecond);
 
 // A fixed count keeps every run inside the song (3,000 frames are 50 s of a five-minute chart).
 BENCHMARK(BM_PlayFrameCascade)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayFrameRiverCaptions)->Iterations(3000)->Unit(benchmark::kMicrosecond);

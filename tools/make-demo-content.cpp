@@ -19,6 +19,7 @@
 #include "make-demo-content/OptionsArt.h"
 #include "make-demo-content/SoundArt.h"
 #include "make-demo-content/StageArt.h"
+#include "make-demo-content/VictoryArt.h"
 
 #include <algorithm>
 #include <atomic>
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
     for (Job& job : SoundArt::jobs()) jobs.push_back(std::move(job));
     for (Job& job : DialogueArt::jobs()) jobs.push_back(std::move(job));
     for (Job& job : OptionsArt::jobs()) jobs.push_back(std::move(job));
+    for (Job& job : VictoryArt::jobs()) jobs.push_back(std::move(job));
     for (const std::string& name : CharacterArt::names())
         jobs.push_back([name](ContentWriter& w) { CharacterArt::generate(w, name); });
     jobs.push_back(AnimateAtlas::generate);

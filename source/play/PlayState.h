@@ -331,6 +331,8 @@ public:
     bool yapetxtgo = false;
     bool IHATEMAXPOWER = true, IHATEMAXPOWER2 = true, IHATEMAXPOWER3 = true, IHATEMAXPOWER4 = true;
     bool balloonsnotdone = false;
+    // The song's caption lines, read when a caption track first asks for one.
+    std::optional<std::vector<std::string>> captionLines;
 
     // ==== Set-up, stages, HUD, intro and characters (PlayStateSetup.cpp, PlayStateStages.cpp) ====
 

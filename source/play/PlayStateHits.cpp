@@ -7,6 +7,7 @@
 #include "play/NoteSplash.h"
 #include "play/PlayState.h"
 #include "play/PopUpScore.h"
+#include "play/RubberBand.h"
 #include "play/StrumNote.h"
 #include "sprites/Character.h"
 
@@ -209,6 +210,8 @@ void PlayState::noteMiss(const Ref<Note>& daNote) {
         singer->playAnim(
             singAnimations[lane] + "miss" + (daNote->noteType() == "Alt Animation" ? "-alt" : ""), true);
     }
+
+    if (curSong == "Elastic Entertainer" && okband && curStep >= 485) mechanics::elasthicc(*this);
 
     callOnLuas("noteMiss", {Dynamic(noteIndex(daNote)), Dynamic(daNote->noteData),
                             Dynamic(daNote->noteType()), Dynamic(daNote->isSustainNote)});

@@ -14,6 +14,7 @@
 #include "play/PauseSubState.h"
 #include "play/PlayState.h"
 #include "play/SongClock.h"
+#include "play/SongMoment.h"
 #include "play/StrumNote.h"
 #include "scripting/ZardleLua.h"
 #include "sprites/BGSprite.h"
@@ -408,6 +409,8 @@ void PlayState::update(double elapsed) {
     }
 
     checkEventNote();
+    StockStage::run(curStage, &StockStage::afterEvents, *this);
+    SongMoment::runAll(*this);
 
     setOnLuas("cameraX", camFollowPos ? camFollowPos->x : 0);
     setOnLuas("cameraY", camFollowPos ? camFollowPos->y : 0);

@@ -15,6 +15,7 @@ void balloonStart(PlayState& play);
 // The second chapter: the mountain, the river and the studio.
 void buildMountain(PlayState& play);
 void buildRiver(PlayState& play);
+void riverRide(PlayState& play);
 void riverVictory(PlayState& play);
 void buildStudio(PlayState& play);
 void studioBeat(PlayState& play);

@@ -79,6 +79,7 @@ const std::vector<StockStage>& table() {
          .victorySound = "autumnvictory",
          .coins = CoinLayout{X{std::nullopt, 180, 200, 240, 280, 320, 360, 400}, -900, true},
          .build = buildRiver,
+         .afterEvents = riverRide,
          .victory = riverVictory},
         {.name = "school", .gfVersion = "gf-pixel", .build = buildSchool, .beat = schoolBeat},
         {.name = "schoolEvil",

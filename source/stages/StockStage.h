@@ -65,6 +65,8 @@ struct StockStage {
     void (*countdown)(PlayState&) = nullptr;
     // One frame of the song.
     void (*update)(PlayState&, double elapsed) = nullptr;
+    // The same frame later on, once its chart events have fired.
+    void (*afterEvents)(PlayState&) = nullptr;
     // The stage's part in a chart event (after the event did its own).
     void (*event)(PlayState&, const StageEvent&) = nullptr;
     // The song is won, before the victory sound.

@@ -191,6 +191,7 @@ TEST_F(DemoContentTest, AtlasesCarryEveryPrefixTheCodeAsksFor) {
          {"Dad idle dance", "Dad Sing Note LEFT", "Dad Sing Note DOWN", "Dad Sing Note UP",
           "Dad Sing Note RIGHT"}},
         {"images/chart_quant", {"chart_quant"}},
+        {"images/star", {"star_normal"}},
     };
     for (const auto& [key, prefixes] : required) {
         AtlasFrames atlas = readAtlas(path("assets/" + key));
@@ -507,7 +508,8 @@ TEST_F(DemoContentTest, FontsLibrariesAndSoundsAreInPlace) {
                                              "music/Foldedpart1",
                                              "music/Foldedloop",
                                              "music/Foldedconfirm",
-                                             "music/offsetSong"};
+                                             "music/offsetSong",
+                                             "sounds/coincollect"};
     for (const std::string& sound : sounds) {
         DecodedAudio audio;
         std::string error;
