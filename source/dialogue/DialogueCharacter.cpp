@@ -24,11 +24,14 @@ double pairAt(const Dynamic& value, int index) {
 DialogueCharacter::DialogueCharacter(double x, double y, const std::string& character) : FlxSprite(x, y) {
     curCharacter = character.empty() ? DEFAULT_CHARACTER : character;
     reloadCharacterJson(curCharacter);
-    const std::string image = jsonFile["image"].asString();
+    // Read through a const view: reading a missing key of a record must not add it (the editors save
+    // the record as it stands).
+    const Dynamic& file = jsonFile;
+    const std::string image = file["image"].asString();
     if (!image.empty())
         if (auto frames = Paths::getSparrowAtlas("dialogue/" + image)) setFrames(frames);
     reloadAnimations();
-    antialiasing = ClientPrefs::globalAntialiasing && !jsonFile["no_antialiasing"].asBool(false);
+    antialiasing = ClientPrefs::globalAntialiasing && !file["no_antialiasing"].asBool(false);
 }
 
 void DialogueCharacter::reloadCharacterJson(const std::string& character) {
@@ -55,7 +58,8 @@ void DialogueCharacter::reloadCharacterJson(const std::string& character) {
 
 void DialogueCharacter::reloadAnimations() {
     dialogueAnimations.clear();
-    const Dynamic& list = jsonFile["animations"];
+    const Dynamic& file = jsonFile;
+    const Dynamic& list = file["animations"];
     if (!list.isArray()) return;
     for (size_t i = 0; i < list.size(); ++i) {
         const Dynamic& anim = list[static_cast<int>(i)];
@@ -76,13 +80,15 @@ void DialogueCharacter::playAnim(const std::string& animName, bool playIdle) {
     }
     auto found = dialogueAnimations.find(chosen);
     if (found != dialogueAnimations.end()) {
-        const std::string loopName = found->second["loop_name"].asString();
-        if (loopName.empty() || loopName == found->second["idle_name"].asString()) playIdle = true;
+        const Dynamic& entry = found->second;
+        const std::string loopName = entry["loop_name"].asString();
+        if (loopName.empty() || loopName == entry["idle_name"].asString()) playIdle = true;
     }
     const std::string name = playIdle ? chosen + IDLE_SUFFIX : chosen;
     if (animation.exists(name)) animation.play(name, false);
     if (found != dialogueAnimations.end()) {
-        const Dynamic& offsets = found->second[playIdle ? "idle_offsets" : "loop_offsets"];
+        const Dynamic& entry = found->second;
+        const Dynamic& offsets = entry[playIdle ? "idle_offsets" : "loop_offsets"];
         offset.set(pairAt(offsets, 0), pairAt(offsets, 1));
     } else {
         offset.set(0, 0);

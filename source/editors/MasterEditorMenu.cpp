@@ -3,11 +3,14 @@
 #include "content/Paths.h"
 #include "content/WeekData.h"
 #include "controls/Controls.h"
+#include "editors/CharacterEditorState.h"
 #include "editors/ChartingState.h"
+#include "editors/DialogueCharacterEditorState.h"
 #include "menus/FreeplayState.h"
 #include "menus/LoadingState.h"
 #include "menus/MainMenuState.h"
 #include "online/DiscordClient.h"
+#include "sprites/Character.h"
 #include "widgets/Alphabet.h"
 
 #include "core/FlxG.h"
@@ -101,6 +104,15 @@ void MasterEditorMenu::changeDirectory(int change) {
 bool MasterEditorMenu::openEditor(const std::string& label) {
     if (label == "Chart Editor") {
         LoadingState::loadAndSwitchState(make<ChartingState>(), false);
+        return true;
+    }
+    if (label == "Dialogue Portrait Editor") {
+        LoadingState::loadAndSwitchState(make<DialogueCharacterEditorState>(), false);
+        return true;
+    }
+    if (label == "Character Editor") {
+        LoadingState::loadAndSwitchState(
+            make<editors::CharacterEditorState>(Character::DEFAULT_CHARACTER, false), false);
         return true;
     }
     // The other editors fill their rows as they are built.

@@ -6,6 +6,8 @@
 #include "editors/CharacterEditorState.h"
 #include "editors/FileNotice.h"
 #include "menus/FreeplayState.h"
+#include "menus/MainMenuState.h"
+#include "menus/TitleState.h"
 #include "play/PlayState.h"
 #include "sprites/Character.h"
 #include "sprites/HealthIcon.h"
@@ -33,6 +35,7 @@
 #include "util/Json.h"
 #include "util/Std.h"
 
+#include "EditorRoad.h"
 #include "harness/Harness.h"
 #include "support/DemoPack.h"
 #include "support/TraceCapture.h"
@@ -592,4 +595,87 @@ TEST_F(CharacterEditor, TheCharacterKeyOfASongOpensTheOpponentAndEscapeGoesBackT
     EXPECT_NE(harness->stateAs<PlayState>(), play);
     EXPECT_FALSE(FlxG::mouse.visible);
     EXPECT_FALSE(FlxG::sound.music && FlxG::sound.music->playing());
+}
+
+// The player's road: the program as started, free play's first song, the character key, an offset
+// tuned and saved, and back to the song.
+TEST_F(CharacterEditor, FromTheTitleASongsOpponentIsTunedAndSaved) {
+    HeadlessSession s(HeadlessSession::Options{});
+    auto press = [&](int key, const std::vector<int>& held = {}) {
+        for (int h : held) HeadlessInput::keyDown(h);
+        HeadlessInput::keyDown(key);
+        s.step(1);
+        HeadlessInput::keyUp(key);
+        for (int h : held) HeadlessInput::keyUp(h);
+        s.step(1);
+    };
+    auto reach = [&](auto* typed, int frames) {
+        using T = std::remove_pointer_t<decltype(typed)>;
+        s.stepUntil([&] { return s.stateAs<T>() != nullptr; }, frames);
+        return s.stateAs<T>();
+    };
+    s.step(60);
+    press(FlxKey::ENTER); // the first-start warning
+    ASSERT_NE(reach((TitleState*)nullptr, 600), nullptr);
+    s.step(90);
+    press(FlxKey::ENTER);
+    s.step(int(3.2 * 60) + 30);
+    press(FlxKey::ENTER);
+    ASSERT_NE(reach((MainMenuState*)nullptr, 600), nullptr);
+    s.step(60);
+    press(FlxKey::DOWN);
+    press(FlxKey::ENTER);
+    ASSERT_NE(reach((FreeplayState*)nullptr, 600), nullptr);
+    s.step(30);
+    press(FlxKey::ENTER);
+    PlayState* play = reach((PlayState*)nullptr, 600);
+    ASSERT_NE(play, nullptr);
+    s.step(60);
+
+    press(FlxKey::EIGHT);
+    CharacterEditorState* e = reach((CharacterEditorState*)nullptr, 120);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->daAnim, PlayState::SONG["player2"].asString());
+    s.step(60); // the wipe in
+    std::vector<double> start = e->char_->animationsArray[0].offsets;
+    press(FlxKey::LEFT, {FlxKey::SHIFT});
+    TempFolder folder("chared-road");
+    const fs::path target = folder.path() / (e->daAnim + ".json");
+    FileDialog::scriptAnswers({target.string()});
+    e->saveCharacter();
+    s.step(2);
+    auto saved = Json::parseFile(target);
+    ASSERT_TRUE(saved.ok()) << saved.error;
+    EXPECT_EQ(CharacterFile::parse(saved.value).animations[0].offsets,
+              (std::vector<double>{start[0] + 10, start.size() > 1 ? start[1] : 0}));
+    press(FlxKey::ESCAPE);
+    EXPECT_NE(reach((PlayState*)nullptr, 120), nullptr);
+}
+
+// The modder's road: the editor menu's row opens "bf"; a tuned offset is saved and Escape goes back
+// to the menu with its music.
+TEST_F(CharacterEditor, FromTheEditorMenuAModderTunesAndSavesACharacter) {
+    HeadlessSession s(HeadlessSession::Options{});
+    CharacterEditorState* e = EditorRoad::open<CharacterEditorState>(s, "Character Editor");
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->daAnim, "bf");
+    EXPECT_FALSE(e->goToPlayState);
+    EXPECT_TRUE(e->char_->isPlayer);
+    EXPECT_EQ(Paths::currentLevel, "shared");
+    std::vector<double> start = e->char_->animationsArray[0].offsets;
+    HeadlessInput::keyDown(FlxKey::UP);
+    s.step(1);
+    HeadlessInput::keyUp(FlxKey::UP);
+    s.step(1);
+    TempFolder folder("chared-menu-road");
+    FileDialog::scriptAnswers({(folder.path() / "bf.json").string()});
+    e->saveCharacter();
+    s.step(2);
+    auto saved = Json::parseFile(folder.path() / "bf.json");
+    ASSERT_TRUE(saved.ok()) << saved.error;
+    EXPECT_EQ(CharacterFile::parse(saved.value).animations[0].offsets[1], start[1] + 1);
+    EditorRoad::press(s, FlxKey::ESCAPE);
+    ASSERT_NE(EditorRoad::reach<MasterEditorMenu>(s, 120), nullptr);
+    ASSERT_TRUE(FlxG::sound.music);
+    EXPECT_TRUE(FlxG::sound.music->playing());
 }
