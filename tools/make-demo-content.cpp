@@ -17,6 +17,7 @@
 #include "make-demo-content/MenuArt.h"
 #include "make-demo-content/NoteArt.h"
 #include "make-demo-content/OptionsArt.h"
+#include "make-demo-content/RewardArt.h"
 #include "make-demo-content/SoundArt.h"
 #include "make-demo-content/StageArt.h"
 #include "make-demo-content/VictoryArt.h"
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
     // The long audio jobs first, so the threads finish together.
     std::vector<Job> jobs = DemoSongs::jobs();
     for (Job& job : SoundArt::jobs()) jobs.push_back(std::move(job));
+    for (Job& job : RewardArt::soundJobs()) jobs.push_back(std::move(job));
     for (Job& job : DialogueArt::jobs()) jobs.push_back(std::move(job));
     for (Job& job : OptionsArt::jobs()) jobs.push_back(std::move(job));
     for (Job& job : VictoryArt::jobs()) jobs.push_back(std::move(job));
@@ -71,6 +73,7 @@ int main(int argc, char** argv) {
     jobs.push_back(EditorArt::generate);
     jobs.push_back(DemoData::generate);
     jobs.push_back(MenuArt::generate);
+    jobs.push_back(RewardArt::generate);
     jobs.push_back(ChartEditorArt::generate);
     jobs.push_back(DemoScripts::generate);
 

@@ -20,6 +20,12 @@ std::string get(const char* name) {
     if (std::strcmp(name, "BUILD_TARGET") == 0) return buildTarget();
     if (std::strcmp(name, "AUTHOR_HANDLE") == 0) return authorHandle();
     if (std::strcmp(name, "DIALOGUE_LUNCHBOX_SONG") == 0) return dialogueLunchboxSong();
+    if (std::strcmp(name, "GAMEJOLT_TROPHY_SHOP_OUTFITS") == 0)
+        return fromEnvOr(name, VELMORA_DEFAULT_GAMEJOLT_TROPHY_SHOP_OUTFITS);
+    if (std::strcmp(name, "GAMEJOLT_TROPHY_SHOP_SONGS") == 0)
+        return fromEnvOr(name, VELMORA_DEFAULT_GAMEJOLT_TROPHY_SHOP_SONGS);
+    if (std::strcmp(name, "GAMEJOLT_TROPHY_SHOP_SECRET") == 0)
+        return fromEnvOr(name, VELMORA_DEFAULT_GAMEJOLT_TROPHY_SHOP_SECRET);
     return fromEnvOr(name, "");
 }
 

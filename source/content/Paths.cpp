@@ -311,7 +311,9 @@ Ref<FlxGraphic> Paths::returnGraphic(const std::string& key, const std::optional
     std::string modKey = modsImages(key);
     if (existsOnDisk(modKey)) {
         auto& tracked = currentTrackedAssets[modKey];
-        if (!tracked) {
+        // A graphic destroyed behind the cache's back (the engine's cache cleared at a game's end)
+        // is loaded again rather than handed out empty.
+        if (!tracked || tracked->isDestroyed()) {
             tracked = FlxGraphic::fromBitmapData(BitmapData::fromFile(diskPath(modKey)), false, modKey);
             if (!tracked) {
                 currentTrackedAssets.erase(modKey);
@@ -329,7 +331,7 @@ Ref<FlxGraphic> Paths::returnGraphic(const std::string& key, const std::optional
     std::string path = getPath("images/" + key + ".png", "IMAGE", library);
     if (assetExists(path)) {
         auto& tracked = currentTrackedAssets[path];
-        if (!tracked) {
+        if (!tracked || tracked->isDestroyed()) {
             tracked = FlxGraphic::fromAssetKey(path, false, path);
             if (!tracked) {
                 currentTrackedAssets.erase(path);

@@ -10,6 +10,7 @@
 #include "play/Conductor.h"
 #include "play/GameOverSubstate.h"
 #include "play/PlayState.h"
+#include "rewards/CoinsScreen.h"
 
 #include "core/FlxG.h"
 #include "input/FlxKey.h"
@@ -172,6 +173,8 @@ ReplayRunner::Result ReplayRunner::run(const Options& options) {
         return result;
     }
 
+    // The coin reward after each song waits for ENTER, which the player gives once it is asked for.
+    long long enterDownAt = -1;
     std::vector<bool> shotTaken(options.screenshots.size(), false);
     const long long maxFrames = static_cast<long long>(options.maxSeconds * 60);
     bool wasDead = false;
@@ -197,6 +200,17 @@ ReplayRunner::Result ReplayRunner::run(const Options& options) {
                              Std::string((frame + 1) * HeadlessSession::FRAME_MS) + " " +
                              Std::string(Conductor::songPosition));
         if (options.afterFrame) options.afterFrame(frame);
+        if (enterDownAt >= 0 && frame > enterDownAt) {
+            HeadlessInput::keyUp(FlxKey::ENTER);
+            enterDownAt = -1;
+        }
+        if (auto* play = dynamic_cast<PlayState*>(FlxG::state())) {
+            auto* coins = dynamic_cast<CoinsScreen*>(play->subState.get());
+            if (coins && coins->okpressnowlol && enterDownAt < 0) {
+                HeadlessInput::keyDown(FlxKey::ENTER);
+                enterDownAt = frame;
+            }
+        }
         if (result.songEnded) break;
     }
     for (size_t i = 0; i < options.screenshots.size(); ++i)

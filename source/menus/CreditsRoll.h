@@ -1,10 +1,32 @@
 #pragma once
-// The credits roll shown after the last story song. Not built yet: a stand-in screen that names itself and
-// goes back to the main menu.
+// The end of the story: the game's logo rises, wobbles and leaves, then the credits text scrolls up,
+// and the main menu follows 70.5 s after the screen opened. ACCEPT goes to the main menu at once.
 
-#include "menus/StandInState.h"
+#include "app/MusicBeatState.h"
 
-class CreditsRoll : public StandInState {
+#include <memory>
+
+class FlxSprite;
+class FlxText;
+
+class CreditsRoll : public MusicBeatState {
 public:
-    CreditsRoll() : StandInState("CreditsRoll") {}
+    static const char* const CREDITS_TEXT;
+
+    CreditsRoll();
+
+    Ref<FlxSprite> vespinLogo;
+    Ref<FlxText> credtxt;
+    // The logo keeps wobbling while set.
+    bool lolspin = false;
+
+    void create() override;
+    void update(double elapsed) override;
+    std::string_view className() const override { return "CreditsRoll"; }
+
+    void begincredits();
+    void spin();
+
+private:
+    std::weak_ptr<FlxBasic> self() { return weak_from_this(); }
 };

@@ -148,6 +148,8 @@ TEST_F(InputSong, PressesHoldsAMissedNoteAndAnEmptyTap) {
 TEST_F(InputSong, WithoutAnInstrumentalPressesAreJudgedOnTheClockAndTheSongEnds) {
     for (const bool voices : {false, true}) {
         SCOPED_TRACE(voices ? "with voices" : "without voices");
+        // The first song's counters, as ENTER on its coin reward would leave them.
+        PlayState::resetJudgementCounters();
         auto parsed = Json::parse(std::string(R"({"song":"Quiet Tune","bpm":600,"speed":1,"needsVoices":)") +
                                   (voices ? "true" : "false") + R"(,"validScore":false,"notes":[
             {"mustHitSection":true,"sectionNotes":[[200,0,0],[450,1,0]]}]})");

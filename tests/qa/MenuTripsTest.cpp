@@ -3,6 +3,7 @@
 // between the main menu and free play that leave no graphics or tracked assets behind.
 #include "content/ClientPrefs.h"
 #include "menus/MenuFixture.h"
+#include "rewards/CoinsScreen.h"
 
 #include "core/FlxG.h"
 #include "graphics/FlxBitmapFrontEnd.h"
@@ -30,6 +31,17 @@ protected:
         MenuFixture::TearDown();
     }
 
+    // The coin reward after the song, taken with ENTER once it asks for it.
+    static bool takeReward(Harness& h) {
+        auto asking = [&] {
+            auto* coins = h.state() ? dynamic_cast<CoinsScreen*>(h.state()->subState.get()) : nullptr;
+            return coins && coins->okpressnowlol;
+        };
+        if (!h.stepUntil(asking, 60 * 240)) return false;
+        press(h, FlxKey::ENTER);
+        return true;
+    }
+
     Dynamic savedSettings;
 };
 
@@ -43,7 +55,8 @@ TEST_F(MenuTrips, SongsReturnToTheirMenusAndTripsLeaveNothingBehind) {
     h.step(50);
     press(h, FlxKey::ENTER);
     ASSERT_TRUE(reach<PlayState>(h, 120));
-    ASSERT_TRUE(reach<FreeplayState>(h, 60 * 240)) << "the bot's song ends back in free play";
+    ASSERT_TRUE(takeReward(h));
+    ASSERT_TRUE(reach<FreeplayState>(h, 240)) << "the bot's song ends back in free play";
 
     press(h, FlxKey::ESCAPE);
     ASSERT_TRUE(reach<MainMenuState>(h, 120));
@@ -54,7 +67,8 @@ TEST_F(MenuTrips, SongsReturnToTheirMenusAndTripsLeaveNothingBehind) {
     press(h, FlxKey::ENTER);
     press(h, FlxKey::ENTER);
     ASSERT_TRUE(reach<PlayState>(h, 180));
-    ASSERT_TRUE(reach<StoryMenuState>(h, 60 * 240)) << "the week's last song ends in the story menu";
+    while (!h.stateAs<StoryMenuState>() && takeReward(h)) {}
+    ASSERT_TRUE(reach<StoryMenuState>(h, 240)) << "the week's last song ends in the story menu";
     EXPECT_FALSE(PlayState::isStoryMode && !PlayState::storyPlaylist.empty());
     h.step(60);
     press(h, FlxKey::ESCAPE);
