@@ -236,7 +236,10 @@ TEST_F(StageRoutinesOnStage, TheTrainRunsFromTheFrameUpdateAndTheBalloonsFromThe
 
     FlxG::random.setInitialSeed(11);
     TraceCapture traces;
-    PlayState& tele = start(chart("Cable Song", R"("stage":"teleferic")"));
+    // An opponent note at 10 s keeps the song, and its beats, going while the balloons fly.
+    PlayState& tele =
+        start(chart("Cable Song", R"("stage":"teleferic",)"
+                                  R"("notes":[{"sectionNotes":[[10000,4,0]],"mustHitSection":true}])"));
     EXPECT_FALSE(tele.balloonsnotdone);
     ASSERT_TRUE(harness->stepUntil([&] { return tele.balloonsnotdone; }, 240)) << "the first beat";
     EXPECT_EQ(std::count_if(traces.lines.begin(), traces.lines.end(),
@@ -251,7 +254,9 @@ TEST_F(StageRoutinesOnStage, TheTrainRunsFromTheFrameUpdateAndTheBalloonsFromThe
         }
     };
     heights();
-    frames(60 * 20);
+    frames(60 * 8);
+    ASSERT_EQ(harness->stateAs<PlayState>(), &tele);
+    EXPECT_GE(tele.curBeat, 12);
     EXPECT_LT(tele.balloon1->x, 3000) << "the balloons drift left";
     EXPECT_EQ(std::count_if(traces.lines.begin(), traces.lines.end(),
                             [](const std::string& l) { return l.find("Balloons go") != std::string::npos; }),
