@@ -8,6 +8,7 @@
 #include "play/Conductor.h"
 #include "play/Note.h"
 #include "play/PlayState.h"
+#include "scripting/ZardleLua.h"
 #include "stages/StagePieces.h"
 
 #include "core/FlxG.h"
@@ -15,18 +16,43 @@
 #include "core/FlxTypedGroup.h"
 #include "display/FlxSprite.h"
 #include "platform/Clock.h"
+#include "platform/TempFolder.h"
 #include "platform/Window.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
 
+// A mod's load on the scene: 200 script sprites that keep tweening and 50 repeating timers whose
+// every tick reaches the script.
+const char* const SCRIPT_LOAD = R"(
+function onCreate()
+    for i = 1, 200 do
+        makeLuaSprite('s' .. i, '', (i % 20) * 60, math.floor(i / 20) * 60)
+        makeGraphic('s' .. i, 16, 16, 'FFFFFF')
+        addLuaSprite('s' .. i, true)
+        doTweenX('t' .. i, 's' .. i, 1200 - (i % 20) * 60, 1 + (i % 7) * 0.25, 'sineInOut')
+    end
+    for i = 1, 50 do runTimer('r' .. i, 0.2 + i * 0.01, 0) end
+end
+local back = {}
+function onTweenCompleted(tag)
+    local i = tonumber(tag:sub(2))
+    back[i] = not back[i]
+    doTweenX(tag, 's' .. i, back[i] and 0 or 1200, 1 + (i % 7) * 0.25, 'sineInOut')
+end
+ticks = 0
+function onTimerCompleted(tag, loops, left) ticks = ticks + 1 end
+)";
+
 // The play screen as free play opens it; where the full set-up is not there, only what the song
-// needs (receptors, notes, tracks).
+// needs (receptors, notes, tracks). With `scripted`, the script load above runs on it.
 struct CascadeScreen : PlayState {
     void create() override {
         PlayState::create();
@@ -38,7 +64,20 @@ struct CascadeScreen : PlayState {
             generateSong(SONG["song"].toString());
             startCountdown();
         }
+        if (scripted) addScriptLoad();
     }
+    // The script file lives in a folder of its own for the load only; the game's content stays the
+    // source tree's.
+    void addScriptLoad() {
+        TempFolder folder("bench-script");
+        std::ofstream(std::filesystem::path(folder.string()) / "load.lua") << SCRIPT_LOAD;
+        const std::string contentRoot = Paths::root;
+        Paths::root = folder.string();
+        auto script = make<ZardleLua>("load.lua");
+        Paths::root = contentRoot;
+        luaArray.push_back(script);
+    }
+    bool scripted = false;
 };
 
 // Points the content root at the source tree's demo content and loads its stress chart.
@@ -61,7 +100,7 @@ struct RiverScreen : CascadeScreen {
 };
 
 template <typename Screen>
-void playFrames(benchmark::State& st, const char* stage) {
+void playFrames(benchmark::State& st, const char* stage, bool scripted = false) {
     const std::string savedRoot = Paths::root;
     if (!loadCascade(st)) {
         Paths::root = savedRoot;
@@ -75,7 +114,13 @@ void playFrames(benchmark::State& st, const char* stage) {
     std::vector<double> frameMs;
     {
         FlxGame game(
-            1280, 720, [] { return make<Screen>(); }, 60, 60, true);
+            1280, 720,
+            [scripted] {
+                auto screen = make<Screen>();
+                screen->scripted = scripted;
+                return screen;
+            },
+            60, 60, true);
         game.start();
         auto* play = dynamic_cast<Screen*>(game.state.get());
         // Past the count-in and well into the chart, where both sides are busy.
@@ -94,6 +139,9 @@ void playFrames(benchmark::State& st, const char* stage) {
         if (play) {
             st.counters["notesInPlay"] = play->notes ? double(play->notes->length()) : 0;
             st.counters["songMs"] = Conductor::songPosition;
+            st.counters["scriptSprites"] = double(play->modchartSprites.size());
+            st.counters["scriptTweens"] = double(play->modchartTweens.size());
+            st.counters["scriptTimers"] = double(play->modchartTimers.size());
         }
     }
     Window::instance().close();
@@ -107,7 +155,7 @@ void playFrames(benchmark::State& st, const char* stage) {
 }
 
 void BM_PlayFrameCascade(benchmark::State& st) {
-    playFrames<CascadeScreen>(st, nullptr);
+    playFrames<CascadeScreen>(st, nullptr, st.range(0) != 0);
 }
 
 void BM_PlayFrameRiverCaptions(benchmark::State& st) {
@@ -140,5 +188,7 @@ void BM_NoteSpritesCascade(benchmark::State& st) {
 BENCHMARK(BM_NoteSpritesCascade)->Unit(benchmark::kMillisecond);
 
 // A fixed count keeps every run inside the song (3,000 frames are 50 s of a five-minute chart).
-BENCHMARK(BM_PlayFrameCascade)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+// Argument 1 adds the script load (200 tweening script sprites, 50 timers); the difference of the
+// two medians is what the scripts cost a frame.
+BENCHMARK(BM_PlayFrameCascade)->Arg(0)->Arg(1)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlayFrameRiverCaptions)->Iterations(3000)->Unit(benchmark::kMicrosecond);

@@ -14,6 +14,7 @@
 #include "make-demo-content/EditorArt.h"
 #include "make-demo-content/HudArt.h"
 #include "make-demo-content/HudAssets.h"
+#include "make-demo-content/LuaDemoContent.h"
 #include "make-demo-content/MenuArt.h"
 #include "make-demo-content/NoteArt.h"
 #include "make-demo-content/OptionsArt.h"
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
     jobs.push_back(RewardArt::generate);
     jobs.push_back(ChartEditorArt::generate);
     jobs.push_back(DemoScripts::generate);
+    jobs.push_back(LuaDemoContent::generate);
 
     bool timing = std::getenv("VELMORA_DEMO_TIMING") != nullptr;
     std::atomic<size_t> next{0};

@@ -241,11 +241,7 @@ void PauseSubState::update(double elapsed) {
         PlayState::songMisses = 0;
         // A fade still running on the song's music would otherwise drive the menu music's volume.
         PlayState::cancelMusicFadeTween();
-        if (PlayState::isStoryMode)
-            MusicBeatState::switchState(make<StoryMenuState>());
-        else
-            MusicBeatState::switchState(make<FreeplayState>());
-        FlxG::sound.playMusic(Paths::music("freakyMenu"));
+        switchToMenu();
         PlayState::changedDifficulty = false;
         PlayState::chartingMode = false;
     }
@@ -353,4 +349,12 @@ void PauseSubState::restartSong(bool noTrans) {
     } else {
         MusicBeatState::resetState();
     }
+}
+
+void PauseSubState::switchToMenu() {
+    if (PlayState::isStoryMode)
+        MusicBeatState::switchState(make<StoryMenuState>());
+    else
+        MusicBeatState::switchState(make<FreeplayState>());
+    FlxG::sound.playMusic(Paths::music("freakyMenu"));
 }

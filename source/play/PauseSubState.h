@@ -49,4 +49,7 @@ public:
 
     // Restarts the play screen; without the wipe when `noTrans`.
     static void restartSong(bool noTrans = false);
+    // The menu a song is left for (the story menu in story mode, else free play) and its music: the
+    // one place the pause's "Exit to menu" and a script's exitSong leave a song.
+    static void switchToMenu();
 };

@@ -498,7 +498,10 @@ void PlayState::destroy() {
 }
 
 void PlayState::addLuaScript(const std::string& path) {
-    luaArray.push_back(make<ZardleLua>(path));
+    auto script = make<ZardleLua>(path);
+    luaArray.push_back(script);
+    // A script that closed itself in its onCreate is stopped after the next event, like any other.
+    if (script->gonnaClose) closeLuas.push_back(script);
 }
 
 void PlayState::loadScriptFolders(const std::vector<std::string>& folders) {

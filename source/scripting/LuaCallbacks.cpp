@@ -48,8 +48,9 @@ const Dynamic& LuaCallbacks::arg(const LuaArgs& args, size_t i) {
     return i < args.size() ? args[i] : none;
 }
 
-int LuaCallbacks::intArg(const LuaArgs& args, size_t i) {
+int LuaCallbacks::intArg(const LuaArgs& args, size_t i, int fallback) {
     const Dynamic& value = arg(args, i);
+    if (value.isNull()) return fallback;
     if (value.isInt()) return value.asInt();
     if (!value.isFloat()) return 0;
     const double n = std::trunc(value.asFloat());
@@ -57,6 +58,25 @@ int LuaCallbacks::intArg(const LuaArgs& args, size_t i) {
     if (n <= INT32_MIN) return INT32_MIN;
     if (n >= INT32_MAX) return INT32_MAX;
     return static_cast<int>(n);
+}
+
+double LuaCallbacks::numberArg(const LuaArgs& args, size_t i, double fallback) {
+    const Dynamic& value = arg(args, i);
+    if (value.isInt()) return value.asInt();
+    if (value.isFloat()) return value.asFloat();
+    return fallback;
+}
+
+std::string LuaCallbacks::textArg(const LuaArgs& args, size_t i, const std::string& fallback) {
+    const Dynamic& value = arg(args, i);
+    if (value.isNull()) return fallback;
+    if (const std::string* s = value.stringPtr()) return *s;
+    return value.toString();
+}
+
+bool LuaCallbacks::boolArg(const LuaArgs& args, size_t i, bool fallback) {
+    const Dynamic& value = arg(args, i);
+    return value.isBool() ? value.asBool() : fallback;
 }
 
 int LuaCallbacks::dispatch(lua_State* L) {

@@ -28,8 +28,15 @@ public:
 
     // Argument i (from 0) of a call, null past the end.
     static const Dynamic& arg(const LuaArgs& args, size_t i);
-    // An integer parameter: the number's integer part held to 32 bits, 0 for NaN or a non-number.
-    static int intArg(const LuaArgs& args, size_t i);
+    // An integer parameter: the number's integer part held to 32 bits, 0 for NaN or a non-number;
+    // `fallback` when the argument is missing or nil.
+    static int intArg(const LuaArgs& args, size_t i, int fallback = 0);
+    // A number parameter: `fallback` when missing, nil or not a number.
+    static double numberArg(const LuaArgs& args, size_t i, double fallback = 0);
+    // A text parameter: `fallback` when missing or nil; a number or flag as its text form.
+    static std::string textArg(const LuaArgs& args, size_t i, const std::string& fallback = "");
+    // A flag parameter: `fallback` when missing, nil or not a boolean.
+    static bool boolArg(const LuaArgs& args, size_t i, bool fallback = false);
 
 private:
     static int dispatch(lua_State* L);

@@ -18,12 +18,8 @@
 
 namespace {
 
-// A text parameter: null stays the empty text, any other value its text form.
 std::string text(const LuaArgs& args, size_t i) {
-    const Dynamic& value = LuaCallbacks::arg(args, i);
-    if (value.isNull()) return "";
-    if (const std::string* s = value.stringPtr()) return *s;
-    return value.toString();
+    return LuaCallbacks::textArg(args, i);
 }
 
 // The script screen as a value for reflection's paths (a screen not held by a reference is lent
@@ -82,7 +78,7 @@ std::map<std::string, LuaCallback> PropertyCallbacks::make(ZardleLua& host) {
     };
     f["loadFrames"] = [self](const LuaArgs& a) {
         const std::string image = text(a, 1);
-        const std::string kind = LuaCallbacks::arg(a, 2).isNull() ? "sparrow" : text(a, 2);
+        const std::string kind = LuaCallbacks::textArg(a, 2, "sparrow");
         auto sprite = self->getObjectDirectly(text(a, 0)).asRef<FlxSprite>();
         if (sprite && !image.empty()) ZardleLua::loadFrames(*sprite, image, kind);
         return Dynamic();

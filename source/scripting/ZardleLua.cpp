@@ -9,8 +9,15 @@
 #include "play/Conductor.h"
 #include "play/GameOverSubstate.h"
 #include "play/PlayState.h"
+#include "scripting/ControlCallbacks.h"
+#include "scripting/GameCallbacks.h"
 #include "scripting/LuaState.h"
 #include "scripting/PropertyCallbacks.h"
+#include "scripting/QueryCallbacks.h"
+#include "scripting/SoundCallbacks.h"
+#include "scripting/SpriteCallbacks.h"
+#include "scripting/TextCallbacks.h"
+#include "scripting/TweenCallbacks.h"
 
 #include "core/FlxG.h"
 #include "platform/FatalError.h"
@@ -285,26 +292,20 @@ const std::vector<std::string>& ZardleLua::callbackNames() {
 }
 
 void ZardleLua::registerCallbacks() {
-    const auto built = PropertyCallbacks::make(*this);
+    std::map<std::string, LuaCallback> built;
+    for (auto family :
+         {&PropertyCallbacks::make, &SpriteCallbacks::make, &TextCallbacks::make, &SoundCallbacks::make,
+          &QueryCallbacks::make, &ControlCallbacks::make, &TweenCallbacks::make, &GameCallbacks::make})
+        built.merge(family(*this));
     for (const std::string& name : callbackNames()) {
         if (name == "changePresence") {
             DiscordClient::addLuaCallbacks(*lua);
             continue;
         }
-        auto it = built.find(name);
-        if (it != built.end())
-            addCallback(name, it->second);
-        else
-            addStandIn(name);
+        // Every name has its function; a name without one stays unregistered (the test of the
+        // registration count catches it).
+        if (auto it = built.find(name); it != built.end()) addCallback(name, it->second);
     }
-}
-
-void ZardleLua::addStandIn(const std::string& name) {
-    addCallback(name, [this, name](const std::vector<Dynamic>&) -> Dynamic {
-        if (standInsTraced.insert(name).second)
-            trace("Lua function " + name + " is not built yet; it returns nil (" + scriptName + ")");
-        return Dynamic();
-    });
 }
 
 void ZardleLua::addCallback(const std::string& name,
@@ -314,7 +315,18 @@ void ZardleLua::addCallback(const std::string& name,
 
 Dynamic ZardleLua::call(const std::string& event, const std::vector<Dynamic>& args) {
     if (closed || !lua) return Dynamic(Function_Continue);
+    // Events that scripts set off from their own events (an onEvent that triggers an event) nest;
+    // past a depth no song needs, the call is refused, so two such scripts cannot branch without end.
+    static int nesting = 0;
+    if (nesting >= MAX_NESTING) {
+        if (!nestingTraced)
+            trace("Script events nested too deep; " + event + " not delivered (" + scriptName + ")");
+        nestingTraced = true;
+        return Dynamic(Function_Continue);
+    }
+    ++nesting;
     Dynamic result = lua->call(event, args);
+    --nesting;
     // A stop asked for while the script ran (a close in a nested event round) happens now that
     // the outermost call into it has returned.
     if (stopPending && lua->running() == 0) {

@@ -12,7 +12,6 @@
 
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +25,8 @@ class ZardleLua {
 public:
     static constexpr int Function_Stop = 1;
     static constexpr int Function_Continue = 0;
+    // Calls into scripts nested deeper than this (across every host) are refused.
+    static constexpr int MAX_NESTING = 12;
 
     // Loads and starts the script (see load()); never fails to the caller.
     explicit ZardleLua(const std::string& path);
@@ -107,10 +108,8 @@ private:
     void load(const std::string& path);
     void setInitialGlobals();
     void registerCallbacks();
-    // A name whose function is not built yet: answers nil and says so once.
-    void addStandIn(const std::string& name);
 
     std::unique_ptr<LuaState> lua;
     bool stopPending = false;
-    std::set<std::string> standInsTraced;
+    bool nestingTraced = false;
 };

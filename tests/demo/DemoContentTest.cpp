@@ -191,6 +191,7 @@ TEST_F(DemoContentTest, AtlasesCarryEveryPrefixTheCodeAsksFor) {
          {"Dad idle dance", "Dad Sing Note LEFT", "Dad Sing Note DOWN", "Dad Sing Note UP",
           "Dad Sing Note RIGHT"}},
         {"images/chart_quant", {"chart_quant"}},
+        {"images/luaDemoSpinner", {"spinner idle", "spinner flash"}},
         {"images/star", {"star_normal"}},
     };
     for (const auto& [key, prefixes] : required) {

@@ -188,15 +188,6 @@ TEST_F(LuaHostTest, EveryNameIsRegisteredInItsPlace) {
     auto script = host("function f() return type(musicFadeOut) .. type(changePresence) end");
     EXPECT_EQ(script->state()->callbacks().size(), 145u) << "the second noteTweenAngle replaces the first";
     EXPECT_EQ(script->call("f", {}).toString(), "functionfunction");
-    TraceCapture traces;
-    auto standIn =
-        host("function f() return makeLuaSprite('a') end\nfunction g() makeLuaSprite('b') end", "s");
-    EXPECT_TRUE(standIn->call("f", {}).isNull());
-    standIn->call("g", {});
-    int told = 0;
-    for (const auto& line : traces.lines)
-        told += line.find("makeLuaSprite is not built yet") != std::string::npos;
-    EXPECT_EQ(told, 1);
 }
 
 TEST_F(LuaHostTest, FaultsInsideTheScriptAreOrdinaryErrors) {

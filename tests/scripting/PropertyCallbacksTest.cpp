@@ -12,19 +12,6 @@
 
 #include "LuaHostFixture.h"
 
-namespace {
-
-// Runs one line of Lua in the script and hands back its result.
-Dynamic run(const Ref<ZardleLua>& script, const std::string& line) {
-    return script->call("run", {Dynamic(line)});
-}
-
-const char* const RUNNER = R"(
-    function run(line) return assert(loadstring("return " .. line))() end
-)";
-
-} // namespace
-
 TEST_F(LuaHostTest, PathsFromTheScreenAndFromScriptObjects) {
     auto script = host(RUNNER);
     auto box = make<ModchartSprite>(5, 6);
