@@ -2,9 +2,11 @@
 // player's saves and tests never see each other's files.
 #include "app/GameStatics.h"
 
+#include "platform/TempFolder.h"
+
 #include <cstdlib>
-#include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -26,9 +28,11 @@ int main(int argc, char** argv) {
     // the tests start do not load it too.
     dlopen("/usr/lib/x86_64-linux-gnu/vlc/plugins/codec/libavcodec_plugin.so", RTLD_NOW | RTLD_NODELETE);
 #endif
+    // Removed with everything the tests wrote there when the run ends.
+    std::optional<TempFolder> dataDir;
     if (!std::getenv("VELMORA_DATA_DIR")) {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "velmora-test-XXXXXX").string();
-        if (char* dir = mkdtemp(tmpl.data())) setenv("VELMORA_DATA_DIR", dir, 1);
+        dataDir.emplace("velmora-test");
+        if (dataDir->ok()) setenv("VELMORA_DATA_DIR", dataDir->string().c_str(), 1);
     }
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshGameState);

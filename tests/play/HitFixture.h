@@ -4,7 +4,6 @@
 // characters whose animations are plain boxes. Statics and preferences are put back afterwards.
 
 #include "content/ClientPrefs.h"
-#include "content/Paths.h"
 #include "controls/PlayerSettings.h"
 #include "play/Conductor.h"
 #include "play/Note.h"
@@ -15,7 +14,6 @@
 
 #include "core/FlxG.h"
 #include "core/FlxTypedGroup.h"
-#include "graphics/FlxBitmapFrontEnd.h"
 #include "input/FlxKeyboard.h"
 #include "sound/FlxSound.h"
 #include "sound/FlxSoundFrontEnd.h"
@@ -96,31 +94,13 @@ protected:
         resetStatics();
     }
 
+    // Preferences, judgement counters and the song clock as a fresh program has them; also between
+    // the cases of one table.
     static void resetStatics() {
-        PlayState::resetJudgementCounters();
-        PlayState::songMisses = 0;
-        PlayState::ratingPercent = 0;
-        PlayState::isPixelStage = false;
-        PlayState::SONG = Dynamic();
+        ClientPrefs::resetToDefaults();
+        PlayState::resetStatics();
+        Conductor::reset();
         PlayState::instance = nullptr;
-        Paths::currentTrackedAssets.clear();
-        Paths::localTrackedAssets.clear();
-        FlxG::bitmap.clearCache();
-        ClientPrefs::sickWindow = 45;
-        ClientPrefs::goodWindow = 90;
-        ClientPrefs::badWindow = 135;
-        ClientPrefs::ratingOffset = 0;
-        ClientPrefs::ghostTapping = true;
-        ClientPrefs::controllerMode = false;
-        ClientPrefs::hitsoundVolume = 0;
-        ClientPrefs::noteSplashes = true;
-        ClientPrefs::scoreZoom = true;
-        ClientPrefs::hideHud = false;
-        ClientPrefs::comboOffset = {0, 0, 0, 0};
-        ClientPrefs::arrowHSV = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
-        Conductor::songPosition = 0;
-        Conductor::safeZoneOffset = 166;
-        Conductor::changeBPM(100);
         FlxG::keys.reset();
         FlxG::keys.update(0);
         FlxG::keys.update(0);

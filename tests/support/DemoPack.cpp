@@ -1,5 +1,7 @@
 #include "support/DemoPack.h"
 
+#include "platform/TempFolder.h"
+
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -26,13 +28,11 @@ std::string generatorPath() {
     return (binFolder() / "make-demo-content").string();
 }
 
+// A folder under the test's data folder that lasts as long as the process.
 std::string freshFolder(const char* name) {
     const char* base = std::getenv("VELMORA_DATA_DIR");
-    std::string tmpl =
-        (std::filesystem::path(base ? base : std::filesystem::temp_directory_path().c_str()) / name)
-            .string() +
-        "-XXXXXX";
-    return mkdtemp(tmpl.data()) ? tmpl : std::string();
+    static TempFolder folder(name, base ? std::filesystem::path(base) : std::filesystem::path());
+    return folder.string();
 }
 
 std::string generate(const char* name) {
