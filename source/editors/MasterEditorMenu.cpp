@@ -6,6 +6,7 @@
 #include "editors/CharacterEditorState.h"
 #include "editors/ChartingState.h"
 #include "editors/DialogueCharacterEditorState.h"
+#include "editors/WeekEditorState.h"
 #include "menus/FreeplayState.h"
 #include "menus/LoadingState.h"
 #include "menus/MainMenuState.h"
@@ -102,6 +103,10 @@ void MasterEditorMenu::changeDirectory(int change) {
 }
 
 bool MasterEditorMenu::openEditor(const std::string& label) {
+    if (label == "Week Editor") {
+        MusicBeatState::switchState(make<WeekEditorState>());
+        return true;
+    }
     if (label == "Chart Editor") {
         LoadingState::loadAndSwitchState(make<ChartingState>(), false);
         return true;
