@@ -50,10 +50,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using EditorRoad::readFile;
 
 class CharacterEditor : public ::testing::Test {
 protected:
@@ -83,18 +80,9 @@ protected:
         return *editor;
     }
 
-    void press(int key, const std::vector<int>& held = {}) {
-        for (int h : held) HeadlessInput::keyDown(h);
-        HeadlessInput::keyDown(key);
-        harness->step(1);
-        HeadlessInput::keyUp(key);
-        for (int h : held) HeadlessInput::keyUp(h);
-        harness->step(1);
-    }
+    void press(int key, const std::vector<int>& held = {}) { EditorRoad::press(*harness, key, held); }
     void hold(int key, int frames) {
-        HeadlessInput::keyDown(key);
-        harness->step(frames);
-        HeadlessInput::keyUp(key);
+        EditorRoad::hold(*harness, key, frames);
         harness->step(1);
     }
     // A left click at the middle of an object, as drawn by its camera.
@@ -601,44 +589,31 @@ TEST_F(CharacterEditor, TheCharacterKeyOfASongOpensTheOpponentAndEscapeGoesBackT
 // tuned and saved, and back to the song.
 TEST_F(CharacterEditor, FromTheTitleASongsOpponentIsTunedAndSaved) {
     HeadlessSession s(HeadlessSession::Options{});
-    auto press = [&](int key, const std::vector<int>& held = {}) {
-        for (int h : held) HeadlessInput::keyDown(h);
-        HeadlessInput::keyDown(key);
-        s.step(1);
-        HeadlessInput::keyUp(key);
-        for (int h : held) HeadlessInput::keyUp(h);
-        s.step(1);
-    };
-    auto reach = [&](auto* typed, int frames) {
-        using T = std::remove_pointer_t<decltype(typed)>;
-        s.stepUntil([&] { return s.stateAs<T>() != nullptr; }, frames);
-        return s.stateAs<T>();
-    };
     s.step(60);
-    press(FlxKey::ENTER); // the first-start warning
-    ASSERT_NE(reach((TitleState*)nullptr, 600), nullptr);
+    EditorRoad::press(s, FlxKey::ENTER); // the first-start warning
+    ASSERT_NE(EditorRoad::reach<TitleState>(s, 600), nullptr);
     s.step(90);
-    press(FlxKey::ENTER);
+    EditorRoad::press(s, FlxKey::ENTER);
     s.step(int(3.2 * 60) + 30);
-    press(FlxKey::ENTER);
-    ASSERT_NE(reach((MainMenuState*)nullptr, 600), nullptr);
+    EditorRoad::press(s, FlxKey::ENTER);
+    ASSERT_NE(EditorRoad::reach<MainMenuState>(s, 600), nullptr);
     s.step(60);
-    press(FlxKey::DOWN);
-    press(FlxKey::ENTER);
-    ASSERT_NE(reach((FreeplayState*)nullptr, 600), nullptr);
+    EditorRoad::press(s, FlxKey::DOWN);
+    EditorRoad::press(s, FlxKey::ENTER);
+    ASSERT_NE(EditorRoad::reach<FreeplayState>(s, 600), nullptr);
     s.step(30);
-    press(FlxKey::ENTER);
-    PlayState* play = reach((PlayState*)nullptr, 600);
+    EditorRoad::press(s, FlxKey::ENTER);
+    PlayState* play = EditorRoad::reach<PlayState>(s, 600);
     ASSERT_NE(play, nullptr);
     s.step(60);
 
-    press(FlxKey::EIGHT);
-    CharacterEditorState* e = reach((CharacterEditorState*)nullptr, 120);
+    EditorRoad::press(s, FlxKey::EIGHT);
+    CharacterEditorState* e = EditorRoad::reach<CharacterEditorState>(s, 120);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->daAnim, PlayState::SONG["player2"].asString());
     s.step(60); // the wipe in
     std::vector<double> start = e->char_->animationsArray[0].offsets;
-    press(FlxKey::LEFT, {FlxKey::SHIFT});
+    EditorRoad::press(s, FlxKey::LEFT, {FlxKey::SHIFT});
     TempFolder folder("chared-road");
     const fs::path target = folder.path() / (e->daAnim + ".json");
     FileDialog::scriptAnswers({target.string()});
@@ -648,8 +623,8 @@ TEST_F(CharacterEditor, FromTheTitleASongsOpponentIsTunedAndSaved) {
     ASSERT_TRUE(saved.ok()) << saved.error;
     EXPECT_EQ(CharacterFile::parse(saved.value).animations[0].offsets,
               (std::vector<double>{start[0] + 10, start.size() > 1 ? start[1] : 0}));
-    press(FlxKey::ESCAPE);
-    EXPECT_NE(reach((PlayState*)nullptr, 120), nullptr);
+    EditorRoad::press(s, FlxKey::ESCAPE);
+    EXPECT_NE(EditorRoad::reach<PlayState>(s, 120), nullptr);
 }
 
 // The modder's road: the editor menu's row opens "bf"; a tuned offset is saved and Escape goes back

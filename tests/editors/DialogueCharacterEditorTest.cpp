@@ -42,10 +42,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using EditorRoad::readFile;
 
 class PortraitEditor : public ::testing::Test {
 protected:
@@ -68,20 +65,9 @@ protected:
         Paths::root = savedRoot;
     }
 
-    void press(int key, const std::vector<int>& held = {}) {
-        for (int h : held) HeadlessInput::keyDown(h);
-        HeadlessInput::keyDown(key);
-        harness->step(1);
-        HeadlessInput::keyUp(key);
-        for (int h : held) HeadlessInput::keyUp(h);
-        harness->step(1);
-    }
+    void press(int key, const std::vector<int>& held = {}) { EditorRoad::press(*harness, key, held); }
     void hold(int key, int frames, const std::vector<int>& held = {}) {
-        for (int h : held) HeadlessInput::keyDown(h);
-        HeadlessInput::keyDown(key);
-        harness->step(frames);
-        HeadlessInput::keyUp(key);
-        for (int h : held) HeadlessInput::keyUp(h);
+        EditorRoad::hold(*harness, key, frames, held);
     }
     // A left click at the middle of a widget as camGame draws it (zoomed about the screen centre).
     void click(const FlxObject& target) {

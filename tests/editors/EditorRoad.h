@@ -1,6 +1,7 @@
 #pragma once
-// The road a modder takes to an editor: the program as started, the first-start warning, the title,
-// the main menu's editor key, then a row of the editor menu.
+// The road a modder takes to an editor (the program as started, the first-start warning, the title,
+// the main menu's editor key, then a row of the editor menu), and the key presses and file reading
+// the editor tests share.
 
 #include "editors/MasterEditorMenu.h"
 #include "menus/MainMenuState.h"
@@ -11,16 +12,37 @@
 
 #include "harness/Harness.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace EditorRoad {
 
-inline void press(Harness& s, int key) {
+// A key pressed for one frame and released the next, with `held` kept down around it.
+inline void press(Harness& s, int key, const std::vector<int>& held = {}) {
+    for (int h : held) HeadlessInput::keyDown(h);
     HeadlessInput::keyDown(key);
     s.step(1);
     HeadlessInput::keyUp(key);
+    for (int h : held) HeadlessInput::keyUp(h);
     s.step(1);
+}
+
+// A key held down for `frames` frames.
+inline void hold(Harness& s, int key, int frames, const std::vector<int>& held = {}) {
+    for (int h : held) HeadlessInput::keyDown(h);
+    HeadlessInput::keyDown(key);
+    s.step(frames);
+    HeadlessInput::keyUp(key);
+    for (int h : held) HeadlessInput::keyUp(h);
+}
+
+inline std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 template <typename T>
