@@ -8,6 +8,7 @@
 #include "core/FlxG.h"
 #include "core/FlxGame.h"
 #include "display/FlxSprite.h"
+#include "graphics/FlxGraphic.h"
 #include "platform/Clock.h"
 #include "platform/Window.h"
 
@@ -51,6 +52,9 @@ void withEditor(benchmark::State& st, Body body) {
     const std::string savedRoot = Paths::root;
     Paths::root = VELMORA_SOURCE_DIR;
     PlayState::SONG = denseChart();
+    // As the program's start-up has it: loaded graphics stay while the screen lives.
+    const bool savedPersist = FlxGraphic::defaultPersist;
+    FlxGraphic::defaultPersist = true;
     Clock::global().setManual(true);
     Window::instance().open(WindowMode::HEADLESS_NO_GL);
     {
@@ -66,6 +70,7 @@ void withEditor(benchmark::State& st, Body body) {
     }
     Window::instance().close();
     Clock::global().setManual(false);
+    FlxGraphic::defaultPersist = savedPersist;
     PlayState::SONG = Dynamic();
     Paths::root = savedRoot;
     st.counters["peakMB"] = peakMegabytes();

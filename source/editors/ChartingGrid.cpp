@@ -38,6 +38,12 @@ std::string wholeOrDecimal(double v) {
 
 } // namespace
 
+void ChartingState::dropWhenUnused(FlxSprite& sprite) {
+    // Graphics made for one drawing (the grid at a zoom, a hold's bar, the waveform) go with their
+    // last sprite, even where loaded graphics persist: every zoom change would keep another grid.
+    if (const Ref<FlxGraphic>& graphic = sprite.getGraphic()) graphic->persist = false;
+}
+
 double ChartingState::zoomFactor() const {
     return curZoom >= 0 && curZoom < int(zoomList.size()) ? zoomList[size_t(curZoom)] : 0;
 }
@@ -72,6 +78,7 @@ void ChartingState::reloadGridLayer() {
     const double z = zoomFactor();
     gridBG = FlxGridOverlay::create(GRID_SIZE, GRID_SIZE, GRID_SIZE * 9, int(GRID_SIZE * 32 * z));
     if (!gridBG) gridBG = solid(0, 0, GRID_SIZE * 9, int(GRID_SIZE * 32 * z), 0xFFE7E6E6);
+    dropWhenUnused(*gridBG);
     gridLayer->add(gridBG);
 
     if (waveformEnabled) updateWaveform();
@@ -97,6 +104,11 @@ void ChartingState::updateGrid() {
     // Every entry of two sections is drawn anew: look the note skin up once for all of them.
     Note::SkinBatchScope skins;
     const std::string font = Paths::font("vcr.ttf");
+    // The old sprites live until the new ones are made: the last user of a graphic that does not
+    // persist would free it, and the next note would be made from a freed skin.
+    const std::vector<Ref<Note>> previous(curRenderedNotes->members.begin(), curRenderedNotes->members.end());
+    const std::vector<Ref<Note>> previousNext(nextRenderedNotes->members.begin(),
+                                              nextRenderedNotes->members.end());
     curRenderedNotes->clear();
     curRenderedSustains->clear();
     curRenderedNoteType->clear();
@@ -265,6 +277,7 @@ Ref<FlxSprite> ChartingState::setupSusNote(const Note& note) {
     auto spr = make<FlxSprite>(note.x + GRID_SIZE / 2.0 - 4, note.y + GRID_SIZE / 2.0);
     // Very long holds stay within the bitmap limits; nothing past the grid's bottom shows anyway.
     spr->makeGraphic(8, int(std::min(height, 65536.0)));
+    dropWhenUnused(*spr);
     return spr;
 }
 

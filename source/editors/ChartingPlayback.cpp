@@ -6,12 +6,15 @@
 
 #include "core/FlxG.h"
 #include "display/FlxSprite.h"
+#include "graphics/BitmapData.h"
 #include "sound/AudioBuffer.h"
 #include "sound/FlxSound.h"
 #include "sound/FlxSoundFrontEnd.h"
 #include "sound/Sound.h"
 #include "ui/FlxUICheckBox.h"
 #include "ui/FlxUINumericStepper.h"
+
+#include <cmath>
 
 namespace {
 
@@ -96,4 +99,57 @@ void ChartingState::loadAudioBuffer() {
     }
 }
 
-void ChartingState::updateWaveform() {}
+void ChartingState::updateWaveform() {
+    if (!waveformSprite || !gridBG) return;
+    if (waveformPrinted) {
+        waveformSprite->makeGraphic(GRID_SIZE * 8, std::max(1, int(gridBG->height)), 0x00FFFFFF, true);
+        dropWhenUnused(*waveformSprite);
+        if (auto pixels = waveformSprite->getPixels())
+            pixels->fillRect(FlxRect(0, 0, gridBG->width, gridBG->height), 0x00FFFFFF);
+    }
+    waveformPrinted = false;
+
+    const int track = waveformUseInstrumental && waveformUseInstrumental->getChecked() ? 0 : 1;
+    if (!waveformEnabled || !waveformEnabled->getChecked() || !audioBuffers[track]) return;
+    const AudioBuffer& buffer = *audioBuffers[track];
+    Ref<BitmapData> pixels = waveformSprite->getPixels();
+    if (!pixels) return;
+
+    const double sampleMult = buffer.sampleRate / 44100.0;
+    const double start = sectionStartTime() * 44.0875 * sampleMult;
+    // A section before the data, or a rate of 0, draws nothing rather than a cast out of range.
+    if (!std::isfinite(start) || start < 0) return;
+    int64_t index = int64_t(start);
+    const double steps = currentSection()["lengthInSteps"].toFloat();
+    const int drawSteps = std::isfinite(steps) && steps >= 1 ? int(steps) : 16;
+    const double rowFrames = drawSteps * Conductor::stepCrochet * 1.1 * sampleMult * 0.0625 / zoomFactor();
+    const int64_t samplesPerRow =
+        std::isfinite(rowFrames) && rowFrames >= 1 ? int64_t(std::min(rowFrames, 1e15)) : 1;
+
+    const std::vector<uint8_t>& bytes = buffer.data;
+    const int64_t byteCount = int64_t(bytes.size());
+    // Bytes past the end of the data read as 0.
+    auto byteAt = [&](int64_t at) -> unsigned { return at >= 0 && at < byteCount ? bytes[size_t(at)] : 0; };
+    double min = 0, max = 0;
+    int row = 0;
+    // Past the end of the data every row would have zero width: the trace ends there.
+    while (index < byteCount - 1 && index * 4 < byteCount) {
+        double v = double(byteAt(index * 4) | (byteAt(index * 4 + 1) << 8));
+        if (v > 32767.5) v -= 65535;
+        const double sample = v / 65535;
+        if (sample > 0) {
+            max = std::max(max, sample);
+        } else if (sample < 0) {
+            min = std::min(min, sample);
+        }
+        if (index % samplesPerRow == 0) {
+            const double left = std::abs(min * GRID_SIZE * 8), right = max * GRID_SIZE * 8;
+            pixels->fillRect(FlxRect(std::trunc(GRID_SIZE * 4 - left), row, left + right, 1), 0xFF0000FF);
+            ++row;
+            min = max = 0;
+            if (row > gridBG->height) break;
+        }
+        ++index;
+    }
+    waveformPrinted = true;
+}

@@ -154,6 +154,7 @@ void ChartingState::create() {
 
     waveformSprite = make<FlxSprite>(GRID_SIZE, 0);
     waveformSprite->makeGraphic(FlxG::width, FlxG::height, 0x00FFFFFF, true);
+    dropWhenUnused(*waveformSprite);
     add(waveformSprite);
 
     eventIcon = imageSprite(-GRID_SIZE - 5, -90, "eventArrow");

@@ -128,10 +128,14 @@ public:
     Ref<FlxUINumericStepper> stepperLength;
     Ref<FlxUICheckBox> check_mustHitSection, check_gfSection, check_altAnim, check_changeBPM;
     Ref<FlxUINumericStepper> stepperSectionBPM;
+    Ref<FlxUIInputText> noteSplashesInputText;
     // The Charting page's waveform switch; the grid updates the waveform only once it exists.
     Ref<FlxUICheckBox> waveformEnabled;
-    Ref<FlxUINumericStepper> instVolume;
-    Ref<FlxUICheckBox> check_mute_inst;
+    Ref<FlxUICheckBox> waveformUseInstrumental;
+    Ref<FlxUINumericStepper> instVolume, voicesVolume;
+    Ref<FlxUICheckBox> check_mute_inst, check_vortex, check_warnings;
+    Ref<FlxUICheckBox> metronome, disableAutoScrolling, playSoundBf, playSoundDad;
+    Ref<FlxUINumericStepper> metronomeStepper, metronomeOffsetStepper;
 
     // Grid (time and position, drawing).
     double getYfromStrum(double strumTime, bool applyZoom = true) const;
@@ -144,6 +148,7 @@ public:
     Ref<FlxSprite> setupSusNote(const Note& note);
     void updateHeads();
     std::string loadHealthIconFromCharacter(const std::string& character);
+    static void dropWhenUnused(FlxSprite& sprite);
     // The zoom factor in use (0 outside the list).
     double zoomFactor() const;
 
@@ -165,6 +170,15 @@ public:
     void updateSectionUI();
     static void setAllLabelsOffset(FlxButton& button, double x, double y);
 
+    // The Section page's operations on the current section.
+    void copySection();
+    void pasteSection();
+    void clearSection();
+    void swapSectionSides();
+    void copyLastSection(int sectionsBack);
+    void duetNotes();
+    void mirrorNotes();
+
     // Files.
     void saveLevel();
     void saveEvents();
@@ -178,6 +192,9 @@ public:
     void onSaveCancel();
     void onSaveError();
     std::unique_ptr<FileReference> _file;
+
+    // Frame loop.
+    void undo();
 
     // Playback.
     void generateSong();
@@ -200,6 +217,16 @@ private:
     // The file dialog of a save in progress: listeners set, then the text offered.
     void offerSave(const std::string& data, const std::string& name);
     void finishSave();
+    // Frame loop pieces: clamp the music and follow it with the clock and strum line; the key
+    // table (true when the screen is left); the keyboard placement keys; receptors, highlight and
+    // hit sounds; the metronome.
+    void followMusic();
+    void resyncVocals();
+    bool handleKeys(double elapsed);
+    void vortexKeys(bool shift);
+    void notePass(double elapsed, bool playing);
+    void metronomeTick();
+
     Ref<FlxGraphic> eventGraphic;
     bool saveFinished = false;
 };

@@ -510,6 +510,11 @@ TEST_F(DemoContentTest, FontsLibrariesAndSoundsAreInPlace) {
                                              "music/Foldedloop",
                                              "music/Foldedconfirm",
                                              "music/offsetSong",
+                                             "sounds/Metronome_Tick",
+                                             "sounds/GF_1",
+                                             "sounds/GF_2",
+                                             "sounds/GF_3",
+                                             "sounds/GF_4",
                                              "sounds/coincollect"};
     for (const std::string& sound : sounds) {
         DecodedAudio audio;

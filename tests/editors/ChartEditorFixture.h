@@ -6,11 +6,19 @@
 #include "menus/MenuFixture.h"
 #include "play/PlayState.h"
 
+#include "graphics/FlxBitmapFrontEnd.h"
+
 #include <memory>
 #include <vector>
 
 class ChartEditorFixture : public MenuFixture {
 protected:
+    void SetUp() override {
+        MenuFixture::SetUp();
+        // Graphics freed with an earlier test's game must not be handed out again from the caches.
+        Paths::currentTrackedAssets.clear();
+        FlxG::bitmap.clearCache();
+    }
     // A section record as the editor appends them.
     static Dynamic sectionOf(std::vector<Dynamic> notes, bool mustHit = true, int length = 16,
                              bool changeBPM = false, double bpm = 120) {
@@ -34,14 +42,17 @@ protected:
         for (auto& e : events) chart["events"].push(e);
         return chart;
     }
-    // The editor on `chart` (none: the default chart), past its first frames.
-    static std::unique_ptr<Harness> openEditor(Dynamic chart = Dynamic()) {
+    // The editor on `chart` (none: the default chart), past its incoming wipe. Without a track the
+    // clock stays at 0, so auto-scroll is off unless asked for: it would always show section 0.
+    static std::unique_ptr<Harness> openEditor(Dynamic chart = Dynamic(),
+                                               std::vector<std::pair<std::string, Dynamic>> save = {
+                                                   {"chart_noAutoScroll", true}}) {
         PlayState::SONG = chart;
-        auto h = std::make_unique<Harness>([] {
-            saveBeforeStart({});
+        auto h = std::make_unique<Harness>([save] {
+            saveBeforeStart(save);
             return make<ChartingState>();
         });
-        h->step(2);
+        h->step(50); // past the incoming wipe, during which the screen takes no input
         return h;
     }
     static ChartingState& editor(Harness& h) { return *h.stateAs<ChartingState>(); }

@@ -231,7 +231,7 @@ TEST_F(ChartingStateTest, GridDrawsInOffscreenGLAtZoomOneAndThroughTilesAtZoom24
     options.backend = WindowMode::HEADLESS_GL;
     auto h = std::make_unique<Harness>(
         [] {
-            saveBeforeStart({});
+            saveBeforeStart({{"chart_noAutoScroll", true}});
             return make<ChartingState>();
         },
         options);
@@ -252,7 +252,9 @@ TEST_F(ChartingStateTest, GridDrawsInOffscreenGLAtZoomOneAndThroughTilesAtZoom24
     e.curZoom = 7;
     e.updateZoom();
     ASSERT_DOUBLE_EQ(e.gridBG->height, 30720);
-    e.camPos->y = 30600;
+    // The view moved by hand: without a track the strum line stays at the top.
+    FlxG::camera->follow(nullptr);
+    FlxG::camera->scroll.y = 30600 - 360;
     const uint32_t deep = pixelAt(85, 30600);
     EXPECT_NEAR(double((deep >> 16) & 0xFF), 0xD9 * 0.6, 3) << "the darkened odd cell at the grid's bottom";
 }

@@ -2,11 +2,31 @@
 
 #include "Canvas.h"
 #include "ContentWriter.h"
+#include "OggEncoder.h"
+#include "SoundArt.h"
 #include "SparrowAtlas.h"
+#include "Synth.h"
 
+#include <string>
 #include <vector>
 
+namespace {
+
+void sound(ContentWriter& out, const std::string& name, double seconds, double hz, Wave wave) {
+    Synth s(SoundArt::SAMPLE_RATE, seconds);
+    s.tone(0, seconds * 0.8, hz, 0.5, wave);
+    s.normalise(0.7);
+    out.write("assets/sounds/" + name + ".ogg", OggEncoder::encode(s.samples(), s.rate()));
+}
+
+} // namespace
+
 void ChartEditorArt::generate(ContentWriter& out) {
+    // The metronome's click and one hit sound per direction for charts sung by the third character.
+    sound(out, "Metronome_Tick", 0.05, 2093, Wave::Square);
+    for (int d = 1; d <= 4; d++)
+        sound(out, "GF_" + std::to_string(d), 0.12, 523.25 * (1 + 0.25 * d), Wave::Sine);
+
     Canvas desat(1286, 730, 0xFF9A9A9A);
     for (int y = 0; y < 730; y += 40) desat.fillRect(0, y, 1286, 20, 0xFFA8A8A8);
     out.write("assets/images/menuDesat.png", desat.png());

@@ -1,6 +1,6 @@
 #pragma once
-// The chart editor's art: the desaturated backdrop, the event marker and the snap indicator (one
-// frame per snap).
+// The chart editor's art and sounds: the desaturated backdrop, the event marker, the snap indicator
+// (one frame per snap), the metronome tick and the per-direction hit sounds.
 
 class ContentWriter;
 
