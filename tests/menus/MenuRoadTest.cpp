@@ -1,6 +1,7 @@
 // The road a player takes from the start of the game: Main builds the title screen, and scripted key
 // presses go title -> main menu -> free play -> "Tutorial" -> the play screen, and the same through
 // the story menu's first week; the second week opens with its chapter card and cutscene.
+#include "app/FPS.h"
 #include "app/Main.h"
 #include "content/ClientPrefs.h"
 #include "dialogue/DialogueBox.h"
@@ -205,6 +206,20 @@ TEST_F(MenuRoad, SettingsOpensEveryOptionsEntryAndFreePlayTheModifiers) {
         frames(1);
         EXPECT_EQ(options->subState, nullptr) << options->options[size_t(entry)];
     }
+
+    // The frame counter answers its row at once.
+    while (OptionsState::curSelected != 4) pressKey(FlxKey::DOWN);
+    pressKey(FlxKey::ENTER);
+    frames(6);
+    auto* visuals = dynamic_cast<VisualsUISubState*>(options->subState.get());
+    ASSERT_NE(visuals, nullptr);
+    while (visuals->curOption->name != "FPS Counter") pressKey(FlxKey::DOWN);
+    ASSERT_NE(Main::fpsVar, nullptr);
+    pressKey(FlxKey::ENTER);
+    EXPECT_FALSE(ClientPrefs::showFPS);
+    EXPECT_FALSE(Main::fpsVar->visible);
+    pressKey(FlxKey::ESCAPE);
+    frames(1);
 
     // The calibration screen is a screen of its own and comes back to a new menu on the same entry.
     while (OptionsState::curSelected != 2) pressKey(FlxKey::UP);
