@@ -91,8 +91,10 @@ public:
 
     // Space between the bitmap's edge and the text, on every side.
     static constexpr double GUTTER = 2;
-    // Largest bitmap side drawn; a larger text is cut off there.
-    static constexpr int MAX_BITMAP_SIDE = 4096;
+    // Largest bitmap side drawn; a larger text is cut off there. Room for a long scrolling text (the
+    // credits roll is over 5,000 px tall); the renderer tiles what the GL texture limit cannot take,
+    // and a square of this side is still within the bitmap's pixel budget.
+    static constexpr int MAX_BITMAP_SIDE = 8192;
 
 protected:
     // Lays the text out again and resizes the hitbox when the bitmap size changes; the pixels are

@@ -6,6 +6,7 @@
 #include "core/FlxG.h"
 #include "display/FlxSprite.h"
 #include "display/FlxText.h"
+#include "graphics/BitmapData.h"
 #include "input/FlxKey.h"
 #include "sound/FlxSound.h"
 #include "sound/FlxSoundFrontEnd.h"
@@ -35,6 +36,9 @@ TEST_F(CreditsRollTest, LeftAloneItRunsItsTimelineIntoTheMainMenu) {
     ASSERT_NE(roll, nullptr);
     EXPECT_EQ(roll->credtxt->getText(), CreditsRoll::CREDITS_TEXT);
     EXPECT_EQ(std::count(roll->credtxt->getText().begin(), roll->credtxt->getText().end(), '\n'), 75);
+    roll->credtxt->drawFrame();
+    EXPECT_GE(roll->credtxt->getPixels()->height, roll->credtxt->textHeight())
+        << "the last lines are not cut off";
     h->step(90);
     EXPECT_NEAR(roll->vespinLogo->y, 0, 1) << "the logo is up after 1.5 s";
     h->step(5 * 60);
