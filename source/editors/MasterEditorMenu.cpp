@@ -6,6 +6,7 @@
 #include "editors/CharacterEditorState.h"
 #include "editors/ChartingState.h"
 #include "editors/DialogueCharacterEditorState.h"
+#include "editors/MenuCharacterEditorState.h"
 #include "editors/WeekEditorState.h"
 #include "menus/FreeplayState.h"
 #include "menus/LoadingState.h"
@@ -105,6 +106,10 @@ void MasterEditorMenu::changeDirectory(int change) {
 bool MasterEditorMenu::openEditor(const std::string& label) {
     if (label == "Week Editor") {
         MusicBeatState::switchState(make<WeekEditorState>());
+        return true;
+    }
+    if (label == "Menu Character Editor") {
+        MusicBeatState::switchState(make<MenuCharacterEditorState>());
         return true;
     }
     if (label == "Chart Editor") {

@@ -193,6 +193,7 @@ TEST_F(DemoContentTest, AtlasesCarryEveryPrefixTheCodeAsksFor) {
         {"images/chart_quant", {"chart_quant"}},
         {"images/luaDemoSpinner", {"spinner idle", "spinner flash"}},
         {"images/star", {"star_normal"}},
+        {"images/menucharacters/Menu_Dad", {"M Dad Idle"}},
     };
     for (const auto& [key, prefixes] : required) {
         AtlasFrames atlas = readAtlas(path("assets/" + key));
