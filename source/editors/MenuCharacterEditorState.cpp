@@ -1,6 +1,7 @@
 #include "editors/MenuCharacterEditorState.h"
 
 #include "content/Paths.h"
+#include "editors/EditorFileDialog.h"
 #include "editors/FileNotice.h"
 #include "editors/MasterEditorMenu.h"
 #include "editors/TypingGuard.h"
@@ -25,7 +26,6 @@
 #include "ui/FlxUITabMenu.h"
 #include "util/Json.h"
 #include "util/Std.h"
-#include "util/Trace.h"
 
 #include <algorithm>
 #include <climits>
@@ -320,41 +320,21 @@ std::string MenuCharacterEditorState::refusal(const Dynamic& record) {
     return "";
 }
 
-void MenuCharacterEditorState::endFileDialog() {
-    if (!_file) return;
-    for (const char* type :
-         {FileReference::SELECT, FileReference::COMPLETE, FileReference::CANCEL, FileReference::IO_ERROR})
-        _file->removeEventListener(type);
-    // Safe while it is dispatching: a reference stops at once when a listener destroys it.
-    _file.reset();
-}
-
 void MenuCharacterEditorState::loadCharacter() {
-    if (_file) return;
-    _file = std::make_unique<FileReference>();
-    _file->addEventListener(FileReference::SELECT, [this](FileReference&) { onLoadComplete(); });
-    _file->addEventListener(FileReference::CANCEL, [this](FileReference&) { onLoadCancel(); });
-    _file->addEventListener(FileReference::IO_ERROR, [this](FileReference&) { onLoadError(); });
-    _file->browse({{"JSON", "json"}});
+    EditorFileDialog::browseJson(
+        _file, [this] { onLoadComplete(); }, [this] { onLoadCancel(); }, [this] { onLoadError(); });
 }
 
 void MenuCharacterEditorState::onLoadComplete() {
-    const std::string path = _file ? _file->path : std::string();
-    const std::string name = _file ? _file->name : std::string();
-    endFileDialog();
-    if (path.empty()) return;
-    const Json::ParseResult parsed = Json::parseFile(path);
-    if (!parsed.ok()) {
-        FileNotice::show("Problem loading file: " + name + ": " + parsed.error);
-        return;
-    }
-    const std::string why = refusal(parsed.value);
+    auto chosen = EditorFileDialog::takeChosen(_file);
+    if (!chosen) return;
+    const std::string why = refusal(chosen->value);
     if (!why.empty()) {
-        FileNotice::show(name + " is not a menu character file (" + why + ")");
+        FileNotice::show(chosen->name + " is not a menu character file (" + why + ")");
         return;
     }
-    trace("Successfully loaded file: " + name.substr(0, name.size() >= 5 ? name.size() - 5 : 0));
-    characterFile = parsed.value;
+    EditorFileDialog::traceLoaded(chosen->name);
+    characterFile = chosen->value;
     reloadSelectedCharacter();
     imageInputText->setText(shown(characterFile.get("image")));
     idleInputText->setText(shown(characterFile.get("idle_anim")));
@@ -367,14 +347,11 @@ void MenuCharacterEditorState::onLoadComplete() {
 }
 
 void MenuCharacterEditorState::onLoadCancel() {
-    endFileDialog();
-    trace("Cancelled file loading.");
+    EditorFileDialog::onLoadCancel(_file);
 }
 
 void MenuCharacterEditorState::onLoadError() {
-    endFileDialog();
-    trace("Problem loading file");
-    FileNotice::show("Problem loading file");
+    EditorFileDialog::onLoadError(_file);
 }
 
 std::string MenuCharacterEditorState::defaultFileName(const std::string& image) {
@@ -385,27 +362,20 @@ std::string MenuCharacterEditorState::defaultFileName(const std::string& image) 
 }
 
 void MenuCharacterEditorState::saveCharacter() {
-    if (_file) return;
-    const std::string text = Json::stringify(characterFile, Json::EDITOR_FILE);
-    if (text.empty()) return;
-    _file = std::make_unique<FileReference>();
-    _file->addEventListener(FileReference::COMPLETE, [this](FileReference&) { onSaveComplete(); });
-    _file->addEventListener(FileReference::CANCEL, [this](FileReference&) { onSaveCancel(); });
-    _file->addEventListener(FileReference::IO_ERROR, [this](FileReference&) { onSaveError(); });
-    _file->save(text, defaultFileName(imageInputText->getText()));
+    EditorFileDialog::save(
+        _file, Json::stringify(characterFile, Json::EDITOR_FILE), defaultFileName(imageInputText->getText()),
+        [this] { onSaveComplete(); }, [this] { onSaveCancel(); }, [this] { onSaveError(); });
 }
 
 void MenuCharacterEditorState::onSaveComplete() {
-    endFileDialog();
+    EditorFileDialog::end(_file);
 }
 
 void MenuCharacterEditorState::onSaveCancel() {
-    endFileDialog();
+    EditorFileDialog::end(_file);
 }
 
 void MenuCharacterEditorState::onSaveError() {
-    const std::string reason = _file ? _file->errorText : std::string();
-    endFileDialog();
     // The record stays as it is, so the modder can save again elsewhere.
-    FileNotice::show("Problem saving file: " + reason);
+    EditorFileDialog::onSaveError(_file);
 }

@@ -84,5 +84,4 @@ private:
     MenuCharacter& selected();
     // Moves the offset by `by` on one axis; both values become whole numbers first.
     void stepOffset(int axis, int by);
-    void endFileDialog();
 };

@@ -73,14 +73,7 @@ protected:
     }
 
     void press(int key, const std::vector<int>& held = {}) { EditorRoad::press(*harness, key, held); }
-    void click(const FlxObject& target) {
-        HeadlessInput::mouseMove(target.x + target.width / 2, target.y + target.height / 2);
-        harness->step(1);
-        HeadlessInput::mouseDown();
-        harness->step(1);
-        HeadlessInput::mouseUp();
-        harness->step(1);
-    }
+    void click(const FlxObject& target) { EditorRoad::click(*harness, target); }
     Ref<FlxButton> button(const std::string& label) {
         for (const auto& member : e->UI_mainbox->getTabGroup("Character")->members())
             if (auto b = std::dynamic_pointer_cast<FlxButton>(member); b && b->getText() == label) return b;
