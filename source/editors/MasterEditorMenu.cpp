@@ -6,6 +6,7 @@
 #include "editors/CharacterEditorState.h"
 #include "editors/ChartingState.h"
 #include "editors/DialogueCharacterEditorState.h"
+#include "editors/DialogueEditorState.h"
 #include "editors/WeekEditorState.h"
 #include "menus/FreeplayState.h"
 #include "menus/LoadingState.h"
@@ -109,6 +110,10 @@ bool MasterEditorMenu::openEditor(const std::string& label) {
     }
     if (label == "Chart Editor") {
         LoadingState::loadAndSwitchState(make<ChartingState>(), false);
+        return true;
+    }
+    if (label == "Dialogue Editor") {
+        LoadingState::loadAndSwitchState(make<DialogueEditorState>(), false);
         return true;
     }
     if (label == "Dialogue Portrait Editor") {
