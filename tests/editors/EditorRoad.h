@@ -7,6 +7,7 @@
 #include "menus/MainMenuState.h"
 #include "menus/TitleState.h"
 
+#include "core/FlxObject.h"
 #include "input/FlxKey.h"
 #include "input/HeadlessInput.h"
 
@@ -38,6 +39,16 @@ inline void hold(Harness& s, int key, int frames, const std::vector<int>& held =
     s.step(frames);
     HeadlessInput::keyUp(key);
     for (int h : held) HeadlessInput::keyUp(h);
+}
+
+// A left click at the middle of an object on an unzoomed camera.
+inline void click(Harness& s, const FlxObject& target) {
+    HeadlessInput::mouseMove(target.x + target.width / 2, target.y + target.height / 2);
+    s.step(1);
+    HeadlessInput::mouseDown();
+    s.step(1);
+    HeadlessInput::mouseUp();
+    s.step(1);
 }
 
 inline std::string readFile(const std::filesystem::path& path) {
