@@ -53,12 +53,16 @@ void BM_DialogueEditorLoad2000Lines(benchmark::State& state) {
                                     {"sound", ""}}));
     const std::string path = (folder.path() / "long.json").string();
     std::ofstream(path) << Json::stringify(Dynamic::object({{"dialogue", lines}}), Json::EDITOR_FILE);
+    int taken = 0;
+    Trace::setSink(
+        [&](const std::string& line) { taken += line.find("Successfully loaded") != std::string::npos; });
     for (auto _ : state) {
         FileDialog::scriptAnswers({path});
         demo.editor->loadDialogue();
         demo.session->step(2);
     }
-    if (demo.editor->dialogueFile["dialogue"].size() != 2000) state.SkipWithError("the file was not taken");
+    Trace::setSink([](const std::string&) {});
+    if (taken != int(state.iterations())) state.SkipWithError("a load was not taken");
 }
 BENCHMARK(BM_DialogueEditorLoad2000Lines)->Unit(benchmark::kMillisecond);
 

@@ -4,28 +4,22 @@
 // river stage with a caption track.
 #include "content/ClientPrefs.h"
 #include "content/Paths.h"
-#include "content/Song.h"
 #include "play/Conductor.h"
 #include "play/Note.h"
 #include "play/PlayState.h"
 #include "scripting/ZardleLua.h"
 #include "stages/StagePieces.h"
 
-#include "core/FlxG.h"
-#include "core/FlxGame.h"
 #include "core/FlxTypedGroup.h"
 #include "display/FlxSprite.h"
-#include "platform/Clock.h"
 #include "platform/TempFolder.h"
-#include "platform/Window.h"
 
-#include <algorithm>
+#include "BenchScene.h"
+
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -80,15 +74,6 @@ struct CascadeScreen : PlayState {
     bool scripted = false;
 };
 
-// Points the content root at the source tree's demo content and loads its stress chart.
-bool loadCascade(benchmark::State& st) {
-    Paths::root = VELMORA_SOURCE_DIR;
-    PlayState::SONG = Song::loadFromJson("cascade-hard", "cascade");
-    if (!PlayState::SONG.isNull()) return true;
-    st.SkipWithError("the demo content's cascade chart is missing (run make-demo-content)");
-    return false;
-}
-
 // The cascade chart on the river stage with a caption track: the ride and the song's moments run
 // after the chart events of every frame.
 struct RiverScreen : CascadeScreen {
@@ -101,56 +86,26 @@ struct RiverScreen : CascadeScreen {
 
 template <typename Screen>
 void playFrames(benchmark::State& st, const char* stage, bool scripted = false) {
-    const std::string savedRoot = Paths::root;
-    if (!loadCascade(st)) {
-        Paths::root = savedRoot;
-        return;
-    }
+    bench::DemoContent content;
+    if (!bench::loadDemoChart(st, "cascade-hard", "cascade")) return;
     if (stage) PlayState::SONG["stage"] = Dynamic(stage);
     PlayState::isStoryMode = false;
     ClientPrefs::noteOffset = 0;
-    Clock::global().setManual(true);
-    Window::instance().open(WindowMode::HEADLESS_NO_GL);
-    std::vector<double> frameMs;
-    {
-        FlxGame game(
-            1280, 720,
-            [scripted] {
-                auto screen = make<Screen>();
-                screen->scripted = scripted;
-                return screen;
-            },
-            60, 60, true);
-        game.start();
-        auto* play = dynamic_cast<Screen*>(game.state.get());
-        // Past the count-in and well into the chart, where both sides are busy.
-        for (int i = 0; i < 60 * 20 && play; ++i) {
-            Clock::global().advance(1000.0 / 60);
-            game.onEnterFrame();
-        }
-        frameMs.reserve(4096);
-        for (auto _ : st) {
-            Clock::global().advance(1000.0 / 60);
-            const auto start = std::chrono::steady_clock::now();
-            game.onEnterFrame();
-            frameMs.push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        }
-        if (play) {
-            st.counters["notesInPlay"] = play->notes ? double(play->notes->length()) : 0;
-            st.counters["songMs"] = Conductor::songPosition;
-            st.counters["scriptSprites"] = double(play->modchartSprites.size());
-            st.counters["scriptTweens"] = double(play->modchartTweens.size());
-            st.counters["scriptTimers"] = double(play->modchartTimers.size());
-        }
-    }
-    Window::instance().close();
-    Clock::global().setManual(false);
-    Paths::root = savedRoot;
-    if (!frameMs.empty()) {
-        std::sort(frameMs.begin(), frameMs.end());
-        st.counters["medianMs"] = frameMs[frameMs.size() / 2];
-        st.counters["p95Ms"] = frameMs[frameMs.size() * 95 / 100];
+    HeadlessSession session([scripted] {
+        auto screen = make<Screen>();
+        screen->scripted = scripted;
+        return screen;
+    });
+    auto* play = session.stateAs<Screen>();
+    // Past the count-in and well into the chart, where both sides are busy.
+    if (play) session.step(60 * 20);
+    bench::timeFrames(st, session);
+    if (play) {
+        st.counters["notesInPlay"] = play->notes ? double(play->notes->length()) : 0;
+        st.counters["songMs"] = Conductor::songPosition;
+        st.counters["scriptSprites"] = double(play->modchartSprites.size());
+        st.counters["scriptTweens"] = double(play->modchartTweens.size());
+        st.counters["scriptTimers"] = double(play->modchartTimers.size());
     }
 }
 
@@ -165,11 +120,8 @@ void BM_PlayFrameRiverCaptions(benchmark::State& st) {
 // Turning the cascade chart into its 12,000 note sprites (pieces included) and sorted lists, as the
 // set-up does once before the count-in.
 void BM_NoteSpritesCascade(benchmark::State& st) {
-    const std::string savedRoot = Paths::root;
-    if (!loadCascade(st)) {
-        Paths::root = savedRoot;
-        return;
-    }
+    bench::DemoContent content;
+    if (!bench::loadDemoChart(st, "cascade-hard", "cascade")) return;
     size_t made = 0;
     for (auto _ : st) {
         auto play = make<PlayState>();
@@ -180,7 +132,6 @@ void BM_NoteSpritesCascade(benchmark::State& st) {
         st.ResumeTiming();
     }
     st.counters["notes"] = double(made);
-    Paths::root = savedRoot;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "dialogue/DialogueBoxBrindle.h"
 #include "dialogue/DialogueCharacter.h"
 #include "editors/ClipboardAdd.h"
+#include "editors/EditorFileDialog.h"
 #include "editors/FileNotice.h"
 #include "editors/MasterEditorMenu.h"
 #include "editors/TypingGuard.h"
@@ -29,7 +30,6 @@
 #include "ui/FlxUITabMenu.h"
 #include "util/Json.h"
 #include "util/Std.h"
-#include "util/Trace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -465,77 +465,46 @@ std::string DialogueEditorState::refusal(const Dynamic& file) {
     return "";
 }
 
-void DialogueEditorState::endFileDialog() {
-    if (!_file) return;
-    for (const char* type :
-         {FileReference::SELECT, FileReference::COMPLETE, FileReference::CANCEL, FileReference::IO_ERROR})
-        _file->removeEventListener(type);
-    // Safe while it is dispatching: a reference stops at once when a listener destroys it.
-    _file.reset();
-}
-
 void DialogueEditorState::loadDialogue() {
-    if (_file) return;
-    _file = std::make_unique<FileReference>();
-    _file->addEventListener(FileReference::SELECT, [this](FileReference&) { onLoadComplete(); });
-    _file->addEventListener(FileReference::CANCEL, [this](FileReference&) { onLoadCancel(); });
-    _file->addEventListener(FileReference::IO_ERROR, [this](FileReference&) { onLoadError(); });
-    _file->browse({{"JSON", "json"}});
+    EditorFileDialog::browseJson(
+        _file, [this] { onLoadComplete(); }, [this] { onLoadCancel(); }, [this] { onLoadError(); });
 }
 
 void DialogueEditorState::onLoadComplete() {
-    const std::string path = _file ? _file->path : std::string();
-    const std::string name = _file ? _file->name : std::string();
-    endFileDialog();
-    if (path.empty()) return;
-    auto parsed = Json::parseFile(path);
-    if (!parsed.ok()) {
-        FileNotice::show("Problem loading file: " + name + ": " + parsed.error);
+    auto chosen = EditorFileDialog::takeChosen(_file);
+    if (!chosen) return;
+    if (std::string reason = refusal(chosen->value); !reason.empty()) {
+        FileNotice::show(chosen->name + " " + reason);
         return;
     }
-    if (std::string reason = refusal(parsed.value); !reason.empty()) {
-        FileNotice::show(name + " " + reason);
-        return;
-    }
-    trace("Successfully loaded file: " + name.substr(0, name.size() >= 5 ? name.size() - 5 : 0));
+    EditorFileDialog::traceLoaded(chosen->name);
     // Replaces the edited dialogue without asking.
-    dialogueFile = parsed.value;
+    dialogueFile = chosen->value;
     changeText();
 }
 
 void DialogueEditorState::onLoadCancel() {
-    endFileDialog();
-    trace("Cancelled file loading.");
+    EditorFileDialog::onLoadCancel(_file);
 }
 
 void DialogueEditorState::onLoadError() {
-    endFileDialog();
-    trace("Problem loading file");
-    FileNotice::show("Problem loading file");
+    EditorFileDialog::onLoadError(_file);
 }
 
 void DialogueEditorState::saveDialogue() {
-    if (_file) return;
-    const std::string text = Json::stringify(dialogueFile, Json::EDITOR_FILE);
-    if (text.empty()) return;
-    _file = std::make_unique<FileReference>();
-    _file->addEventListener(FileReference::COMPLETE, [this](FileReference&) { onSaveComplete(); });
-    _file->addEventListener(FileReference::CANCEL, [this](FileReference&) { onSaveCancel(); });
-    _file->addEventListener(FileReference::IO_ERROR, [this](FileReference&) { onSaveError(); });
-    _file->save(text, "dialogue.json");
+    EditorFileDialog::save(
+        _file, Json::stringify(dialogueFile, Json::EDITOR_FILE), "dialogue.json",
+        [this] { onSaveComplete(); }, [this] { onSaveCancel(); }, [this] { onSaveError(); });
 }
 
 void DialogueEditorState::onSaveComplete() {
-    endFileDialog();
+    EditorFileDialog::end(_file);
 }
 
 void DialogueEditorState::onSaveCancel() {
-    endFileDialog();
+    EditorFileDialog::end(_file);
 }
 
 void DialogueEditorState::onSaveError() {
-    const std::string reason = _file ? _file->errorText : std::string();
-    endFileDialog();
-    // The dialogue stays as it is, so it can be saved again elsewhere.
-    FileNotice::show("Problem saving file: " + reason);
+    EditorFileDialog::onSaveError(_file);
 }

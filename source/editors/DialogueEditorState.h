@@ -99,5 +99,4 @@ private:
     void removeLine();
     void addLine();
     void onAngryClicked();
-    void endFileDialog();
 };

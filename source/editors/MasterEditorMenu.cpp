@@ -7,6 +7,7 @@
 #include "editors/ChartingState.h"
 #include "editors/DialogueCharacterEditorState.h"
 #include "editors/DialogueEditorState.h"
+#include "editors/MenuCharacterEditorState.h"
 #include "editors/WeekEditorState.h"
 #include "menus/FreeplayState.h"
 #include "menus/LoadingState.h"
@@ -106,6 +107,10 @@ void MasterEditorMenu::changeDirectory(int change) {
 bool MasterEditorMenu::openEditor(const std::string& label) {
     if (label == "Week Editor") {
         MusicBeatState::switchState(make<WeekEditorState>());
+        return true;
+    }
+    if (label == "Menu Character Editor") {
+        MusicBeatState::switchState(make<MenuCharacterEditorState>());
         return true;
     }
     if (label == "Chart Editor") {

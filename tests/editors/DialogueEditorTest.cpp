@@ -12,6 +12,7 @@
 #include "core/FlxG.h"
 #include "core/FlxTransitionableState.h"
 #include "display/FlxText.h"
+#include "graphics/FlxBitmapFrontEnd.h"
 #include "graphics/FlxCamera.h"
 #include "input/FlxKey.h"
 #include "input/HeadlessInput.h"
@@ -83,14 +84,7 @@ protected:
     }
 
     void press(int key, const std::vector<int>& held = {}) { EditorRoad::press(*harness, key, held); }
-    void click(const FlxObject& target) {
-        HeadlessInput::mouseMove(target.x + target.width / 2, target.y + target.height / 2);
-        harness->step(1);
-        HeadlessInput::mouseDown();
-        harness->step(1);
-        HeadlessInput::mouseUp();
-        harness->step(1);
-    }
+    void click(const FlxObject& target) { EditorRoad::click(*harness, target); }
     Ref<FlxButton> button(const std::string& label) {
         for (const auto& member : e->UI_box->getTabGroup("Dialogue Line")->members())
             if (auto b = std::dynamic_pointer_cast<FlxButton>(member); b && b->getText() == label) return b;
@@ -471,9 +465,12 @@ TEST_F(DialogueEditor, PortraitFilesWithoutImageScaleOrPositionShowWithoutFrames
 
 TEST_F(DialogueEditor, LineChangesAndRetypesLeaveNothingBehind) {
     press(FlxKey::P);
+    edit(e->characterInputText, "dad");
     const size_t members = e->members.size();
+    const size_t graphics = FlxG::bitmap.count();
     for (int i = 0; i < 300; ++i) press(i % 2 ? FlxKey::SPACE : FlxKey::D);
     EXPECT_EQ(e->members.size(), members);
+    EXPECT_LE(FlxG::bitmap.count(), graphics);
 }
 
 // The modder's road: the editor menu's row opens a new dialogue; a line is typed into the text field,
@@ -488,13 +485,7 @@ TEST(DialogueEditorRoad, FromTheEditorMenuADialogueIsWrittenSavedAndReloaded) {
         ASSERT_NE(e, nullptr);
         EXPECT_EQ(e->selectedText->getText(), "Line: (1 / 1) - Press A or D to scroll");
         EditorRoad::press(s, FlxKey::P);
-        const FlxUIInputText& field = *e->lineInputText;
-        HeadlessInput::mouseMove(field.x + field.width / 2, field.y + field.height / 2);
-        s.step(1);
-        HeadlessInput::mouseDown();
-        s.step(1);
-        HeadlessInput::mouseUp();
-        s.step(1);
+        EditorRoad::click(s, *e->lineInputText);
         ASSERT_TRUE(e->lineInputText->getHasFocus());
         HeadlessInput::text("!");
         s.step(1);
