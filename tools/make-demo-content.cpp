@@ -6,6 +6,7 @@
 #include "make-demo-content/AnimateAtlas.h"
 #include "make-demo-content/CharacterArt.h"
 #include "make-demo-content/ChartEditorArt.h"
+#include "make-demo-content/ChartListsData.h"
 #include "make-demo-content/ContentWriter.h"
 #include "make-demo-content/DemoData.h"
 #include "make-demo-content/DemoScripts.h"
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
     jobs.push_back(MenuCharacterEditorArt::generate);
     jobs.push_back(RewardArt::generate);
     jobs.push_back(ChartEditorArt::generate);
+    jobs.push_back(ChartListsData::generate);
     jobs.push_back(DemoScripts::generate);
     jobs.push_back(LuaDemoContent::generate);
 
