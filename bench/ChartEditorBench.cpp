@@ -1,16 +1,15 @@
 // The chart editor over the demo content: redrawing a section of 512 typed notes and 16 event
 // groups (it runs after every edit), and rebuilding the grid layer at the deepest zoom.
+#include "app/GameStatics.h"
 #include "content/Paths.h"
 #include "editors/ChartingState.h"
+#include "headless/HeadlessSession.h"
 #include "play/Note.h"
 #include "play/PlayState.h"
 
 #include "core/FlxG.h"
-#include "core/FlxGame.h"
 #include "display/FlxSprite.h"
 #include "graphics/FlxGraphic.h"
-#include "platform/Clock.h"
-#include "platform/Window.h"
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -49,29 +48,21 @@ double peakMegabytes() {
 // Runs `body` against an editor opened headless on the dense chart.
 template <typename Body>
 void withEditor(benchmark::State& st, Body body) {
+    GameStatics::reset();
     const std::string savedRoot = Paths::root;
     Paths::root = VELMORA_SOURCE_DIR;
     PlayState::SONG = denseChart();
     // As the program's start-up has it: loaded graphics stay while the screen lives.
-    const bool savedPersist = FlxGraphic::defaultPersist;
     FlxGraphic::defaultPersist = true;
-    Clock::global().setManual(true);
-    Window::instance().open(WindowMode::HEADLESS_NO_GL);
     {
-        FlxGame game(
-            1280, 720, [] { return make<ChartingState>(); }, 60, 60, true);
-        game.start();
-        Clock::global().advance(1000.0 / 60);
-        game.onEnterFrame();
-        if (auto* editor = dynamic_cast<ChartingState*>(game.state.get()))
+        HeadlessSession session([] { return make<ChartingState>(); });
+        session.step();
+        if (auto* editor = session.stateAs<ChartingState>())
             body(*editor);
         else
             st.SkipWithError("the editor did not open");
     }
-    Window::instance().close();
-    Clock::global().setManual(false);
-    FlxGraphic::defaultPersist = savedPersist;
-    PlayState::SONG = Dynamic();
+    GameStatics::reset();
     Paths::root = savedRoot;
     st.counters["peakMB"] = peakMegabytes();
 }

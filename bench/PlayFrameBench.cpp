@@ -2,9 +2,10 @@
 // stress chart "cascade": 12,000 notes with sustains at speed 3 on both sides, autoplayed so every
 // note is spawned, moved, hit and retired as in a real song; once on its own stage, once on the
 // river stage with a caption track.
-#include "content/ClientPrefs.h"
+#include "app/GameStatics.h"
 #include "content/Paths.h"
 #include "content/Song.h"
+#include "headless/HeadlessSession.h"
 #include "play/Conductor.h"
 #include "play/Note.h"
 #include "play/PlayState.h"
@@ -12,12 +13,9 @@
 #include "stages/StagePieces.h"
 
 #include "core/FlxG.h"
-#include "core/FlxGame.h"
 #include "core/FlxTypedGroup.h"
 #include "display/FlxSprite.h"
-#include "platform/Clock.h"
 #include "platform/TempFolder.h"
-#include "platform/Window.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -101,38 +99,27 @@ struct RiverScreen : CascadeScreen {
 
 template <typename Screen>
 void playFrames(benchmark::State& st, const char* stage, bool scripted = false) {
+    GameStatics::reset();
     const std::string savedRoot = Paths::root;
     if (!loadCascade(st)) {
         Paths::root = savedRoot;
         return;
     }
     if (stage) PlayState::SONG["stage"] = Dynamic(stage);
-    PlayState::isStoryMode = false;
-    ClientPrefs::noteOffset = 0;
-    Clock::global().setManual(true);
-    Window::instance().open(WindowMode::HEADLESS_NO_GL);
     std::vector<double> frameMs;
     {
-        FlxGame game(
-            1280, 720,
-            [scripted] {
-                auto screen = make<Screen>();
-                screen->scripted = scripted;
-                return screen;
-            },
-            60, 60, true);
-        game.start();
-        auto* play = dynamic_cast<Screen*>(game.state.get());
+        HeadlessSession session([scripted] {
+            auto screen = make<Screen>();
+            screen->scripted = scripted;
+            return screen;
+        });
+        auto* play = session.stateAs<Screen>();
         // Past the count-in and well into the chart, where both sides are busy.
-        for (int i = 0; i < 60 * 20 && play; ++i) {
-            Clock::global().advance(1000.0 / 60);
-            game.onEnterFrame();
-        }
+        if (play) session.step(60 * 20);
         frameMs.reserve(4096);
         for (auto _ : st) {
-            Clock::global().advance(1000.0 / 60);
             const auto start = std::chrono::steady_clock::now();
-            game.onEnterFrame();
+            session.step();
             frameMs.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
@@ -144,8 +131,7 @@ void playFrames(benchmark::State& st, const char* stage, bool scripted = false) 
             st.counters["scriptTimers"] = double(play->modchartTimers.size());
         }
     }
-    Window::instance().close();
-    Clock::global().setManual(false);
+    GameStatics::reset();
     Paths::root = savedRoot;
     if (!frameMs.empty()) {
         std::sort(frameMs.begin(), frameMs.end());
@@ -165,6 +151,7 @@ void BM_PlayFrameRiverCaptions(benchmark::State& st) {
 // Turning the cascade chart into its 12,000 note sprites (pieces included) and sorted lists, as the
 // set-up does once before the count-in.
 void BM_NoteSpritesCascade(benchmark::State& st) {
+    GameStatics::reset();
     const std::string savedRoot = Paths::root;
     if (!loadCascade(st)) {
         Paths::root = savedRoot;
@@ -180,6 +167,7 @@ void BM_NoteSpritesCascade(benchmark::State& st) {
         st.ResumeTiming();
     }
     st.counters["notes"] = double(made);
+    GameStatics::reset();
     Paths::root = savedRoot;
 }
 
