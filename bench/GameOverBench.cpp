@@ -11,23 +11,13 @@
 
 #include "core/FlxG.h"
 
+#include "BenchScene.h"
+
 #include <benchmark/benchmark.h>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace {
-
-// A field of /proc/self/status in MiB ("VmRSS" now, "VmHWM" the peak), 0 when unreadable.
-double statusMiB(const std::string& field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field + ":", 0) != 0) continue;
-        return std::stod(line.substr(field.size() + 1)) / 1024.0; // the file counts kB
-    }
-    return 0;
-}
 
 void BM_SongMemoryOverGameOverRetries(benchmark::State& state) {
     std::string savedRoot = Paths::root;
@@ -48,7 +38,7 @@ void BM_SongMemoryOverGameOverRetries(benchmark::State& state) {
             break;
         }
         session.step(300); // five seconds of the song
-        const double songRss = statusMiB("VmRSS");
+        const double songRss = bench::statusMiB("VmRSS");
 
         // The first few retries still warm the allocator and the caches up; growth after them is a leak.
         double firstRetryRss = 0, warmRss = 0;
@@ -65,16 +55,16 @@ void BM_SongMemoryOverGameOverRetries(benchmark::State& state) {
             GameOverSubstate::instance->endBullshit();
             if (!session.stepUntil([&] { return play() && play() != screen; }, 600)) break;
             session.step(120);
-            if (retries == 0) firstRetryRss = statusMiB("VmRSS");
-            if (retries == 4) warmRss = statusMiB("VmRSS");
+            if (retries == 0) firstRetryRss = bench::statusMiB("VmRSS");
+            if (retries == 4) warmRss = bench::statusMiB("VmRSS");
         }
         if (retries < 20) {
             state.SkipWithError("a retry did not bring a fresh play screen");
             break;
         }
-        const double lastRss = statusMiB("VmRSS");
+        const double lastRss = bench::statusMiB("VmRSS");
         state.counters["song_rss_MiB"] = songRss;
-        state.counters["peak_rss_MiB"] = statusMiB("VmHWM");
+        state.counters["peak_rss_MiB"] = bench::statusMiB("VmHWM");
         state.counters["rss_after_retry1_MiB"] = firstRetryRss;
         state.counters["rss_after_retry20_MiB"] = lastRss;
         state.counters["rss_after_retry5_MiB"] = warmRss;

@@ -2,28 +2,23 @@
 // stress chart "cascade": 12,000 notes with sustains at speed 3 on both sides, autoplayed so every
 // note is spawned, moved, hit and retired as in a real song; once on its own stage, once on the
 // river stage with a caption track.
-#include "app/GameStatics.h"
 #include "content/Paths.h"
-#include "content/Song.h"
-#include "headless/HeadlessSession.h"
 #include "play/Conductor.h"
 #include "play/Note.h"
 #include "play/PlayState.h"
 #include "scripting/ZardleLua.h"
 #include "stages/StagePieces.h"
 
-#include "core/FlxG.h"
 #include "core/FlxTypedGroup.h"
 #include "display/FlxSprite.h"
 #include "platform/TempFolder.h"
 
-#include <algorithm>
+#include "BenchScene.h"
+
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -78,15 +73,6 @@ struct CascadeScreen : PlayState {
     bool scripted = false;
 };
 
-// Points the content root at the source tree's demo content and loads its stress chart.
-bool loadCascade(benchmark::State& st) {
-    Paths::root = VELMORA_SOURCE_DIR;
-    PlayState::SONG = Song::loadFromJson("cascade-hard", "cascade");
-    if (!PlayState::SONG.isNull()) return true;
-    st.SkipWithError("the demo content's cascade chart is missing (run make-demo-content)");
-    return false;
-}
-
 // The cascade chart on the river stage with a caption track: the ride and the song's moments run
 // after the chart events of every frame.
 struct RiverScreen : CascadeScreen {
@@ -99,44 +85,24 @@ struct RiverScreen : CascadeScreen {
 
 template <typename Screen>
 void playFrames(benchmark::State& st, const char* stage, bool scripted = false) {
-    GameStatics::reset();
-    const std::string savedRoot = Paths::root;
-    if (!loadCascade(st)) {
-        Paths::root = savedRoot;
-        return;
-    }
+    bench::DemoContent content;
+    if (!bench::loadDemoChart(st, "cascade-hard", "cascade")) return;
     if (stage) PlayState::SONG["stage"] = Dynamic(stage);
-    std::vector<double> frameMs;
-    {
-        HeadlessSession session([scripted] {
-            auto screen = make<Screen>();
-            screen->scripted = scripted;
-            return screen;
-        });
-        auto* play = session.stateAs<Screen>();
-        // Past the count-in and well into the chart, where both sides are busy.
-        if (play) session.step(60 * 20);
-        frameMs.reserve(4096);
-        for (auto _ : st) {
-            const auto start = std::chrono::steady_clock::now();
-            session.step();
-            frameMs.push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        }
-        if (play) {
-            st.counters["notesInPlay"] = play->notes ? double(play->notes->length()) : 0;
-            st.counters["songMs"] = Conductor::songPosition;
-            st.counters["scriptSprites"] = double(play->modchartSprites.size());
-            st.counters["scriptTweens"] = double(play->modchartTweens.size());
-            st.counters["scriptTimers"] = double(play->modchartTimers.size());
-        }
-    }
-    GameStatics::reset();
-    Paths::root = savedRoot;
-    if (!frameMs.empty()) {
-        std::sort(frameMs.begin(), frameMs.end());
-        st.counters["medianMs"] = frameMs[frameMs.size() / 2];
-        st.counters["p95Ms"] = frameMs[frameMs.size() * 95 / 100];
+    HeadlessSession session([scripted] {
+        auto screen = make<Screen>();
+        screen->scripted = scripted;
+        return screen;
+    });
+    auto* play = session.stateAs<Screen>();
+    // Past the count-in and well into the chart, where both sides are busy.
+    if (play) session.step(60 * 20);
+    bench::timeFrames(st, session);
+    if (play) {
+        st.counters["notesInPlay"] = play->notes ? double(play->notes->length()) : 0;
+        st.counters["songMs"] = Conductor::songPosition;
+        st.counters["scriptSprites"] = double(play->modchartSprites.size());
+        st.counters["scriptTweens"] = double(play->modchartTweens.size());
+        st.counters["scriptTimers"] = double(play->modchartTimers.size());
     }
 }
 
@@ -151,12 +117,8 @@ void BM_PlayFrameRiverCaptions(benchmark::State& st) {
 // Turning the cascade chart into its 12,000 note sprites (pieces included) and sorted lists, as the
 // set-up does once before the count-in.
 void BM_NoteSpritesCascade(benchmark::State& st) {
-    GameStatics::reset();
-    const std::string savedRoot = Paths::root;
-    if (!loadCascade(st)) {
-        Paths::root = savedRoot;
-        return;
-    }
+    bench::DemoContent content;
+    if (!bench::loadDemoChart(st, "cascade-hard", "cascade")) return;
     size_t made = 0;
     for (auto _ : st) {
         auto play = make<PlayState>();
@@ -167,8 +129,6 @@ void BM_NoteSpritesCascade(benchmark::State& st) {
         st.ResumeTiming();
     }
     st.counters["notes"] = double(made);
-    GameStatics::reset();
-    Paths::root = savedRoot;
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "make-demo-content/HudAssets.h"
 #include "make-demo-content/LuaDemoContent.h"
 #include "make-demo-content/MenuArt.h"
+#include "make-demo-content/MenuCharacterEditorArt.h"
 #include "make-demo-content/NoteArt.h"
 #include "make-demo-content/OptionsArt.h"
 #include "make-demo-content/RewardArt.h"
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
     jobs.push_back(EditorArt::generate);
     jobs.push_back(DemoData::generate);
     jobs.push_back(MenuArt::generate);
+    jobs.push_back(MenuCharacterEditorArt::generate);
     jobs.push_back(RewardArt::generate);
     jobs.push_back(ChartEditorArt::generate);
     jobs.push_back(DemoScripts::generate);

@@ -1,6 +1,7 @@
 #include "platform/MemoryTuning.h"
 
-#if defined(__GLIBC__)
+// Included before the glibc test below: __GLIBC__ is only defined once a C library header is in.
+#if defined(__linux__)
 #include <malloc.h>
 #endif
 

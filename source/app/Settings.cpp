@@ -6,55 +6,73 @@
 namespace Settings {
 
 namespace {
-std::string fromEnvOr(const char* name, const char* fallback) {
-    const char* value = std::getenv(name);
-    return value ? std::string(value) : std::string(fallback);
-}
+
+struct Setting {
+    const char* name;
+    const char* fallback;
+};
+
+// Every setting and its build-time default (a CMake cache entry of the same name): a new setting is
+// one row here and one line in CMakeLists.txt.
+constexpr Setting SETTINGS[] = {
+    {"DISCORD_APP_ID", VELMORA_DEFAULT_DISCORD_APP_ID},
+    {"GAMEJOLT_API_URL", VELMORA_DEFAULT_GAMEJOLT_API_URL},
+    {"GAMEJOLT_GAME_ID", VELMORA_DEFAULT_GAMEJOLT_GAME_ID},
+    {"GAMEJOLT_PRIVATE_KEY", VELMORA_DEFAULT_GAMEJOLT_PRIVATE_KEY},
+    {"BUILD_TARGET", VELMORA_DEFAULT_BUILD_TARGET},
+    {"AUTHOR_HANDLE", VELMORA_DEFAULT_AUTHOR_HANDLE},
+    {"DIALOGUE_LUNCHBOX_SONG", VELMORA_DEFAULT_DIALOGUE_LUNCHBOX_SONG},
+    {"GAMEJOLT_TROPHY_LORVANE", VELMORA_DEFAULT_GAMEJOLT_TROPHY_LORVANE},
+    {"GAMEJOLT_TROPHY_QUESSARY", VELMORA_DEFAULT_GAMEJOLT_TROPHY_QUESSARY},
+    {"GAMEJOLT_TROPHY_MISSILE_MAESTRO", VELMORA_DEFAULT_GAMEJOLT_TROPHY_MISSILE_MAESTRO},
+    {"GAMEJOLT_TROPHY_ELASTIC_ENTERTAINER", VELMORA_DEFAULT_GAMEJOLT_TROPHY_ELASTIC_ENTERTAINER},
+    {"GAMEJOLT_TROPHY_DISCO_DEVIL", VELMORA_DEFAULT_GAMEJOLT_TROPHY_DISCO_DEVIL},
+    {"GAMEJOLT_TROPHY_GRISTLON_BATTLE", VELMORA_DEFAULT_GAMEJOLT_TROPHY_GRISTLON_BATTLE},
+    {"GAMEJOLT_TROPHY_THE_ALMIGHTY_YAPE", VELMORA_DEFAULT_GAMEJOLT_TROPHY_THE_ALMIGHTY_YAPE},
+    {"GAMEJOLT_TROPHY_MONOPIBBLE", VELMORA_DEFAULT_GAMEJOLT_TROPHY_MONOPIBBLE},
+    {"GAMEJOLT_TROPHY_SHIFTY_STICKER", VELMORA_DEFAULT_GAMEJOLT_TROPHY_SHIFTY_STICKER},
+    {"GAMEJOLT_TROPHY_ALL_HARD", VELMORA_DEFAULT_GAMEJOLT_TROPHY_ALL_HARD},
+    {"GAMEJOLT_TROPHY_CHAPTER1", VELMORA_DEFAULT_GAMEJOLT_TROPHY_CHAPTER1},
+    {"GAMEJOLT_TROPHY_CHAPTER2", VELMORA_DEFAULT_GAMEJOLT_TROPHY_CHAPTER2},
+    {"GAMEJOLT_TROPHY_CHAPTER3", VELMORA_DEFAULT_GAMEJOLT_TROPHY_CHAPTER3},
+    {"GAMEJOLT_TROPHY_CHAPTER4", VELMORA_DEFAULT_GAMEJOLT_TROPHY_CHAPTER4},
+    {"GAMEJOLT_TROPHY_SHOP_OUTFITS", VELMORA_DEFAULT_GAMEJOLT_TROPHY_SHOP_OUTFITS},
+    {"GAMEJOLT_TROPHY_SHOP_SONGS", VELMORA_DEFAULT_GAMEJOLT_TROPHY_SHOP_SONGS},
+    {"GAMEJOLT_TROPHY_SHOP_SECRET", VELMORA_DEFAULT_GAMEJOLT_TROPHY_SHOP_SECRET},
+    {"GAMEJOLT_TROPHY_LOGIN_LEAVE", VELMORA_DEFAULT_GAMEJOLT_TROPHY_LOGIN_LEAVE},
+    {"GAMEJOLT_HELP_URL", VELMORA_DEFAULT_GAMEJOLT_HELP_URL},
+};
+
 } // namespace
 
 std::string get(const char* name) {
-    if (std::strcmp(name, "DISCORD_APP_ID") == 0) return discordAppId();
-    if (std::strcmp(name, "GAMEJOLT_API_URL") == 0) return gamejoltApiUrl();
-    if (std::strcmp(name, "GAMEJOLT_GAME_ID") == 0) return gamejoltGameId();
-    if (std::strcmp(name, "GAMEJOLT_PRIVATE_KEY") == 0) return gamejoltPrivateKey();
-    if (std::strcmp(name, "BUILD_TARGET") == 0) return buildTarget();
-    if (std::strcmp(name, "AUTHOR_HANDLE") == 0) return authorHandle();
-    if (std::strcmp(name, "DIALOGUE_LUNCHBOX_SONG") == 0) return dialogueLunchboxSong();
-    if (std::strcmp(name, "GAMEJOLT_TROPHY_SHOP_OUTFITS") == 0)
-        return fromEnvOr(name, VELMORA_DEFAULT_GAMEJOLT_TROPHY_SHOP_OUTFITS);
-    if (std::strcmp(name, "GAMEJOLT_TROPHY_SHOP_SONGS") == 0)
-        return fromEnvOr(name, VELMORA_DEFAULT_GAMEJOLT_TROPHY_SHOP_SONGS);
-    if (std::strcmp(name, "GAMEJOLT_TROPHY_SHOP_SECRET") == 0)
-        return fromEnvOr(name, VELMORA_DEFAULT_GAMEJOLT_TROPHY_SHOP_SECRET);
-    if (std::strcmp(name, "GAMEJOLT_TROPHY_LOGIN_LEAVE") == 0)
-        return fromEnvOr(name, VELMORA_DEFAULT_GAMEJOLT_TROPHY_LOGIN_LEAVE);
-    if (std::strcmp(name, "GAMEJOLT_HELP_URL") == 0)
-        return fromEnvOr(name, VELMORA_DEFAULT_GAMEJOLT_HELP_URL);
-    return fromEnvOr(name, "");
+    const char* fallback = "";
+    for (const Setting& setting : SETTINGS)
+        if (std::strcmp(name, setting.name) == 0) fallback = setting.fallback;
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string(fallback);
 }
 
 std::string discordAppId() {
-    return fromEnvOr("DISCORD_APP_ID", VELMORA_DEFAULT_DISCORD_APP_ID);
+    return get("DISCORD_APP_ID");
 }
 std::string gamejoltApiUrl() {
-    return fromEnvOr("GAMEJOLT_API_URL", VELMORA_DEFAULT_GAMEJOLT_API_URL);
+    return get("GAMEJOLT_API_URL");
 }
 std::string gamejoltGameId() {
-    return fromEnvOr("GAMEJOLT_GAME_ID", VELMORA_DEFAULT_GAMEJOLT_GAME_ID);
+    return get("GAMEJOLT_GAME_ID");
 }
 std::string gamejoltPrivateKey() {
-    return fromEnvOr("GAMEJOLT_PRIVATE_KEY", VELMORA_DEFAULT_GAMEJOLT_PRIVATE_KEY);
+    return get("GAMEJOLT_PRIVATE_KEY");
 }
 std::string dialogueLunchboxSong() {
-    return fromEnvOr("DIALOGUE_LUNCHBOX_SONG", VELMORA_DEFAULT_DIALOGUE_LUNCHBOX_SONG);
+    return get("DIALOGUE_LUNCHBOX_SONG");
 }
-
 std::string buildTarget() {
-    return fromEnvOr("BUILD_TARGET", VELMORA_DEFAULT_BUILD_TARGET);
+    return get("BUILD_TARGET");
 }
-
 std::string authorHandle() {
-    return fromEnvOr("AUTHOR_HANDLE", VELMORA_DEFAULT_AUTHOR_HANDLE);
+    return get("AUTHOR_HANDLE");
 }
 
 } // namespace Settings

@@ -197,10 +197,7 @@ void ChartingState::changeSection(int sec, bool updateMusic) {
     if (updateMusic && FlxG::sound.music) {
         FlxG::sound.music->pause();
         FlxG::sound.music->setTime(sectionStartTime());
-        if (vocals) {
-            vocals->pause();
-            vocals->setTime(FlxG::sound.music->time());
-        }
+        resyncVocals();
         updateCurStep();
     }
     updateGrid();
@@ -218,10 +215,7 @@ void ChartingState::resetSection(bool songBeginning) {
             FlxG::sound.music->setTime(0);
             curSection = 0;
         }
-        if (vocals) {
-            vocals->pause();
-            vocals->setTime(FlxG::sound.music->time());
-        }
+        resyncVocals();
     }
     updateCurStep();
     updateGrid();

@@ -5,6 +5,7 @@
 #include "dialogue/DialogueBoxBrindle.h"
 #include "dialogue/DialogueCharacter.h"
 #include "editors/ClipboardAdd.h"
+#include "editors/EditorFileDialog.h"
 #include "editors/FileNotice.h"
 #include "editors/MasterEditorMenu.h"
 #include "editors/TypingGuard.h"
@@ -675,41 +676,21 @@ void DialogueCharacterEditorState::getEvent(const std::string& id, FlxBasic* sen
 // ---------------------------------------------------------------------------------------------
 // Files
 
-void DialogueCharacterEditorState::endFileDialog() {
-    if (!_file) return;
-    for (const char* type :
-         {FileReference::SELECT, FileReference::COMPLETE, FileReference::CANCEL, FileReference::IO_ERROR})
-        _file->removeEventListener(type);
-    // Safe while it is dispatching: a reference stops at once when a listener destroys it.
-    _file.reset();
-}
-
 void DialogueCharacterEditorState::loadCharacter() {
-    if (_file) return;
-    _file = std::make_unique<FileReference>();
-    _file->addEventListener(FileReference::SELECT, [this](FileReference&) { onLoadComplete(); });
-    _file->addEventListener(FileReference::CANCEL, [this](FileReference&) { onLoadCancel(); });
-    _file->addEventListener(FileReference::IO_ERROR, [this](FileReference&) { onLoadError(); });
-    _file->browse({{"JSON", "json"}});
+    EditorFileDialog::browseJson(
+        _file, [this] { onLoadComplete(); }, [this] { onLoadCancel(); }, [this] { onLoadError(); });
 }
 
 void DialogueCharacterEditorState::onLoadComplete() {
-    const std::string path = _file ? _file->path : std::string();
-    const std::string name = _file ? _file->name : std::string();
-    endFileDialog();
-    if (path.empty()) return;
-    auto parsed = Json::parseFile(path);
-    if (!parsed.ok()) {
-        FileNotice::show("Problem loading file: " + name + ": " + parsed.error);
-        return;
-    }
-    const Dynamic* side = parsed.value.isObject() ? parsed.value.find("dialogue_pos") : nullptr;
+    auto chosen = EditorFileDialog::takeChosen(_file);
+    if (!chosen) return;
+    const Dynamic* side = chosen->value.isObject() ? chosen->value.find("dialogue_pos") : nullptr;
     if (!side || side->isNull()) {
-        FileNotice::show(name + " is not a dialogue portrait file (it has no \"dialogue_pos\")");
+        FileNotice::show(chosen->name + " is not a dialogue portrait file (it has no \"dialogue_pos\")");
         return;
     }
-    trace("Successfully loaded file: " + name.substr(0, name.size() >= 5 ? name.size() - 5 : 0));
-    character->jsonFile = parsed.value;
+    EditorFileDialog::traceLoaded(chosen->name);
+    character->jsonFile = chosen->value;
     reloadCharacter();
     reloadAnimationsDropDown();
     updateCharTypeBox();
@@ -723,14 +704,11 @@ void DialogueCharacterEditorState::onLoadComplete() {
 }
 
 void DialogueCharacterEditorState::onLoadCancel() {
-    endFileDialog();
-    trace("Cancelled file loading.");
+    EditorFileDialog::onLoadCancel(_file);
 }
 
 void DialogueCharacterEditorState::onLoadError() {
-    endFileDialog();
-    trace("Problem loading file");
-    FileNotice::show("Problem loading file");
+    EditorFileDialog::onLoadError(_file);
 }
 
 std::string DialogueCharacterEditorState::defaultFileName(const std::string& image) {
@@ -743,27 +721,20 @@ std::string DialogueCharacterEditorState::defaultFileName(const std::string& ima
 }
 
 void DialogueCharacterEditorState::saveCharacter() {
-    if (_file) return;
-    const std::string text = Json::stringify(jsonFile(), Json::EDITOR_FILE);
-    if (text.empty()) return;
-    _file = std::make_unique<FileReference>();
-    _file->addEventListener(FileReference::COMPLETE, [this](FileReference&) { onSaveComplete(); });
-    _file->addEventListener(FileReference::CANCEL, [this](FileReference&) { onSaveCancel(); });
-    _file->addEventListener(FileReference::IO_ERROR, [this](FileReference&) { onSaveError(); });
-    _file->save(text, defaultFileName(imageInputText->getText()));
+    EditorFileDialog::save(
+        _file, Json::stringify(jsonFile(), Json::EDITOR_FILE), defaultFileName(imageInputText->getText()),
+        [this] { onSaveComplete(); }, [this] { onSaveCancel(); }, [this] { onSaveError(); });
 }
 
 void DialogueCharacterEditorState::onSaveComplete() {
-    endFileDialog();
+    EditorFileDialog::end(_file);
 }
 
 void DialogueCharacterEditorState::onSaveCancel() {
-    endFileDialog();
+    EditorFileDialog::end(_file);
 }
 
 void DialogueCharacterEditorState::onSaveError() {
-    std::string reason = _file ? _file->errorText : std::string();
-    endFileDialog();
     // The record stays as it is, so the player can save again elsewhere.
-    FileNotice::show("Problem saving file: " + reason);
+    EditorFileDialog::onSaveError(_file);
 }

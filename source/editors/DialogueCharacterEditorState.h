@@ -123,5 +123,4 @@ private:
     void stepOffsets();
     void stepGhosts();
     void changeTab(const std::string& tab);
-    void endFileDialog();
 };

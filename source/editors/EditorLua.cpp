@@ -1,19 +1,14 @@
 #include "editors/EditorLua.h"
 
-#include "content/ClientPrefs.h"
 #include "editors/EditorPlayState.h"
 #include "online/DiscordClient.h"
-#include "play/Conductor.h"
-#include "play/PlayState.h"
 #include "scripting/LuaState.h"
+#include "scripting/SongGlobals.h"
 #include "scripting/ZardleLua.h"
 
-#include "core/FlxG.h"
 #include "core/FlxGroupBase.h"
 #include "display/FlxSprite.h"
 #include "platform/FatalError.h"
-#include "sound/FlxSound.h"
-#include "sound/FlxSoundFrontEnd.h"
 #include "util/Reflection.h"
 #include "util/Std.h"
 #include "util/Trace.h"
@@ -73,28 +68,10 @@ EditorLua::EditorLua(const std::string& path) {
 EditorLua::~EditorLua() = default;
 
 void EditorLua::setGlobals() {
-    const Dynamic& song = PlayState::SONG;
     set("Function_Stop", Function_Stop);
     set("Function_Continue", Function_Continue);
     set("inChartEditor", true);
-    set("curBpm", Conductor::bpm);
-    set("bpm", song["bpm"]);
-    set("scrollSpeed", song["speed"]);
-    set("crochet", Conductor::crochet);
-    set("stepCrochet", Conductor::stepCrochet);
-    set("songLength", FlxG::sound.music ? FlxG::sound.music->length() : 0.0);
-    set("songName", song["song"]);
-    set("screenWidth", FlxG::width);
-    set("screenHeight", FlxG::height);
-    for (int lane = 0; lane < 4; ++lane) {
-        const std::string i = std::to_string(lane);
-        set("defaultPlayerStrumX" + i, 0);
-        set("defaultPlayerStrumY" + i, 0);
-        set("defaultOpponentStrumX" + i, 0);
-        set("defaultOpponentStrumY" + i, 0);
-    }
-    set("downscroll", ClientPrefs::downScroll);
-    set("middlescroll", ClientPrefs::middleScroll);
+    SongGlobals::setOn([this](const std::string& name, const Dynamic& value) { set(name, value); });
 }
 
 void EditorLua::registerCallbacks() {
@@ -128,15 +105,7 @@ void EditorLua::registerCallbacks() {
         const int index = LuaCallbacks::intArg(a, 1);
         const bool keep = LuaCallbacks::arg(a, 2).isBool() && LuaCallbacks::arg(a, 2).asBool();
         const Dynamic g = fieldOfScreen(field);
-        if (auto object = g.asRef(); object && object->memberGroup()) {
-            FlxGroupBase* group = object->memberGroup();
-            Ref<FlxBasic> member = group->memberAt(index);
-            if (!member) return Dynamic();
-            if (!keep) member->kill();
-            group->removeMember(member, true);
-            if (!keep) member->destroy();
-            return Dynamic();
-        }
+        if (ZardleLua::removeGroupMember(g, index, keep)) return Dynamic();
         if (!g.isArray() || index < 0 || size_t(index) >= g.size()) return Dynamic();
         // Lists are read as copies: the shortened list is written back whole.
         Dynamic list = g.clone();

@@ -6,6 +6,8 @@
 #include "editors/CharacterEditorState.h"
 #include "editors/ChartingState.h"
 #include "editors/DialogueCharacterEditorState.h"
+#include "editors/DialogueEditorState.h"
+#include "editors/MenuCharacterEditorState.h"
 #include "editors/WeekEditorState.h"
 #include "menus/FreeplayState.h"
 #include "menus/LoadingState.h"
@@ -107,8 +109,16 @@ bool MasterEditorMenu::openEditor(const std::string& label) {
         MusicBeatState::switchState(make<WeekEditorState>());
         return true;
     }
+    if (label == "Menu Character Editor") {
+        MusicBeatState::switchState(make<MenuCharacterEditorState>());
+        return true;
+    }
     if (label == "Chart Editor") {
         LoadingState::loadAndSwitchState(make<ChartingState>(), false);
+        return true;
+    }
+    if (label == "Dialogue Editor") {
+        LoadingState::loadAndSwitchState(make<DialogueEditorState>(), false);
         return true;
     }
     if (label == "Dialogue Portrait Editor") {

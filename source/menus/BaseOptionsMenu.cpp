@@ -126,9 +126,7 @@ void BaseOptionsMenu::reloadCheckboxes() {
 }
 
 std::vector<Option*> BaseOptionsMenu::rows() const {
-    std::vector<Option*> list;
-    for (const auto& o : optionsArray) list.push_back(o.get());
-    return list;
+    return OptionInput::rowsOf(optionsArray);
 }
 
 void BaseOptionsMenu::reloadBoyfriend() {

@@ -91,9 +91,7 @@ void GameplayChangersSubstate::reloadCheckboxes() {
 }
 
 std::vector<Option*> GameplayChangersSubstate::rows() const {
-    std::vector<Option*> list;
-    for (const auto& o : optionsArray) list.push_back(o.get());
-    return list;
+    return OptionInput::rowsOf(optionsArray);
 }
 
 void GameplayChangersSubstate::updateTextFrom(Option& option) {
@@ -125,9 +123,7 @@ void GameplayChangersSubstate::update(double elapsed) {
         }
 
         if (nextAccept <= 0 && curOption) {
-            std::vector<Option*> rows;
-            for (const auto& o : optionsArray) rows.push_back(o.get());
-            OptionInput::valueInput(*input, *curOption, rows, elapsed, holdTime, holdValue,
+            OptionInput::valueInput(*input, *curOption, rows(), elapsed, holdTime, holdValue,
                                     {.refreshText = [this](Option& o) { updateTextFrom(o); },
                                      .reloadCheckboxes = [this] { reloadCheckboxes(); },
                                      .stringStepped =

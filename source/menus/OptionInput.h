@@ -4,6 +4,7 @@
 // second slides it, or cycle a string row; reset puts every row back to its default).
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class Alphabet;
@@ -49,6 +50,13 @@ public:
     // Row i's label, and its check box (a bool row) or its value text, which the row then owns.
     static void addRowWidgets(Option& row, int i, const RowLook& look, FlxTypedGroup<Alphabet>& labels,
                               FlxTypedGroup<CheckboxThingie>& boxes, FlxTypedGroup<AttachedText>& values);
+    // A screen's rows as the value input and the check boxes take them.
+    template <typename Row>
+    static std::vector<Option*> rowsOf(const std::vector<std::shared_ptr<Row>>& list) {
+        std::vector<Option*> rows;
+        for (const auto& row : list) rows.push_back(row.get());
+        return rows;
+    }
     // Each check box shows its row's value.
     static void reloadCheckboxes(FlxTypedGroup<CheckboxThingie>& boxes, const std::vector<Option*>& rows);
     // Labels aim at their distance from the selected row; the selected label and value text are lit.

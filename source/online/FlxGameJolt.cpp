@@ -123,8 +123,10 @@ std::string FlxGameJolt::encryptURL(const std::string& url) {
 void FlxGameJolt::sendLoaderRequest(const std::string& url, std::function<void(const Answer&)> callback) {
     _callBack = std::move(callback);
     if (!allowedAddress(url)) {
-        // Said once per request, without the address.
+        // Said once per request, without the address. An image request refused here would otherwise
+        // leave every later answer taken for its image.
         trace("Game Jolt request refused: the endpoint is not https");
+        _getImage = false;
         return;
     }
     listening = true;
@@ -189,8 +191,12 @@ void FlxGameJolt::retrieveImage(const Answer& answer) {
         address = it->second;
     else if (auto avatar = answer.find("avatar_url"); avatar != answer.end())
         address = avatar->second;
-    else
+    // An answer without an address ends the image request: left set, the flag would take every later
+    // answer for an image.
+    if (address.empty()) {
+        _getImage = false;
         return;
+    }
     if (!allowedAddress(address)) {
         trace("Game Jolt image refused: the address is not https");
         _getImage = false;
@@ -199,7 +205,10 @@ void FlxGameJolt::retrieveImage(const Answer& answer) {
     HttpRequest request(address);
     request.followRedirects = false;
     HttpClient::shared().request(std::move(request), [](const HttpResponse& response) {
-        if (!response.ok() || response.body.size() > MAX_IMAGE_BYTES) return;
+        if (!response.ok() || response.body.size() > MAX_IMAGE_BYTES) {
+            _getImage = false;
+            return;
+        }
         Ref<BitmapData> image = BitmapData::fromBytes(reinterpret_cast<const uint8_t*>(response.body.data()),
                                                       response.body.size(), "Game Jolt image");
         if (image && static_cast<long long>(image->width) * image->height > MAX_IMAGE_PIXELS) image = nullptr;
@@ -294,7 +303,8 @@ void FlxGameJolt::fetchTrophy(int dataType, AnswerCallback callback) {
 }
 
 void FlxGameJolt::fetchTrophyImage(int id, ImageCallback callback) {
-    if (!gameInit()) return;
+    // fetchTrophy's own guard, checked here so that a request never sent leaves no image pending.
+    if (!gameInit() || !authenticated()) return;
     _getImage = true;
     _imageCallBack = std::move(callback);
     fetchTrophy(id);
@@ -393,7 +403,8 @@ void FlxGameJolt::fetchUser(int userID, const std::string& userName, const std::
 }
 
 void FlxGameJolt::fetchAvatarImage(ImageCallback callback) {
-    if (!gameInit()) return;
+    // fetchUser sends nothing without a name; then no image is pending either.
+    if (!gameInit() || _userName.value_or("").empty()) return;
     _getImage = true;
     _imageCallBack = std::move(callback);
     fetchUser(0, _userName.value_or(""));

@@ -141,15 +141,7 @@ std::map<std::string, LuaCallback> PropertyCallbacks::make(ZardleLua& host) {
         const int index = LuaCallbacks::intArg(a, 1);
         const bool keep = LuaCallbacks::arg(a, 2).isBool() && LuaCallbacks::arg(a, 2).asBool();
         const Dynamic g = fieldOfScreen(name);
-        if (auto object = g.asRef(); object && object->memberGroup()) {
-            FlxGroupBase* group = object->memberGroup();
-            Ref<FlxBasic> member = group->memberAt(index);
-            if (!member) return Dynamic();
-            if (!keep) member->kill();
-            group->removeMember(member, true);
-            if (!keep) member->destroy();
-            return Dynamic();
-        }
+        if (ZardleLua::removeGroupMember(g, index, keep)) return Dynamic();
         if (!g.isArray() || index < 0 || static_cast<size_t>(index) >= g.size()) return Dynamic();
         // Lists are read as copies: the shortened list is written back whole.
         Dynamic list = g.clone();

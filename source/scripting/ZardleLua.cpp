@@ -6,7 +6,6 @@
 #include "content/WeekData.h"
 #include "menus/MainMenuState.h"
 #include "online/DiscordClient.h"
-#include "play/Conductor.h"
 #include "play/GameOverSubstate.h"
 #include "play/PlayState.h"
 #include "scripting/ControlCallbacks.h"
@@ -14,6 +13,7 @@
 #include "scripting/LuaState.h"
 #include "scripting/PropertyCallbacks.h"
 #include "scripting/QueryCallbacks.h"
+#include "scripting/SongGlobals.h"
 #include "scripting/SoundCallbacks.h"
 #include "scripting/SpriteCallbacks.h"
 #include "scripting/TextCallbacks.h"
@@ -21,8 +21,6 @@
 
 #include "core/FlxG.h"
 #include "platform/FatalError.h"
-#include "sound/FlxSound.h"
-#include "sound/FlxSoundFrontEnd.h"
 #include "util/Std.h"
 #include "util/Trace.h"
 
@@ -69,13 +67,7 @@ void ZardleLua::setInitialGlobals() {
     set("luaDeprecatedWarnings", true);
     set("inChartEditor", false);
 
-    set("curBpm", Conductor::bpm);
-    set("bpm", song["bpm"]);
-    set("scrollSpeed", song["speed"]);
-    set("crochet", Conductor::crochet);
-    set("stepCrochet", Conductor::stepCrochet);
-    set("songLength", FlxG::sound.music ? FlxG::sound.music->length() : 0.0);
-    set("songName", song["song"]);
+    SongGlobals::setOn([this](const std::string& name, const Dynamic& value) { set(name, value); });
     set("startedCountdown", false);
     set("isStoryMode", PlayState::isStoryMode);
     set("difficulty", PlayState::storyDifficulty);
@@ -88,8 +80,6 @@ void ZardleLua::setInitialGlobals() {
 
     set("cameraX", 0);
     set("cameraY", 0);
-    set("screenWidth", FlxG::width);
-    set("screenHeight", FlxG::height);
     set("curBeat", 0);
     set("curStep", 0);
     set("score", 0);
@@ -108,13 +98,6 @@ void ZardleLua::setInitialGlobals() {
     set("instakillOnMiss", play ? Dynamic(play->instakillOnMiss) : Dynamic());
     set("botPlay", play ? Dynamic(play->cpuControlled) : Dynamic());
     set("practice", play ? Dynamic(play->practiceMode) : Dynamic());
-    for (int lane = 0; lane < 4; ++lane) {
-        const std::string i = std::to_string(lane);
-        set("defaultPlayerStrumX" + i, 0);
-        set("defaultPlayerStrumY" + i, 0);
-        set("defaultOpponentStrumX" + i, 0);
-        set("defaultOpponentStrumY" + i, 0);
-    }
     set("defaultBoyfriendX", play ? Dynamic(play->BF_X) : Dynamic());
     set("defaultBoyfriendY", play ? Dynamic(play->BF_Y) : Dynamic());
     set("defaultOpponentX", play ? Dynamic(play->DAD_X) : Dynamic());
@@ -125,8 +108,6 @@ void ZardleLua::setInitialGlobals() {
     set("dadName", song["player2"]);
     set("gfName", song["gfVersion"]);
 
-    set("downscroll", ClientPrefs::downScroll);
-    set("middlescroll", ClientPrefs::middleScroll);
     set("framerate", ClientPrefs::framerate);
     set("ghostTapping", ClientPrefs::ghostTapping);
     set("hideHud", ClientPrefs::hideHud);

@@ -69,6 +69,9 @@ public:
     static Dynamic getGroupStuff(const Dynamic& target, const std::string& path);
     // False when the path names nothing writable or the value was refused.
     static bool setGroupStuff(const Dynamic& target, const std::string& path, const Dynamic& value);
+    // removeFromGroup on an engine group: the member at `index` leaves it, killed and destroyed unless
+    // kept. False when `target` is no group (a list is each host's own case).
+    static bool removeGroupMember(const Dynamic& target, int index, bool keep);
     // A script text by tag, else the play screen's field of that name, when it is a text.
     static Ref<FlxText> getTextObject(const std::string& name);
     // "camhud"/"hud", "camother"/"other" in any case (not trimmed); camGame otherwise.

@@ -6,6 +6,7 @@
 #include "scripting/ModchartText.h"
 #include "scripting/ZardleLua.h"
 
+#include "core/FlxGroupBase.h"
 #include "core/FlxState.h"
 #include "display/FlxText.h"
 #include "graphics/FlxAtlasFrames.h"
@@ -63,6 +64,18 @@ bool ZardleLua::setGroupStuff(const Dynamic& target, const std::string& path, co
     for (const std::string& segment : StringTools::split(path, "."))
         if (!plainSegment(segment)) return false;
     return Reflection::setPath(target, path, value);
+}
+
+bool ZardleLua::removeGroupMember(const Dynamic& target, int index, bool keep) {
+    auto object = target.asRef();
+    if (!object || !object->memberGroup()) return false;
+    FlxGroupBase* group = object->memberGroup();
+    Ref<FlxBasic> member = group->memberAt(index);
+    if (!member) return true;
+    if (!keep) member->kill();
+    group->removeMember(member, true);
+    if (!keep) member->destroy();
+    return true;
 }
 
 Ref<FlxText> ZardleLua::getTextObject(const std::string& name) {

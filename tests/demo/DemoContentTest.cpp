@@ -190,6 +190,10 @@ TEST_F(DemoContentTest, AtlasesCarryEveryPrefixTheCodeAsksFor) {
         {"images/chart_quant", {"chart_quant"}},
         {"images/luaDemoSpinner", {"spinner idle", "spinner flash"}},
         {"images/star", {"star_normal"}},
+        {"images/menucharacters/Menu_Dad", {"M Dad Idle"}},
+        {"shared/images/speech_bubble",
+         {"speech bubble normal", "AHH speech bubble", "speech bubble middle", "AHH Speech Bubble middle"}},
+        {"images/dialogue/bf_portrait", {"bf talk", "bf idle"}},
     };
     for (const auto& [key, prefixes] : required) {
         AtlasFrames atlas = readAtlas(path("assets/" + key));

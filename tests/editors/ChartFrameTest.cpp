@@ -5,6 +5,7 @@
 #include "editors/ChartingState.h"
 #include "editors/EditorPlayState.h"
 #include "editors/MasterEditorMenu.h"
+#include "menus/FreeplayState.h"
 #include "play/Conductor.h"
 #include "play/Note.h"
 
@@ -24,6 +25,7 @@
 #include "ui/FlxUITabMenu.h"
 
 #include "ChartEditorFixture.h"
+#include "EditorRoad.h"
 
 #include <gtest/gtest.h>
 
@@ -325,4 +327,89 @@ TEST_F(ChartFrameTest, AStoreWithoutTheSwitchesGetsThemAllFalse) {
     e.check_vortex->callback();
     EXPECT_TRUE(ChartingState::vortex);
     EXPECT_EQ(e.gridLayer->length(), layers + 3);
+}
+
+// A modder's session by keys and clicks from the program's start: free play opens the editor on the
+// tutorial with Shift; the song plays and pauses, S scrolls, D turns to the next section, a click
+// places a note and E twice stretches it, the vortex box turns the keyboard placement on, a column
+// key places at the strum line and, held with Down, stretches that note to the next snap. Escape
+// writes the autosave: it and the chart are the opened chart with exactly those two notes added.
+TEST_F(ChartFrameTest, AChartEditByKeysFromTheTitleEndsInTheChartAndTheAutosave) {
+    Harness s(Harness::Options{});
+    ASSERT_TRUE(EditorRoad::mainMenu(s));
+    press(s, FlxKey::DOWN); // "freeplay"
+    press(s, FlxKey::ENTER);
+    ASSERT_TRUE(reach<FreeplayState>(s, 240));
+    s.step(50);
+    ASSERT_EQ(s.stateAs<FreeplayState>()->songs[0].songName, "Tutorial");
+    HeadlessInput::keyDown(FlxKey::SHIFT);
+    press(s, FlxKey::ENTER);
+    HeadlessInput::keyUp(FlxKey::SHIFT);
+    ASSERT_TRUE(reach<ChartingState>(s, 200));
+    s.step(60); // the incoming wipe
+    ChartingState& e = *s.stateAs<ChartingState>();
+    ASSERT_TRUE(FlxG::sound.music && FlxG::sound.music->length() > 0);
+    const Dynamic opened = e._song.clone();
+    const double step = Conductor::stepCrochet;
+
+    press(s, FlxKey::SPACE);
+    s.step(30);
+    press(s, FlxKey::SPACE);
+    EXPECT_FALSE(FlxG::sound.music->playing());
+    const double played = musicTime();
+    EXPECT_GT(played, 400);
+    EditorRoad::hold(s, FlxKey::S, 10);
+    s.step(1);
+    EXPECT_GT(musicTime(), played + 100);
+    press(s, FlxKey::D);
+    ASSERT_EQ(ChartingState::curSection, 1);
+    const double start = e.sectionStartTime();
+    EXPECT_DOUBLE_EQ(musicTime(), start);
+
+    // The first free cell from the fifth row on, and a column free at the strum line's two rows.
+    Dynamic notes = e._song["notes"][1]["sectionNotes"];
+    auto taken = [&](int column, double from, double to) {
+        for (size_t i = 0; i < notes.size(); ++i)
+            if (notes[i][1].toInt() == column && notes[i][0].toFloat() >= from && notes[i][0].toFloat() < to)
+                return true;
+        return false;
+    };
+    int row = 4, column = 0;
+    while (taken(column, start + row * step, start + (row + 1) * step))
+        if (++column == 8) column = 0, ++row;
+    int vortexColumn = 0;
+    while (vortexColumn == column || taken(vortexColumn, start - step, start + 2 * step)) ++vortexColumn;
+    ASSERT_LT(row, 16);
+    ASSERT_LT(vortexColumn, 8);
+
+    const FlxPoint scroll = FlxG::camera->scroll;
+    HeadlessInput::mouseMove((column + 1) * 40 + 20 - scroll.x, row * 40 + 20 - scroll.y);
+    s.step(1);
+    HeadlessInput::mouseDown();
+    s.step(1);
+    HeadlessInput::mouseUp();
+    s.step(1);
+    HeadlessInput::mouseMove(1000, 20); // off the grid
+    press(s, FlxKey::E);
+    press(s, FlxKey::E);
+
+    e.check_vortex->setChecked(true);
+    e.check_vortex->callback();
+    HeadlessInput::keyDown(FlxKey::ONE + vortexColumn); // places; held on through Down
+    s.step(1);
+    press(s, FlxKey::DOWN);
+    HeadlessInput::keyUp(FlxKey::ONE + vortexColumn);
+    s.step(12); // the glide to the next snap
+    EXPECT_NEAR(musicTime(), start + 4 * step, 1);
+
+    press(s, FlxKey::ESCAPE);
+    ASSERT_TRUE(FlxG::save.data.has("autosave"));
+    // Rows of the default note type carry no type name.
+    Dynamic expected = opened.clone();
+    expected["notes"][1]["sectionNotes"].push(Dynamic::array({start + row * step, column, 2 * step}));
+    expected["notes"][1]["sectionNotes"].push(Dynamic::array({start, vortexColumn, 3 * step}));
+    EXPECT_TRUE(Dynamic::deepEquals(PlayState::SONG, expected)) << PlayState::SONG["notes"][1].toString();
+    const Dynamic saved = Song::parseJSONshit(FlxG::save.data["autosave"].toString());
+    EXPECT_TRUE(Dynamic::deepEquals(saved, expected)) << saved["notes"][1].toString();
+    EXPECT_TRUE(reach<EditorPlayState>(s, 200));
 }

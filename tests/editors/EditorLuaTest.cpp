@@ -130,6 +130,11 @@ TEST_F(EditorLuaTest, ANoteTypeScriptRunsOnceOverTheScreenAndIsStoppedATenthOfAS
     EXPECT_TRUE(play->opponentStrums->members[0]->exists) << "kept: neither killed nor destroyed";
     EXPECT_TRUE(global(host, "editor").toBool());
     EXPECT_TRUE(global(host, "reached").isNull()) << "the error ended onCreate";
+    // The song globals it shares with the play screen's host.
+    EXPECT_EQ(global(host, "songName").toString(), "Probe Song");
+    EXPECT_EQ(global(host, "bpm").toInt(), 100);
+    EXPECT_EQ(global(host, "screenWidth").toInt(), 1280);
+    EXPECT_FALSE(global(host, "defaultOpponentStrumY3").isNull());
 
     h->step(10);
     EXPECT_TRUE(play->noteTypeScripts().empty());

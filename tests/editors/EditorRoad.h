@@ -7,6 +7,7 @@
 #include "menus/MainMenuState.h"
 #include "menus/TitleState.h"
 
+#include "core/FlxObject.h"
 #include "input/FlxKey.h"
 #include "input/HeadlessInput.h"
 
@@ -40,6 +41,16 @@ inline void hold(Harness& s, int key, int frames, const std::vector<int>& held =
     for (int h : held) HeadlessInput::keyUp(h);
 }
 
+// A left click at the middle of an object on an unzoomed camera.
+inline void click(Harness& s, const FlxObject& target) {
+    HeadlessInput::mouseMove(target.x + target.width / 2, target.y + target.height / 2);
+    s.step(1);
+    HeadlessInput::mouseDown();
+    s.step(1);
+    HeadlessInput::mouseUp();
+    s.step(1);
+}
+
 inline std::string readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -51,18 +62,23 @@ T* reach(Harness& s, int frames) {
     return s.stateAs<T>();
 }
 
-// Opens the editor of the menu row labelled `row` and waits until its screen runs, past its wipe.
-template <typename Editor>
-Editor* open(Harness& s, const std::string& row) {
+// From the program's start to the main menu, its entries in place; false when a screen is not reached.
+inline bool mainMenu(Harness& s) {
     s.step(60);
     press(s, FlxKey::ENTER); // the first-start warning
-    if (!reach<TitleState>(s, 600)) return nullptr;
+    if (!reach<TitleState>(s, 600)) return false;
     s.step(90);
     press(s, FlxKey::ENTER); // skips the credits
     s.step(int(3.2 * 60));
     press(s, FlxKey::ENTER);
-    if (!reach<MainMenuState>(s, 600)) return nullptr;
-    s.stepUntil([] { return MainMenuState::finishedFunnyMove; }, 240);
+    if (!reach<MainMenuState>(s, 600)) return false;
+    return s.stepUntil([] { return MainMenuState::finishedFunnyMove; }, 240);
+}
+
+// Opens the editor of the menu row labelled `row` and waits until its screen runs, past its wipe.
+template <typename Editor>
+Editor* open(Harness& s, const std::string& row) {
+    if (!mainMenu(s)) return nullptr;
     press(s, 55); // "7", the editor key
     auto* menu = reach<MasterEditorMenu>(s, 120);
     if (!menu) return nullptr;

@@ -4,6 +4,7 @@
 #include "content/Paths.h"
 #include "editors/ChartingState.h"
 #include "editors/MasterEditorMenu.h"
+#include "editors/MenuCharacterEditorState.h"
 #include "menus/MainMenuState.h"
 #include "menus/MenuFixture.h"
 #include "menus/TitleState.h"
@@ -18,7 +19,6 @@
 #include "sound/FlxSoundFrontEnd.h"
 
 #include "support/ContentTree.h"
-#include "support/TraceCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -108,7 +108,7 @@ TEST_F(MasterEditorMenuTest, TheModFolderLineFollowsAndWritesTheCurrentFolder) {
     }
 }
 
-TEST_F(MasterEditorMenuTest, RowsWrapAndAnEditorNotBuiltYetStaysOnTheMenu) {
+TEST_F(MasterEditorMenuTest, RowsWrapAndEnterOpensTheSelectedRowsEditor) {
     ContentTree tree;
     auto h = openMenu();
     auto* menu = h->stateAs<MasterEditorMenu>();
@@ -121,11 +121,8 @@ TEST_F(MasterEditorMenuTest, RowsWrapAndAnEditorNotBuiltYetStaysOnTheMenu) {
     // Only the selected row is lit.
     for (int k = 0; k < menu->grpTexts->length(); ++k)
         EXPECT_EQ(menu->grpTexts->members[size_t(k)]->alpha, k == 1 ? 1.0 : 0.6) << k;
-    TraceCapture traces;
     press(*h, FlxKey::ENTER);
-    h->step(60);
-    EXPECT_EQ(h->stateAs<MasterEditorMenu>(), menu) << "an editor not built yet keeps the menu";
-    EXPECT_TRUE(traces.saw(menu->options[1] + " is not built yet"));
+    EXPECT_TRUE(reach<MenuCharacterEditorState>(*h, 120));
 }
 
 TEST_F(MasterEditorMenuTest, BackReturnsToTheMainMenuWithTheMusicPlaying) {

@@ -20,6 +20,8 @@
 #include "ui/FlxUIInputText.h"
 #include "util/Json.h"
 
+#include "EditorRoad.h"
+
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -212,4 +214,65 @@ TEST_F(WeekEditorTest, OddRowsAreTakenOverWithTheDefaults) {
     auto h2 = openEditor(empty);
     EXPECT_EQ(page(*h2).songsInputText->getText(), "");
     EXPECT_EQ(page(*h2).txtTracklist->getText(), "");
+}
+
+TEST_F(WeekEditorTest, EachDemoWeekLoadsSavesAndLoadsAgainToTheSameRecord) {
+    auto h = openEditor();
+    WeekEditorState& p = page(*h);
+    for (const char* week : {"tutorial", "amberweek", "cascade"}) {
+        const std::string file = Paths::root + "/assets/weeks/" + week + ".json";
+        const Json::ParseResult original = Json::parseFile(file);
+        ASSERT_TRUE(original.ok()) << file << ": " << original.error;
+        load(*h, file);
+        EXPECT_EQ(WeekEditorState::weekFileName, week);
+        EXPECT_TRUE(Dynamic::deepEquals(p.weekFile, original.value)) << week;
+
+        const std::string saved = (h->dataDir() / (std::string(week) + "-saved.json")).string();
+        FileDialog::scriptAnswers({saved});
+        WeekEditorState::saveWeek(p.weekFile);
+        h->step(3);
+        load(*h, saved);
+        EXPECT_TRUE(Dynamic::deepEquals(p.weekFile, original.value)) << week;
+    }
+}
+
+TEST_F(WeekEditorTest, ASaveThatCannotBeWrittenShowsTheNoticeAndKeepsTheOldFile) {
+    namespace fs = std::filesystem;
+    auto h = openEditor();
+    WeekEditorState& p = page(*h);
+    const fs::path locked = h->dataDir() / "locked";
+    fs::create_directories(locked);
+    std::ofstream(locked / "week1.json", std::ios::binary) << "old";
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    // A privileged run writes into any folder: there the permissions cannot be tried.
+    const bool privileged = std::ofstream(locked / "probe").good();
+    fs::remove(locked / "probe");
+    fs::create_directories(h->dataDir() / "taken.json");
+
+    struct Case {
+        const char* what;
+        fs::path target;
+        fs::path kept;
+        const char* keptText;
+    };
+    std::vector<Case> cases = {{"the chosen name is a folder", h->dataDir() / "taken.json", {}, nullptr}};
+    if (!privileged)
+        cases.push_back(
+            {"a folder without write permission", locked / "week1.json", locked / "week1.json", "old"});
+    const std::string before = p.weekFile.toString();
+    for (const Case& c : cases) {
+        FileNotice::clear();
+        FileDialog::scriptAnswers({c.target.string()});
+        WeekEditorState::saveWeek(p.weekFile);
+        h->step(3);
+        EXPECT_NE(FileNotice::showing(), "") << c.what;
+        EXPECT_EQ(WeekEditorState::_file, nullptr) << c.what;
+        EXPECT_EQ(p.weekFile.toString(), before) << c.what;
+        if (c.keptText) {
+            EXPECT_EQ(EditorRoad::readFile(c.kept), c.keptText) << c.what;
+        }
+    }
+    EXPECT_TRUE(fs::is_directory(h->dataDir() / "taken.json"));
+    fs::permissions(locked, fs::perms::owner_all);
+    if (privileged) GTEST_SKIP() << "running privileged: a folder without write permission cannot be tried";
 }

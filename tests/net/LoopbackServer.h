@@ -1,10 +1,13 @@
 #pragma once
-// A tiny HTTP server on 127.0.0.1 for tests: /ok → 200 "hello", /missing → 404 "nope", /echo → 200 with
-// the method, the X-Test header and the body, /slow → answers after 1.5 s.
+// A tiny HTTP server on 127.0.0.1 (an ephemeral port, in the test process), one thread per connection.
+// Each request goes to the handler it is made with; without one it serves /ok → 200 "hello",
+// /missing → 404 "nope", /echo → 200 with the method, the X-Test header and the body, /slow → answers
+// after 1.5 s.
 
 #include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <netinet/in.h>
 #include <poll.h>
 #include <string>
@@ -15,7 +18,26 @@
 
 class LoopbackServer {
 public:
-    LoopbackServer() {
+    struct Request {
+        std::string method;
+        std::string target; // path and query, as sent
+        std::string path;   // without the query
+        std::string head;   // the request line and headers
+        std::string body;
+        std::string header(const std::string& name) const {
+            const auto at = head.find("\r\n" + name + ": ");
+            if (at == std::string::npos) return "";
+            const auto from = at + name.size() + 4;
+            return head.substr(from, head.find("\r\n", from) - from);
+        }
+    };
+    struct Reply {
+        int status = 200;
+        std::string body;
+    };
+    using Handler = std::function<Reply(const Request&)>;
+
+    explicit LoopbackServer(Handler handler = nullptr) : handler(std::move(handler)) {
         fd = socket(AF_INET, SOCK_STREAM, 0);
         int one = 1;
         setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
@@ -58,7 +80,7 @@ private:
     void run() {
         while (!stop) {
             pollfd p{fd, POLLIN, 0};
-            if (poll(&p, 1, 50) <= 0) continue;
+            if (poll(&p, 1, 20) <= 0) continue;
             int c = accept(fd, nullptr, nullptr);
             if (c < 0) continue;
             handlers.emplace_back([this, c] { serve(c); });
@@ -81,33 +103,33 @@ private:
             }
             if (headerEnd != std::string::npos && in.size() >= headerEnd + 4 + want) break;
         }
-        std::string method = in.substr(0, in.find(' '));
-        std::size_t p1 = in.find(' ') + 1;
-        std::string path = in.substr(p1, in.find(' ', p1) - p1);
-        path = path.substr(0, path.find('?'));
-        std::string body = headerEnd == std::string::npos ? "" : in.substr(headerEnd + 4);
-        int status = 200;
-        std::string out;
-        if (path == "/ok") {
-            out = "hello";
-        } else if (path == "/echo") {
-            auto h = in.find("X-Test: ");
-            std::string test = h == std::string::npos ? "" : in.substr(h + 8, in.find("\r\n", h) - h - 8);
-            out = method + "|" + test + "|" + body;
-        } else if (path == "/slow") {
-            for (int i = 0; i < 30 && !stop; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            out = "late";
-        } else {
-            status = 404;
-            out = "nope";
-        }
-        std::string reply = "HTTP/1.1 " + std::to_string(status) + (status == 200 ? " OK" : " Not Found") +
-                            "\r\nContent-Length: " + std::to_string(out.size()) +
-                            "\r\nConnection: close\r\n\r\n" + out;
+        Request request;
+        request.method = in.substr(0, in.find(' '));
+        const std::size_t p1 = in.find(' ') + 1;
+        request.target = in.substr(p1, in.find(' ', p1) - p1);
+        request.path = request.target.substr(0, request.target.find('?'));
+        request.head = in.substr(0, headerEnd);
+        request.body = headerEnd == std::string::npos ? "" : in.substr(headerEnd + 4);
+        const Reply out = handler ? handler(request) : routes(request);
+        std::string reply = "HTTP/1.1 " + std::to_string(out.status) +
+                            (out.status == 200 ? " OK" : " Not Found") +
+                            "\r\nContent-Length: " + std::to_string(out.body.size()) +
+                            "\r\nConnection: close\r\n\r\n" + out.body;
         send(c, reply.data(), reply.size(), MSG_NOSIGNAL);
         close(c);
     }
+    Reply routes(const Request& request) {
+        if (request.path == "/ok") return {200, "hello"};
+        if (request.path == "/echo")
+            return {200, request.method + "|" + request.header("X-Test") + "|" + request.body};
+        if (request.path == "/slow") {
+            for (int i = 0; i < 30 && !stop; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            return {200, "late"};
+        }
+        return {404, "nope"};
+    }
 
+    Handler handler;
     int fd = -1;
     std::atomic<bool> stop{false};
     std::thread thread;

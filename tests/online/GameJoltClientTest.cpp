@@ -3,6 +3,7 @@
 // https rule.
 #include "online/FlxGameJolt.h"
 
+#include "graphics/BitmapData.h"
 #include "platform/CommandLine.h"
 #include "util/Digest.h"
 
@@ -167,4 +168,72 @@ TEST_F(GameJoltClient, OnlyHttpsOrLoopbackAddressesAreUsed) {
     EXPECT_TRUE(stub.requests().empty());
     EXPECT_TRUE(traces.saw("not https"));
     for (const std::string& line : traces.lines) EXPECT_EQ(line.find("api.example"), std::string::npos);
+}
+
+TEST_F(GameJoltClient, ImagesComeFromTheAnswersAddressAndNoImageIsLeftPending) {
+    configure();
+    bool verified = false;
+    FlxGameJolt::authUser("ann", "tok123", [&](bool ok) { verified = ok; });
+    ASSERT_TRUE(pumpUntil([&] { return verified; }));
+    const std::vector<uint8_t> pixels(3 * 2 * 4, 0xff);
+    const std::vector<uint8_t> png = BitmapData::fromRGBA(3, 2, pixels.data())->encodePng();
+    stub.answer("/img/3x2.png", std::string(png.begin(), png.end()));
+    stub.answer("/img/junk.png", "not an image");
+
+    struct Case {
+        const char* answer; // to the trophy or user request
+        std::function<void(FlxGameJolt::ImageCallback)> send;
+        const char* request; // the API request expected
+        const char* image;   // the image request expected, or none
+        int width;           // of the image handed over; 0: none, -1: no call at all
+    };
+    const auto trophy = [](FlxGameJolt::ImageCallback cb) {
+        FlxGameJolt::fetchTrophyImage(7, std::move(cb));
+    };
+    const auto avatar = [](FlxGameJolt::ImageCallback cb) { FlxGameJolt::fetchAvatarImage(std::move(cb)); };
+    const std::string img = stub.url("/img/");
+    const std::string trophyImage = "image_url:" + img + "3x2.png\r\n";
+    const std::string avatarImage = "avatar_url:" + img + "3x2.png\r\n";
+    const std::string junkImage = "image_url:" + img + "junk.png\r\n";
+    const Case cases[] = {
+        {trophyImage.c_str(), trophy,
+         "trophies/?format=keypair&game_id=42&username=ann&user_token=tok123&trophy_id=7", "/img/3x2.png", 3},
+        {avatarImage.c_str(), avatar, "users/?format=keypair&game_id=42&username=ann", "/img/3x2.png", 3},
+        {junkImage.c_str(), trophy, "trophies/", "/img/junk.png", 0},
+        {"success:true\r\n", trophy, "trophies/", nullptr, -1},
+        {"image_url:http://images.example/x.png\r\n", trophy, "trophies/", nullptr, -1},
+    };
+    for (const Case& c : cases) {
+        stub.answer("trophies/", c.answer);
+        stub.answer("users/", c.answer);
+        const size_t before = stub.requests().size();
+        int width = -1;
+        c.send([&](const Ref<BitmapData>& image) { width = image ? image->width : 0; });
+        EXPECT_TRUE(FlxGameJolt::gettingImage()) << c.answer;
+        ASSERT_TRUE(pumpUntil([] { return !FlxGameJolt::gettingImage(); })) << c.answer;
+        settle();
+        const std::vector<std::string> sent = stub.requests();
+        ASSERT_EQ(sent.size(), before + (c.image ? 2 : 1)) << c.answer;
+        EXPECT_EQ(sent[before].rfind("/api/game/v1/" + std::string(c.request), 0), 0u) << sent[before];
+        if (c.image) {
+            EXPECT_EQ(sent[before + 1], c.image);
+        }
+        EXPECT_EQ(width, c.width) << c.answer;
+    }
+
+    // Once the image request is over, answers go to their callbacks again.
+    bool answered = false;
+    FlxGameJolt::addTrophy(3, [&](const FlxGameJolt::Answer&) { answered = true; });
+    EXPECT_TRUE(pumpUntil([&] { return answered; }));
+}
+
+TEST_F(GameJoltClient, AnImageRequestNeverSentLeavesNoImagePending) {
+    configure();
+    // No verified user: neither the trophy nor the user request goes out.
+    FlxGameJolt::fetchTrophyImage(7, [](const Ref<BitmapData>&) {});
+    EXPECT_FALSE(FlxGameJolt::gettingImage());
+    FlxGameJolt::fetchAvatarImage([](const Ref<BitmapData>&) {});
+    EXPECT_FALSE(FlxGameJolt::gettingImage());
+    settle();
+    EXPECT_TRUE(stub.requests().empty());
 }

@@ -99,6 +99,24 @@ TEST_F(GameJoltFacade, ASignInSavesTheLoginAndKeepsASessionPinged) {
     EXPECT_EQ(count("users/auth/"), 1) << "signed in: a second sign-in does nothing";
 }
 
+TEST_F(GameJoltFacade, ATrophySentBeforeTheSessionAnswerMeansNoPings) {
+    // One callback slot: the award takes it from the session-open request still awaited, so the
+    // session's start (and its ping timer) never comes.
+    TraceCapture traces;
+    GameJoltAPI::connect();
+    GameJoltAPI::authDaUser("ann", "tok123");
+    ASSERT_TRUE(pumpUntil([] { return GameJoltAPI::getStatus(); }));
+    ASSERT_EQ(HttpClient::shared().outstanding(), 1) << "the open request is out, its answer not delivered";
+    GameJoltAPI::getTrophy(5);
+    settle();
+    EXPECT_EQ(count("sessions/open/"), 1);
+    EXPECT_EQ(count("trophies/add-achieved/"), 1);
+    EXPECT_FALSE(traces.saw("Session started!"));
+    FlxTimer::globalManager().update(60.01);
+    settle();
+    EXPECT_EQ(count("sessions/ping/"), 0);
+}
+
 TEST_F(GameJoltFacade, TheLogOutForgetsTheLoginAndRestarts) {
     signIn();
     GameJoltAPI::deAuthDaUser();
