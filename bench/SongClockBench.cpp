@@ -8,7 +8,9 @@
 // Reported (ms): median and worst absolute difference (and the signed mean) over the whole song, in the
 // stretch after a seek and after a pause and resume, and how often the clock went backwards during play. The
 // frames between a seek or resume and the first hand-over of the new position are left out: the device still
-// sounds what it was given before. BENCH_CLOCK_SECONDS sets the song length (default 20).
+// sounds what it was given before. BENCH_CLOCK_SECONDS sets the song length (default 20);
+// BENCH_CLOCK_TRACE=<file> writes every comparison ("now time sounding hand-over serial phase") and
+// then every hand-over ("H time frame serial"), to study a clock model offline.
 #include "core/FlxG.h"
 #include "platform/AudioSdlDevice.h"
 #include "sound/FlxSound.h"
@@ -18,6 +20,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <thread>
@@ -58,8 +61,10 @@ public:
             last.at = at;
             last.frame = frame;
             ++last.serial;
+            if (log) log->push_back({at, frame, last.serial});
         });
     }
+    std::vector<HandOver>* log = nullptr;
     HandOver lastHandOver() {
         std::lock_guard<std::mutex> lock(mutex);
         return last;
@@ -112,6 +117,11 @@ void BM_SongClockAgainstDevice(benchmark::State& state) {
     }
     auto song = Sound::fromSamples(std::move(samples), 2, RATE);
 
+    std::FILE* traceOut =
+        std::getenv("BENCH_CLOCK_TRACE") ? std::fopen(std::getenv("BENCH_CLOCK_TRACE"), "w") : nullptr;
+    std::vector<HandOver> handOvers;
+    handOvers.reserve(100000);
+    if (traceOut) device->log = &handOvers;
     Stretch whole, afterSeek, afterResume;
     long backwards = 0;
     for (auto _ : state) {
@@ -152,6 +162,9 @@ void BM_SongClockAgainstDevice(benchmark::State& state) {
             const double sounding = (h.frame + (now - h.at - device->latency()) * RATE) * 1000.0 / RATE;
             if (sounding > length - 50) continue; // the end, where the last hand-over is partly silence
             const double difference = t - sounding;
+            if (traceOut)
+                std::fprintf(traceOut, "%.6f %.3f %.3f %.6f %ld %d\n", now, t, sounding, h.at, h.serial,
+                             int(phase));
             whole.add(difference);
             if (phase == Phase::SEEKED) afterSeek.add(difference);
             if (phase == Phase::RESUMED) afterResume.add(difference);
@@ -159,6 +172,12 @@ void BM_SongClockAgainstDevice(benchmark::State& state) {
             lastTime = t;
         }
         music.stop();
+    }
+    if (traceOut) {
+        device->log = nullptr;
+        for (const HandOver& h : handOvers)
+            std::fprintf(traceOut, "H %.6f %.1f %ld\n", h.at, h.frame, h.serial);
+        std::fclose(traceOut);
     }
     state.counters["median_ms"] = whole.median();
     state.counters["mean_signed_ms"] = whole.mean();

@@ -6,6 +6,7 @@
 #include "make-demo-content/AnimateAtlas.h"
 #include "make-demo-content/CharacterArt.h"
 #include "make-demo-content/ChartEditorArt.h"
+#include "make-demo-content/ChartListsData.h"
 #include "make-demo-content/ContentWriter.h"
 #include "make-demo-content/DemoData.h"
 #include "make-demo-content/DemoScripts.h"
@@ -16,12 +17,12 @@
 #include "make-demo-content/HudAssets.h"
 #include "make-demo-content/LuaDemoContent.h"
 #include "make-demo-content/MenuArt.h"
-#include "make-demo-content/MenuCharacterEditorArt.h"
 #include "make-demo-content/NoteArt.h"
 #include "make-demo-content/OptionsArt.h"
 #include "make-demo-content/RewardArt.h"
 #include "make-demo-content/SoundArt.h"
 #include "make-demo-content/StageArt.h"
+#include "make-demo-content/StoryEditorArt.h"
 #include "make-demo-content/VictoryArt.h"
 
 #include <algorithm>
@@ -75,9 +76,10 @@ int main(int argc, char** argv) {
     jobs.push_back(EditorArt::generate);
     jobs.push_back(DemoData::generate);
     jobs.push_back(MenuArt::generate);
-    jobs.push_back(MenuCharacterEditorArt::generate);
+    jobs.push_back(StoryEditorArt::generate);
     jobs.push_back(RewardArt::generate);
     jobs.push_back(ChartEditorArt::generate);
+    jobs.push_back(ChartListsData::generate);
     jobs.push_back(DemoScripts::generate);
     jobs.push_back(LuaDemoContent::generate);
 

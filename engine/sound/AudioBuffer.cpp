@@ -22,18 +22,14 @@ void fill(AudioBuffer& b, const std::vector<float>& samples) {
     }
 }
 
-} // namespace
+void traceOnce(const std::string& name, const std::string& error) {
+    static std::mutex m;
+    static std::set<std::string> seen;
+    std::lock_guard guard(m);
+    if (seen.insert(name).second) trace("Could not read audio \"" + name + "\": " + error);
+}
 
-Ref<AudioBuffer> AudioBuffer::fromFile(const std::string& path) {
-    DecodedAudio audio;
-    std::string error;
-    if (!OggDecoder::decodeFile(path, audio, error)) {
-        static std::mutex m;
-        static std::set<std::string> seen;
-        std::lock_guard guard(m);
-        if (seen.insert(path).second) trace("Could not read audio \"" + path + "\": " + error);
-        return nullptr;
-    }
+Ref<AudioBuffer> fromDecoded(const DecodedAudio& audio) {
     auto b = make<AudioBuffer>();
     b->sampleRate = audio.sampleRate;
     b->channels = audio.channels;
@@ -41,7 +37,29 @@ Ref<AudioBuffer> AudioBuffer::fromFile(const std::string& path) {
     return b;
 }
 
+} // namespace
+
+Ref<AudioBuffer> AudioBuffer::fromFile(const std::string& path) {
+    DecodedAudio audio;
+    std::string error;
+    if (!OggDecoder::decodeFile(path, audio, error)) {
+        traceOnce(path, error);
+        return nullptr;
+    }
+    return fromDecoded(audio);
+}
+
 Ref<AudioBuffer> AudioBuffer::fromSound(const Sound& sound) {
+    if (sound.streamed()) {
+        // The mixer holds no samples of a streamed sound: decode its file now, at the file's rate.
+        DecodedAudio audio;
+        std::string error;
+        if (!OggDecoder::decode(sound.encoded->data(), sound.encoded->size(), audio, error)) {
+            traceOnce(sound.path, error);
+            return nullptr;
+        }
+        return fromDecoded(audio);
+    }
     auto b = make<AudioBuffer>();
     b->sampleRate = sound.sampleRate;
     b->channels = sound.channels;

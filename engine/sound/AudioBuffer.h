@@ -14,6 +14,8 @@ class AudioBuffer {
 public:
     // Null when the file is missing or broken (traced once per path).
     static Ref<AudioBuffer> fromFile(const std::string& path);
+    // A decoded sound's samples (at its rate), or a streamed sound's file decoded now (at the
+    // file's rate); null when that file no longer decodes.
     static Ref<AudioBuffer> fromSound(const Sound& sound);
 
     int sampleRate = 0;

@@ -42,7 +42,7 @@ public:
                            std::function<void()> onComplete = {});
     FlxSound& loadEmbedded(Ref<Sound> sound, bool looped = false, bool autoDestroy = false,
                            std::function<void()> onComplete = {});
-    // Sounds are decoded fully at load, so a stream is loaded the same way.
+    // Long sounds stream whichever way they are loaded, so this is loadEmbedded.
     FlxSound& loadStream(const std::string& path, bool looped = false, bool autoDestroy = false,
                          std::function<void()> onComplete = {});
 
@@ -90,7 +90,7 @@ public:
     // The gain really applied: global volume (0 when muted) x group volume x volume.
     double getActualVolume() const;
 
-    // The loaded sound data (null for an empty sound): its PCM is readable (waveforms).
+    // The loaded sound data (null for an empty sound); AudioBuffer::fromSound reads its PCM.
     const Ref<Sound>& sound() const { return soundData; }
     bool hasSound() const;
 

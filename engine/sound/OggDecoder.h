@@ -18,6 +18,9 @@ public:
     // False with `error` set when the data is not a readable Vorbis stream.
     static bool decode(const uint8_t* data, size_t size, DecodedAudio& out, std::string& error);
     static bool decodeFile(const std::string& path, DecodedAudio& out, std::string& error);
+    // The bytes of a sound file: only a plain file of at most MAX_FILE_BYTES (a device or a pipe
+    // named by content must not block or fill memory).
+    static bool readFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error);
 
     // Longest stream accepted (frames), so a broken header cannot make us allocate without bound.
     static constexpr int64_t MAX_FRAMES = int64_t(48000) * 60 * 30;

@@ -9,7 +9,7 @@ std::vector<float> Resampler::resample(const std::vector<float>& samples, int ch
     auto at = [&](int64_t frame, int c) {
         return frame < 0 || frame >= frames ? 0.0f : samples[size_t(frame) * channels + c];
     };
-    int64_t n = int64_t(std::llround(double(frames) * toRate / fromRate));
+    int64_t n = convertedFrames(frames, fromRate, toRate);
     std::vector<float> out(size_t(n) * channels);
     double step = double(fromRate) / toRate;
     for (int64_t i = 0; i < n; ++i) {
@@ -18,9 +18,7 @@ std::vector<float> Resampler::resample(const std::vector<float>& samples, int ch
         float t = float(x - double(k));
         for (int c = 0; c < channels; ++c) {
             float p0 = at(k - 1, c), p1 = at(k, c), p2 = at(k + 1, c), p3 = at(k + 2, c);
-            out[size_t(i) * channels + c] =
-                p1 +
-                0.5f * t * (p2 - p0 + t * (2 * p0 - 5 * p1 + 4 * p2 - p3 + t * (3 * (p1 - p2) + p3 - p0)));
+            out[size_t(i) * channels + c] = interpolate(p0, p1, p2, p3, t);
         }
     }
     return out;

@@ -1,6 +1,7 @@
 #include "sound/Sound.h"
 
 #include "sound/OggDecoder.h"
+#include "sound/OggStream.h"
 #include "sound/Resampler.h"
 #include "util/Trace.h"
 
@@ -22,6 +23,32 @@ void traceFailureOnce(const std::string& name, const std::string& why) {
         if (!seen.insert(name).second) return;
     }
     trace("Could not load sound \"" + name + "\": " + why);
+}
+
+// A long single-part file that seeks and decodes becomes a streamed sound; anything else (short,
+// chained, unseekable) is decoded whole. The bytes are taken from `owned` when given, else copied.
+Ref<Sound> streamedIfLong(const std::vector<uint8_t>& bytes, const std::string& name, int rate,
+                          std::vector<uint8_t>* owned) {
+    OggStream stream(bytes.data(), bytes.size());
+    std::string error;
+    if (!stream.open(error) || stream.links() != 1) return nullptr;
+    int64_t total = stream.totalFrames();
+    if (total < int64_t(Sound::STREAM_MIN_SECONDS * stream.rate()) || total > OggDecoder::MAX_FRAMES)
+        return nullptr;
+    // Headers can be sound while the audio is not: the first frames must decode.
+    float first[2];
+    if (stream.read(first, 1) <= 0) return nullptr;
+    if (rate <= 0) rate = defaultRate.load();
+    auto s = make<Sound>();
+    s->sourceRate = stream.rate();
+    s->sourceFrames = total;
+    s->sampleRate = rate;
+    s->channels = stream.channels();
+    s->frames = Resampler::convertedFrames(total, s->sourceRate, rate);
+    s->path = name;
+    s->encoded = owned ? std::make_shared<const std::vector<uint8_t>>(std::move(*owned))
+                       : std::make_shared<const std::vector<uint8_t>>(bytes);
+    return s;
 }
 
 Ref<Sound> fromDecoded(DecodedAudio&& audio, const std::string& name, int rate) {
@@ -47,9 +74,15 @@ void Sound::setDefaultSampleRate(int rate) {
 }
 
 Ref<Sound> Sound::fromFile(const std::string& path, int rate) {
-    DecodedAudio audio;
+    std::vector<uint8_t> bytes;
     std::string error;
-    if (!OggDecoder::decodeFile(path, audio, error)) {
+    if (!OggDecoder::readFile(path, bytes, error)) {
+        traceFailureOnce(path, error);
+        return nullptr;
+    }
+    if (auto s = streamedIfLong(bytes, path, rate, &bytes)) return s;
+    DecodedAudio audio;
+    if (!OggDecoder::decode(bytes.data(), bytes.size(), audio, error)) {
         traceFailureOnce(path, error);
         return nullptr;
     }
@@ -57,6 +90,7 @@ Ref<Sound> Sound::fromFile(const std::string& path, int rate) {
 }
 
 Ref<Sound> Sound::fromBytes(const std::vector<uint8_t>& bytes, const std::string& name, int rate) {
+    if (auto s = streamedIfLong(bytes, name, rate, nullptr)) return s;
     DecodedAudio audio;
     std::string error;
     if (!OggDecoder::decode(bytes.data(), bytes.size(), audio, error)) {
@@ -77,17 +111,20 @@ Ref<Sound> Sound::fromSamples(std::vector<float> samples, int channels, int rate
     return s;
 }
 
-float Sound::sample(int64_t frame, int channel) const {
-    if (frame < 0 || frame >= frames) return 0;
-    return channels == 1 ? samples[size_t(frame)] : samples[size_t(frame) * 2 + (channel ? 1 : 0)];
-}
-
 Ref<Sound> Sound::resampled(int rate) const {
     auto out = make<Sound>();
     out->sampleRate = rate;
     out->sourceRate = sourceRate;
     out->channels = channels;
     out->path = path;
+    if (streamed()) {
+        // The file is shared; each voice decodes it at the new rate.
+        out->encoded = encoded;
+        out->sourceFrames = sourceFrames;
+        out->sampleRate = rate > 0 ? rate : sampleRate;
+        out->frames = Resampler::convertedFrames(sourceFrames, sourceRate, out->sampleRate);
+        return out;
+    }
     if (rate == sampleRate || sampleRate <= 0 || rate <= 0) {
         out->sampleRate = sampleRate;
         out->frames = frames;

@@ -1,10 +1,13 @@
 #pragma once
-// A decoded sound: float PCM (1 or 2 channels, interleaved), decoded fully at load and resampled to
-// the mix rate when the file's rate differs. Immutable once made, so the mixer thread can read it.
+// A sound at the mix rate, 1 or 2 channels interleaved. A short one is decoded fully at load (and
+// resampled when the file's rate differs); a long one (music, vocals) keeps only its compressed file,
+// which each voice playing it decodes in blocks (StreamReader), so its samples stay empty. Immutable
+// once made, so the mixer thread can read it.
 
 #include "core/Ref.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +26,9 @@ public:
     static int defaultSampleRate();
     static void setDefaultSampleRate(int rate);
 
+    // Files at least this long are streamed rather than decoded at load.
+    static constexpr double STREAM_MIN_SECONDS = 10;
+
     // The same sound at another rate (itself when equal).
     Ref<Sound> resampled(int rate) const;
 
@@ -31,11 +37,14 @@ public:
     int sourceRate = 44100;
     int channels = 2;
     int64_t frames = 0;
+    // Decoded PCM (empty for a streamed sound).
     std::vector<float> samples;
     std::string path;
+    // A streamed sound's OGG file, and its frames at the file's rate.
+    std::shared_ptr<const std::vector<uint8_t>> encoded;
+    int64_t sourceFrames = 0;
+    bool streamed() const { return encoded != nullptr; }
 
     // Length in ms.
     double length() const { return sampleRate > 0 ? frames * 1000.0 / sampleRate : 0; }
-    // Sample of a channel at a frame (0 outside); mono reads the one channel for both.
-    float sample(int64_t frame, int channel) const;
 };

@@ -13,7 +13,7 @@ void SoundMixer::setClock(std::function<double()> now, double latencySeconds, bo
     clock = std::move(now);
     latency = latencySeconds;
     smoothing = smooth;
-    offsetValid = false;
+    fitCount = 0;
 }
 
 double SoundMixer::now() const {
@@ -126,8 +126,8 @@ double SoundMixer::playheadLocked(const Voice& v) const {
     if (!v.playing || !v.anchored) return double(v.playing ? v.runStart : v.pos);
     // Frames of the last chunk already sounding: time since its hand-over, less the latency.
     double e = double(chunkFrames);
-    if (clock && smoothing && offsetValid)
-        e = std::min(e, (clock() - latency) * rate + offset - double(chunkStartFrame));
+    if (clock && smoothing && fitCount > 0)
+        e = std::min(e, fittedFrame(clock() - latency) - double(chunkStartFrame));
     else if (clock)
         e = std::min(e, (clock() - chunkTime - latency) * rate);
     double p = double(v.anchorPos) + e;
@@ -145,6 +145,41 @@ double SoundMixer::playheadLocked(const Voice& v) const {
             p = double(end);
     }
     return p;
+}
+
+void SoundMixer::mixSpan(Voice& v, const float* src, int channels, float* dst, int n) {
+    if (v.curL != v.gainL || v.curR != v.gainR) {
+        // Glide to the new gain over the first frames, then mix the rest at it.
+        int r = std::min(n, RAMP_FRAMES);
+        float dl = (v.gainL - v.curL) / RAMP_FRAMES, dr = (v.gainR - v.curR) / RAMP_FRAMES;
+        for (int i = 0; i < r; ++i) {
+            float gl = v.curL + dl * float(i + 1), gr = v.curR + dr * float(i + 1);
+            float sl = channels == 1 ? src[i] : src[size_t(i) * 2];
+            float sr = channels == 1 ? sl : src[size_t(i) * 2 + 1];
+            dst[2 * i] += sl * gl;
+            dst[2 * i + 1] += sr * gr;
+        }
+        v.curL = r == RAMP_FRAMES ? v.gainL : v.curL + dl * float(r);
+        v.curR = r == RAMP_FRAMES ? v.gainR : v.curR + dr * float(r);
+        src += size_t(r) * channels;
+        dst += size_t(r) * 2;
+        n -= r;
+    }
+    // Output and source never overlap; saying so lets the compiler vectorise the loops.
+    float* __restrict out = dst;
+    const float* __restrict in = src;
+    const float gl = v.curL, gr = v.curR;
+    if (channels == 1) {
+        for (int i = 0; i < n; ++i) {
+            out[2 * i] += in[i] * gl;
+            out[2 * i + 1] += in[i] * gr;
+        }
+    } else {
+        for (int i = 0; i < n; ++i) {
+            out[2 * i] += in[2 * i] * gl;
+            out[2 * i + 1] += in[2 * i + 1] * gr;
+        }
+    }
 }
 
 void SoundMixer::mixVoice(Voice& v, float* out, int frames) {
@@ -168,44 +203,17 @@ void SoundMixer::mixVoice(Voice& v, float* out, int frames) {
         }
         if (offset >= frames) break;
         int n = int(std::min<int64_t>(frames - offset, end - v.pos));
-        if (out && s && (v.curL != v.gainL || v.curR != v.gainR)) {
-            // Glide to the new gain over the first frames, then mix the rest at it.
-            int r = std::min(n, RAMP_FRAMES);
-            float* dst = out + size_t(offset) * 2;
-            float dl = (v.gainL - v.curL) / RAMP_FRAMES, dr = (v.gainR - v.curR) / RAMP_FRAMES;
-            for (int i = 0; i < r; ++i) {
-                float gl = v.curL + dl * float(i + 1), gr = v.curR + dr * float(i + 1);
-                float sl =
-                    s->channels == 1 ? s->samples[size_t(v.pos + i)] : s->samples[size_t(v.pos + i) * 2];
-                float sr = s->channels == 1 ? sl : s->samples[size_t(v.pos + i) * 2 + 1];
-                dst[2 * i] += sl * gl;
-                dst[2 * i + 1] += sr * gr;
-            }
-            v.curL = r == RAMP_FRAMES ? v.gainL : v.curL + dl * float(r);
-            v.curR = r == RAMP_FRAMES ? v.gainR : v.curR + dr * float(r);
-            v.pos += r;
-            offset += r;
-            n -= r;
-        }
-        if (out && s) {
-            // Output and source never overlap; saying so lets the compiler vectorise the loops.
-            float* __restrict dst = out + size_t(offset) * 2;
-            const float gl = v.curL, gr = v.curR;
-            if (s->channels == 1) {
-                const float* __restrict src = s->samples.data() + v.pos;
-                for (int i = 0; i < n; ++i) {
-                    dst[2 * i] += src[i] * gl;
-                    dst[2 * i + 1] += src[i] * gr;
-                }
-            } else {
-                const float* __restrict src = s->samples.data() + size_t(v.pos) * 2;
-                for (int i = 0; i < n; ++i) {
-                    dst[2 * i] += src[2 * i] * gl;
-                    dst[2 * i + 1] += src[2 * i + 1] * gr;
-                }
-            }
-        }
-        if (!out) {
+        if (out && s && s->streamed()) {
+            if (!v.reader) v.reader = std::make_unique<StreamReader>(*s);
+            // The decoder hands out what its block holds: a span may end inside the chunk.
+            int got = 0;
+            const float* src = v.reader->read(v.pos, n, got);
+            n = got;
+            mixSpan(v, src, s->channels, out + size_t(offset) * 2, n);
+        } else if (out && s) {
+            mixSpan(v, s->samples.data() + size_t(v.pos) * s->channels, s->channels, out + size_t(offset) * 2,
+                    n);
+        } else {
             v.curL = v.gainL;
             v.curR = v.gainR;
         }
@@ -220,13 +228,7 @@ void SoundMixer::render(float* out, int frames, double handOverTime) {
     chunkTime = handOverTime;
     chunkFrames = frames;
     chunkStartFrame = totalFrames;
-    double sample = double(totalFrames) - handOverTime * rate;
-    // A jump of more than 50 ms is a stall or a new time line: start the average again.
-    if (!offsetValid || std::abs(sample - offset) > 0.05 * rate)
-        offset = sample;
-    else
-        offset += 0.1 * (sample - offset);
-    offsetValid = true;
+    if (smoothing) addHandOver(handOverTime, double(totalFrames));
     totalFrames += frames;
     for (auto& v : voices) {
         if (!v.playing) continue;
@@ -234,6 +236,55 @@ void SoundMixer::render(float* out, int frames, double handOverTime) {
         v.anchored = true;
         mixVoice(v, out, frames);
     }
+}
+
+void SoundMixer::addHandOver(double time, double frame) {
+    // A jump of more than 50 ms is a stall or a new time line: start again.
+    if (fitCount > 0 && std::abs(frame - fittedFrame(time)) > 0.05 * rate) fitCount = 0;
+    fitTime[fitNext] = time;
+    fitFrame[fitNext] = frame;
+    fitNext = (fitNext + 1) % FIT_POINTS;
+    fitCount = std::min(fitCount + 1, FIT_POINTS);
+    if (fitCount == 1) {
+        clockTime = time;
+        clockFrame = frame;
+        clockPace = rate;
+        return;
+    }
+    const double predicted = fittedFrame(time);
+    fitPace();
+    clockFrame = predicted + 0.1 * (frame - predicted);
+    clockTime = time;
+}
+
+void SoundMixer::fitPace() {
+    // Least squares over the points `use` keeps; false when fewer than two are kept.
+    auto fit = [&](auto use, double& mt, double& mf) {
+        double st = 0, sf = 0;
+        int n = 0;
+        for (int i = 0; i < fitCount; ++i)
+            if (use(i)) st += fitTime[i], sf += fitFrame[i], ++n;
+        if (n < 2) return false;
+        mt = st / n;
+        mf = sf / n;
+        double stt = 0, stf = 0;
+        for (int i = 0; i < fitCount; ++i)
+            if (use(i)) {
+                stt += (fitTime[i] - mt) * (fitTime[i] - mt);
+                stf += (fitTime[i] - mt) * (fitFrame[i] - mf);
+            }
+        // Until the hand-overs span some time, and whatever they say, the pace stays near the nominal one.
+        clockPace = stt > 1e-6 ? std::clamp(stf / stt, 0.5 * double(rate), 2.0 * double(rate)) : double(rate);
+        return true;
+    };
+    double mt = 0, mf = 0;
+    if (!fit([](int) { return true; }, mt, mf)) return;
+    // Hand-overs far off the line would tilt it: fit again without them while most stay.
+    const double limit = 0.003 * rate, pace = clockPace, t0 = mt, f0 = mf;
+    auto near = [&](int i) { return std::abs(fitFrame[i] - (f0 + pace * (fitTime[i] - t0))) <= limit; };
+    int kept = 0;
+    for (int i = 0; i < fitCount; ++i) kept += near(i) ? 1 : 0;
+    if (kept < fitCount && kept * 2 >= fitCount) fit(near, mt, mf);
 }
 
 void SoundMixer::pollEvents(std::vector<Event>& out) {

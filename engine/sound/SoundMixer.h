@@ -4,9 +4,11 @@
 // never calls game code: completions are queued and read back by pollEvents() on the main thread.
 
 #include "core/Ref.h"
+#include "sound/StreamReader.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -66,6 +68,9 @@ private:
     struct Voice {
         VoiceId id = 0;
         Ref<const Sound> sound;
+        // A streamed sound's decoder, made when the voice is first mixed (a voice only advanced,
+        // as headless, never decodes).
+        std::unique_ptr<StreamReader> reader;
         int64_t pos = 0;
         int64_t endFrame = -1;
         int64_t loopFrame = 0;
@@ -90,6 +95,8 @@ private:
     int64_t endOf(const Voice& v) const;
     double playheadLocked(const Voice& v) const;
     void mixVoice(Voice& v, float* out, int frames);
+    // Adds `n` frames of the voice's source from its playhead (src, in the sound's layout) to dst.
+    static void mixSpan(Voice& v, const float* src, int channels, float* dst, int n);
 
     int rate;
     mutable std::mutex lock;
@@ -101,11 +108,24 @@ private:
     // The chunk last rendered: when it was handed over and how long it is.
     double chunkTime = 0;
     int chunkFrames = 0;
-    // Device frames rendered before the last chunk, and the smoothed offset between device frames
-    // and clock frames (frames rendered minus hand-over time times the rate).
+    // Device frames rendered before the last chunk.
     int64_t chunkStartFrame = 0;
     int64_t totalFrames = 0;
     bool smoothing = false;
-    bool offsetValid = false;
-    double offset = 0;
+    // The device clock when smoothing: device frames `clockFrame` at `clockTime`, going on at
+    // `clockPace` frames a second. The pace is a least-squares line through the recent hand-overs
+    // (time, device frames before it), because a device's pace is never exactly the clock's: an
+    // average offset alone lags a drifting one by a steady few milliseconds. The position follows
+    // each hand-over a tenth of the way, so callback jitter is smoothed out.
+    static constexpr int FIT_POINTS = 128;
+    double fitTime[FIT_POINTS] = {};
+    double fitFrame[FIT_POINTS] = {};
+    int fitCount = 0;
+    int fitNext = 0;
+    double clockTime = 0, clockFrame = 0, clockPace = 0;
+    void addHandOver(double time, double frame);
+    // The pace of the line through the kept hand-overs.
+    void fitPace();
+    // Device frames the clock puts at a time.
+    double fittedFrame(double time) const { return clockFrame + clockPace * (time - clockTime); }
 };

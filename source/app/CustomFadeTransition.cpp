@@ -1,6 +1,7 @@
 #include "app/CustomFadeTransition.h"
 
 #include "menus/StoryMenuState.h"
+#include "sprites/SolidFill.h"
 
 #include "core/FlxG.h"
 #include "display/FlxGradient.h"
@@ -22,15 +23,18 @@ CustomFadeTransition::CustomFadeTransition(double duration, bool transIn) : isTr
 
     std::vector<uint32_t> colors = isTransIn ? std::vector<uint32_t>{0x00000000, 0xFF000000}
                                              : std::vector<uint32_t>{0xFF000000, 0x00000000};
-    transGradient = FlxGradient::createGradientFlxSprite(width, height, colors, 1, 90, true);
+    // The gradient runs top to bottom only: one column of it, stretched across, draws the same.
+    transGradient = FlxGradient::createGradientFlxSprite(1, height, colors, 1, 90, true);
+    transGradient->setGraphicSize(width, height);
+    transGradient->updateHitbox();
     // Every wipe draws a new gradient under a new key: it must leave the cache with its wipe, or
-    // each screen change would keep a screen-sized bitmap for good.
+    // each screen change would keep a bitmap for good.
     if (const auto& graphic = transGradient->getGraphic()) graphic->persist = false;
     transGradient->scrollFactor.set(0, 0);
     add(transGradient);
 
     transBlack = make<FlxSprite>();
-    transBlack->makeGraphic(width, height + 400, 0xFF000000);
+    SolidFill::make(*transBlack, width, height + 400, 0xFF000000);
     transBlack->scrollFactor.set(0, 0);
     add(transBlack);
 

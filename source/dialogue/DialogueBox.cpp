@@ -4,6 +4,7 @@
 #include "content/Paths.h"
 #include "play/PlayState.h"
 #include "sprites/HealthIcon.h"
+#include "sprites/SolidFill.h"
 #include "widgets/Alphabet.h"
 
 #include "core/FlxG.h"
@@ -106,7 +107,7 @@ DialogueBox::DialogueBox(bool, std::vector<std::string> lines) {
 
     const double zoom = FlxG::camera ? FlxG::camera->getZoom() : 1;
     blackShit = make<FlxSprite>(-FlxG::width * zoom, -FlxG::height * zoom);
-    blackShit->makeGraphic(FlxG::width * 3, FlxG::height * 3, 0xFF000000);
+    SolidFill::make(*blackShit, FlxG::width * 3, FlxG::height * 3, 0xFF000000);
     blackShit->scrollFactor.set(0, 0);
     add(blackShit);
 
@@ -203,7 +204,7 @@ void DialogueBox::buildSet() {
         vorpo10 = picture("cutscene10parts/vorpo10", -10, 0, 0.67);
     } else if (songId == "red-streamer-battle") {
         pausanpiker = make<FlxSprite>(-150, 0);
-        pausanpiker->makeGraphic(FlxG::width * 4, FlxG::height * 4, 0xFF000000);
+        SolidFill::make(*pausanpiker, FlxG::width * 4, FlxG::height * 4, 0xFF000000);
         add(pausanpiker);
         pausanpiker->visible = false;
         bg6 = picture("cutscene6parts/bg", -320, -180, 0.67);
@@ -284,7 +285,7 @@ void DialogueBox::tweenTo(const Ref<FlxBasic>& object, std::vector<std::pair<std
 
 Ref<FlxSprite> DialogueBox::fullWhite(double alpha) {
     auto sprite = make<FlxSprite>(0, 0);
-    sprite->makeGraphic(FlxG::width * 3, FlxG::height * 3, 0xFFFFFFFF);
+    SolidFill::make(*sprite, FlxG::width * 3, FlxG::height * 3, 0xFFFFFFFF);
     sprite->scrollFactor.set(0, 0);
     sprite->alpha = alpha;
     return sprite;

@@ -1,13 +1,11 @@
-// The side panel: one page per tab, and the widget events that write into the chart.
-#include "content/Paths.h"
+// The side panel's Section, Note and Charting pages, and the widget events that write into the chart.
 #include "editors/ChartingState.h"
+#include "editors/EditorLists.h"
 #include "play/Conductor.h"
 #include "widgets/FlxUIDropDownMenuCustom.h"
 
 #include "core/FlxG.h"
-#include "core/FlxObject.h"
 #include "display/FlxText.h"
-#include "graphics/FlxCamera.h"
 #include "save/FlxSave.h"
 #include "sound/FlxSound.h"
 #include "sound/FlxSoundFrontEnd.h"
@@ -20,6 +18,7 @@
 #include "util/Std.h"
 
 #include <cmath>
+#include <set>
 #include <utility>
 
 namespace {
@@ -31,15 +30,6 @@ Ref<FlxUI> page(const char* name) {
 }
 
 } // namespace
-
-void ChartingState::addSongUI() {
-    auto tab = page("Song");
-    UI_songTitle = make<FlxUIInputText>(10, 10, 70, _song.get("song").toString(), 8);
-    blockPressWhileTypingOn.push_back(UI_songTitle);
-    tab->add(UI_songTitle);
-    UI_box->addGroup(tab);
-    FlxG::camera->follow(camPos);
-}
 
 void ChartingState::addSectionUI() {
     auto tab = page("Section");
@@ -233,18 +223,12 @@ void ChartingState::addNoteUI() {
         key++;
     }
     // The mods' note types: mods/custom_notetypes, then the active mod's; a name met before is skipped.
-    for (const std::string& folder :
-         {Paths::mods("custom_notetypes/"), Paths::mods(Paths::currentModDirectory + "/custom_notetypes/")}) {
-        if (!Paths::isDirectoryOnDisk(folder)) continue;
-        for (const std::string& file : Paths::listDirectory(folder)) {
-            if (Paths::isDirectoryOnDisk(folder + file) || !StringTools::endsWith(file, ".lua")) continue;
-            const std::string fileToCheck = file.substr(0, file.size() - 4);
-            if (noteTypeMap.count(fileToCheck)) continue;
-            displayNameList.push_back(fileToCheck);
-            noteTypeMap[fileToCheck] = key;
-            noteTypeIntMap[key] = fileToCheck;
-            key++;
-        }
+    std::set<std::string> known(noteTypeList.begin(), noteTypeList.end());
+    for (const std::string& name : EditorLists::customNoteTypes(known)) {
+        displayNameList.push_back(name);
+        noteTypeMap[name] = key;
+        noteTypeIntMap[key] = name;
+        key++;
     }
     for (size_t i = 1; i < displayNameList.size(); i++)
         displayNameList[i] = std::to_string(i) + ". " + displayNameList[i];
@@ -267,27 +251,6 @@ void ChartingState::addNoteUI() {
     tab->add(make<FlxText>(10, 90, 0, "Note type:"));
     tab->add(stepperSusLength);
     tab->add(noteTypeDropDown);
-    UI_box->addGroup(tab);
-}
-
-void ChartingState::addEventsUI() {
-    auto tab = page("Events");
-    std::vector<std::string> leEvents;
-    for (const auto& event : eventStuff) leEvents.push_back(event.first);
-    descText = make<FlxText>(20, 200, 0, eventStuff.empty() ? "" : eventStuff[0].second);
-    eventDropDown =
-        make<FlxUIDropDownMenuCustom>(20, 50, FlxUIDropDownMenuCustom::makeStrIdLabelArray(leEvents, true));
-    blockPressWhileScrolling.push_back(eventDropDown);
-    value1InputText = make<FlxUIInputText>(20, 110, 100, "");
-    blockPressWhileTypingOn.push_back(value1InputText);
-    value2InputText = make<FlxUIInputText>(20, 150, 100, "");
-    blockPressWhileTypingOn.push_back(value2InputText);
-    selectedEventText = make<FlxText>(20, 20, 0, "Selected Event: None");
-    tab->add(descText);
-    tab->add(value1InputText);
-    tab->add(value2InputText);
-    tab->add(selectedEventText);
-    tab->add(eventDropDown);
     UI_box->addGroup(tab);
 }
 

@@ -6,7 +6,8 @@
 // The screen is split by concern: ChartingState.cpp (fields, create), ChartingGrid.cpp (geometry
 // and drawing), ChartingEditing.cpp (placing, selecting, sections), ChartingFiles.cpp (save, autosave,
 // reload), ChartingPlayback.cpp (music, waveform), ChartingFrame.cpp (the frame loop and keys) and
-// ChartingPages.cpp (the side panel and its widget events).
+// ChartingSongPage.cpp, ChartingPages.cpp and ChartingEventsPage.cpp (the side panel and its widget
+// events).
 
 #include "app/MusicBeatState.h"
 #include "play/TempoChange.h"
@@ -14,6 +15,7 @@
 #include "core/FlxTypedGroup.h"
 #include "util/Dynamic.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -128,7 +130,8 @@ public:
     Ref<FlxUINumericStepper> stepperLength;
     Ref<FlxUICheckBox> check_mustHitSection, check_gfSection, check_altAnim, check_changeBPM;
     Ref<FlxUINumericStepper> stepperSectionBPM;
-    Ref<FlxUIInputText> noteSplashesInputText;
+    Ref<FlxUIInputText> noteSkinInputText, noteSplashesInputText;
+    Ref<FlxUIDropDownMenuCustom> stageDropDown;
     // The Charting page's waveform switch; the grid updates the waveform only once it exists.
     Ref<FlxUICheckBox> waveformEnabled;
     Ref<FlxUICheckBox> waveformUseInstrumental;
@@ -178,6 +181,15 @@ public:
     void copyLastSection(int sectionsBack);
     void duetNotes();
     void mirrorNotes();
+
+    // The Song page's buttons. The ones that throw work away ask first (unless warnings are ignored).
+    void askFirst(std::function<void()> action);
+    void reloadAudio();
+    void loadAutosave();
+    void loadEvents();
+    // The Events page's buttons, on the selected event group.
+    void removeShownEvent();
+    void addEventToGroup();
 
     // Files.
     void saveLevel();

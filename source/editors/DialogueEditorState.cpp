@@ -230,8 +230,12 @@ void DialogueEditorState::reloadCharacter() {
     character->x += positionAt(J["position"], 0);
     character->y += positionAt(J["position"], 1);
 
-    // New frames drop the earlier portrait's animations, so without expressions nothing plays.
-    if (expressionCount() > 0) character->playAnim();
+    // New frames drop the earlier portrait's animations, so without expressions nothing plays and
+    // no earlier expression's offset stays.
+    if (expressionCount() > 0)
+        character->playAnim();
+    else
+        character->offset.set(0, 0);
     characterAnimSpeed();
     animText->setText(character->animation.curAnim ? animLabel() : NO_ANIMATIONS_TEXT);
 }

@@ -25,6 +25,7 @@
 #include "sprites/BGSprite.h"
 #include "sprites/Character.h"
 #include "sprites/HealthIcon.h"
+#include "sprites/SolidFill.h"
 #include "stages/StockStage.h"
 #include "video/FlxVideo.h"
 
@@ -304,11 +305,7 @@ void PlayState::loadGlobalAndStageScripts() {
 void PlayState::addLightsOverlay() {
     if (!modchartSprites.count("clonkettLightsBlack")) {
         auto lights = make<ModchartSprite>(-FlxG::width / 2.0, -FlxG::height / 2.0);
-        // One black pixel stretched gives the same pixels as a full-size bitmap, without its
-        // megabytes in every song.
-        lights->makeGraphic(1, 1, 0xFF000000);
-        lights->setGraphicSize(Std::int_(FlxG::width * 2.0), Std::int_(FlxG::height * 2.0));
-        lights->updateHitbox();
+        SolidFill::make(*lights, Std::int_(FlxG::width * 2.0), Std::int_(FlxG::height * 2.0), 0xFF000000);
         int position = indexOf(gfGroup);
         if (indexOf(boyfriendGroup) < position)
             position = indexOf(boyfriendGroup);

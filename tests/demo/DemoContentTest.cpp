@@ -191,6 +191,7 @@ TEST_F(DemoContentTest, AtlasesCarryEveryPrefixTheCodeAsksFor) {
         {"images/luaDemoSpinner", {"spinner idle", "spinner flash"}},
         {"images/star", {"star_normal"}},
         {"images/menucharacters/Menu_Dad", {"M Dad Idle"}},
+        {"images/campaign_menu_UI_assets", {"lock"}},
         {"shared/images/speech_bubble",
          {"speech bubble normal", "AHH speech bubble", "speech bubble middle", "AHH Speech Bubble middle"}},
         {"images/dialogue/bf_portrait", {"bf talk", "bf idle"}},
@@ -230,6 +231,9 @@ TEST_F(DemoContentTest, MenuArtIsThereUnderTheNamesTheMenusUse) {
                             "storymenu/tutorial",
                             "storymenu/amberweek",
                             "storymenu/lockedweek",
+                            "storymenu/week1",
+                            "menubackgrounds/menu_stage",
+                            "Menu_Tracks",
                             "menudifficulties/easy",
                             "menudifficulties/normal",
                             "menudifficulties/hard",
@@ -250,6 +254,9 @@ TEST_F(DemoContentTest, MenuArtIsThereUnderTheNamesTheMenusUse) {
         EXPECT_FALSE(fs::exists(path("assets/data/" + Paths::formatToSongPath(extra.name)))) << extra.name;
     // A menu-character file for the default and for every name a week gives, each with its scale.
     std::set<std::string> names = {"bf"};
+    // The week editor's new week names its own.
+    const Dynamic fresh = WeekData::createWeekFile().get("weekCharacters");
+    for (size_t i = 0; i < fresh.size(); ++i) names.insert(fresh[int(i)].asString());
     WeekData::reloadWeekFiles(true);
     for (const auto& [week, data] : WeekData::weeksLoaded)
         for (int i = 0; i < int(data->weekCharacters.size()); ++i)

@@ -454,9 +454,11 @@ TEST_F(DialogueEditor, PortraitFilesWithoutImageScaleOrPositionShowWithoutFrames
         SCOPED_TRACE(text);
         e->character->jsonFile = Json::parse(text).value;
         const std::string before = Json::stringify(e->character->jsonFile);
+        e->character->offset.set(7, 7);
         e->reloadCharacter();
         e->updateTextBox();
         EXPECT_EQ(e->character->numFrames(), 0);
+        EXPECT_DOUBLE_EQ(e->character->offset.x, 0);
         EXPECT_DOUBLE_EQ(e->character->y, DialogueBoxBrindle::DEFAULT_CHAR_Y);
         for (int key : {FlxKey::W, FlxKey::S, FlxKey::SPACE}) press(key);
         EXPECT_EQ(Json::stringify(e->character->jsonFile), before) << "nothing is written back";

@@ -1,5 +1,7 @@
 // Image test: a small scene drawn in offscreen GL against a stored PNG (±1 per channel).
 // Regenerate the PNG with VELMORA_UPDATE_GOLDEN=1 after a deliberate change.
+#include "sprites/SolidFill.h"
+
 #include "core/FlxG.h"
 #include "display/FlxSprite.h"
 #include "graphics/FlxBitmapFrontEnd.h"
@@ -160,6 +162,28 @@ TEST_F(RendererGL, ShadersOfOneSourceShareTheProgramNotTheValues) {
     EXPECT_NE(shaders[0]->linked().program, 0u);
     EXPECT_EQ(image->getPixel32(W / 4, H / 2), 0xFFFF0000u);
     EXPECT_EQ(image->getPixel32(3 * W / 4, H / 2), 0xFF000000u);
+}
+
+TEST_F(RendererGL, AStretchedPixelDrawsTheSameAsAFullSizeBitmap) {
+    // Over a pattern, half transparent, at a fractional place, on a zoomed camera.
+    auto ground = make<FlxSprite>(0, 0);
+    ground->loadGraphic(FlxGraphic::fromBitmapData(checker()));
+    ground->setGraphicSize(W, H);
+    ground->updateHitbox();
+    FlxG::camera->setZoom(1.25);
+    auto draw = [&](bool stretched) {
+        auto fill = make<FlxSprite>(10.5, 7.25);
+        if (stretched)
+            SolidFill::make(*fill, 41, 23, 0xFF30C060);
+        else
+            fill->makeGraphic(41, 23, 0xFF30C060);
+        fill->alpha = 0.6;
+        scene = {ground, fill};
+        return frame();
+    };
+    auto full = draw(false), stretched = draw(true);
+    ASSERT_TRUE(full && stretched);
+    EXPECT_LE(maxDifference(*full, *stretched), 1);
 }
 
 TEST_F(RendererGL, TexturesFollowBitmapChanges) {

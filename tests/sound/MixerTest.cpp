@@ -137,34 +137,43 @@ TEST(SoundMixer, RealDevicePlayheadInterpolatesBehindTheLatency) {
 }
 
 TEST(SoundMixer, JitteryCallbacksStillGiveAMonotonicPlayheadWithinOneMs) {
-    // A device that consumes 512 frames every period while its callback fires up to 1.5 ms early or
-    // late, now and then two periods back to back. The sound's time must never run backwards and
-    // stay within 1 ms of what the speaker plays.
-    constexpr int rate = 48000, period = 512;
-    constexpr double latency = double(period) / rate;
-    SoundMixer mixer(rate);
-    double now = 0;
-    mixer.setClock([&] { return now; }, latency, true);
-    auto v = mixer.addVoice(Sound::fromSamples(std::vector<float>(size_t(rate) * 20, 0.1f), 1, rate));
-    mixer.start(v, 0);
-    std::vector<float> out(period * 2);
-    std::mt19937 rng(3);
-    std::uniform_real_distribution<double> jitter(-0.0015, 0.0015);
-    double last = 0, worst = 0;
-    for (int k = 0; k < 1500; ++k) {
-        double nominal = double(k) * period / rate;
-        double handOver = (k % 40 == 17) ? nominal - double(period) / rate : nominal + jitter(rng);
-        now = std::max(now, handOver);
-        mixer.render(out.data(), period, now);
-        for (int r = 0; r < 4; ++r) {
-            now += double(period) / rate / 4 * (0.5 + 0.5 * (r % 2));
-            double p = std::max(last, mixer.playhead(v)); // FlxSound holds the last value the same way
-            double truth = std::max(0.0, (now - latency) * rate);
-            if (k > 50) worst = std::max(worst, std::abs(p - truth) / rate * 1000);
-            last = p;
+    // A device that consumes 512 frames every period while its callback fires early or late, now and
+    // then two periods back to back; or one whose pace is not the clock's (SDL's disk driver takes a
+    // period every 11 ms, 5 % fast). The sound's time must never run backwards and stay within 1 ms
+    // of what the speaker plays.
+    struct Case {
+        double pace, jitter;
+        bool doubled;
+    };
+    for (Case c : {Case{1.0, 0.0015, true}, Case{1.055, 0.0002, false}, Case{0.98, 0.0005, true}}) {
+        SCOPED_TRACE(testing::Message() << "pace " << c.pace << ", jitter " << c.jitter);
+        constexpr int rate = 48000, period = 512;
+        constexpr double latency = double(period) / rate;
+        const double interval = double(period) / rate / c.pace;
+        SoundMixer mixer(rate);
+        double now = 0;
+        mixer.setClock([&] { return now; }, latency, true);
+        auto v = mixer.addVoice(Sound::fromSamples(std::vector<float>(size_t(rate) * 20, 0.1f), 1, rate));
+        mixer.start(v, 0);
+        std::vector<float> out(period * 2);
+        std::mt19937 rng(3);
+        std::uniform_real_distribution<double> jitter(-c.jitter, c.jitter);
+        double last = 0, worst = 0;
+        for (int k = 0; k < 1500; ++k) {
+            double nominal = double(k) * interval;
+            double handOver = (c.doubled && k % 40 == 17) ? nominal - interval : nominal + jitter(rng);
+            now = std::max(now, handOver);
+            mixer.render(out.data(), period, now);
+            for (int r = 0; r < 4; ++r) {
+                now += interval / 4 * (0.5 + 0.5 * (r % 2));
+                double p = std::max(last, mixer.playhead(v)); // FlxSound holds the last value the same way
+                double truth = std::max(0.0, (now - latency) * rate * c.pace);
+                if (k > 50) worst = std::max(worst, std::abs(p - truth) / rate * 1000);
+                last = p;
+            }
         }
+        EXPECT_LT(worst, 1.0);
     }
-    EXPECT_LT(worst, 1.0);
 }
 
 TEST(SoundMixer, AGainChangeGlidesInsteadOfStepping) {

@@ -35,6 +35,12 @@ public:
         std::filesystem::create_directories(full.parent_path());
         std::ofstream(full, std::ios::binary) << text;
     }
+    // Copies a fixture folder (its files and sub-folders) into the tree.
+    void copy(const std::filesystem::path& fixture) {
+        std::filesystem::copy(fixture, folder,
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
+    }
     void mkdir(const std::string& relative) {
         std::filesystem::create_directories(std::filesystem::path(folder) / relative);
     }
