@@ -99,6 +99,19 @@ std::vector<std::string> Paths::listDirectory(const std::string& relative) {
     return names;
 }
 
+std::vector<std::string> Paths::listFiles(const std::string& relative) {
+    std::vector<std::string> names;
+    if (!isDirectoryOnDisk(relative)) return names;
+    std::error_code ec;
+    for (fs::directory_iterator it(diskPath(relative), ec), end; !ec && it != end; it.increment(ec)) {
+        // The entry's type from the listing itself; only links cost a look at their target.
+        std::error_code typeError;
+        if (!it->is_directory(typeError)) names.push_back(it->path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 std::string Paths::assetFilePath(const std::string& id) {
     auto colon = id.find(':');
     return colon == std::string::npos ? id : id.substr(colon + 1);

@@ -48,6 +48,8 @@ public:
     static std::optional<std::string> readTextOnDisk(const std::string& relative);
     // Entry names of a folder, sorted by name (a stable listing order on every file system).
     static std::vector<std::string> listDirectory(const std::string& relative);
+    // The same without the entries that are folders, read in one pass (editor lists of thousands).
+    static std::vector<std::string> listFiles(const std::string& relative);
     // Whether the asset id (library prefix allowed) names an existing file.
     static bool assetExists(const std::string& id);
     // The file path of an asset id: the part after its first ":" (the whole id when it has none).

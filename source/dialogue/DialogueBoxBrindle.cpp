@@ -4,6 +4,7 @@
 #include "content/NameChecker.h"
 #include "content/Paths.h"
 #include "controls/PlayerSettings.h"
+#include "sprites/SolidFill.h"
 #include "widgets/Alphabet.h"
 
 #include "core/FlxG.h"
@@ -50,7 +51,7 @@ DialogueBoxBrindle::DialogueBoxBrindle(Dynamic list, std::string song) {
         }
     }
     bgFade = make<FlxSprite>(-500, -500);
-    bgFade->makeGraphic(FlxG::width * 2, FlxG::height * 2, 0xFFFFFFFF);
+    SolidFill::make(*bgFade, FlxG::width * 2, FlxG::height * 2, 0xFFFFFFFF);
     bgFade->scrollFactor.set(0, 0);
     bgFade->visible = true;
     bgFade->alpha = 0;

@@ -83,29 +83,30 @@ int ChartingState::recalculateSteps(double add) {
 }
 
 void ChartingState::loadAudioBuffer() {
-    const char* modSuffix[2] = {"/Inst.ogg", "/Voices.ogg"};
-    const char* assetSuffix[2] = {"/Inst.", "/Voices."};
+    // The buffers share the decoded tracks the mixer plays (the mod's file first, then the asset),
+    // so each file is decoded once per opening rather than once more for the waveform.
+    const char* track[2] = {"/Inst", "/Voices"};
     for (int k = 0; k < 2; k++) {
         audioBuffers[k] = nullptr;
         if (!songKeySafe(currentSongName)) continue;
-        const std::string modPath = Paths::modFolders("songs/" + currentSongName + modSuffix[k]);
-        if (Paths::existsOnDisk(modPath)) {
-            audioBuffers[k] = AudioBuffer::fromFile(Paths::diskPath(modPath));
-            continue;
-        }
-        const std::string id = Paths::getPath(currentSongName + assetSuffix[k] + "ogg", "SOUND", "songs");
-        if (Paths::assetExists(id))
-            audioBuffers[k] = AudioBuffer::fromFile(Paths::diskPath(Paths::assetFilePath(id)));
+        if (Ref<Sound> sound = Paths::returnSound("songs", currentSongName + track[k]))
+            audioBuffers[k] = AudioBuffer::fromSound(*sound);
     }
 }
 
 void ChartingState::updateWaveform() {
     if (!waveformSprite || !gridBG) return;
     if (waveformPrinted) {
-        waveformSprite->makeGraphic(GRID_SIZE * 8, std::max(1, int(gridBG->height)), 0x00FFFFFF, true);
-        dropWhenUnused(*waveformSprite);
-        if (auto pixels = waveformSprite->getPixels())
-            pixels->fillRect(FlxRect(0, 0, gridBG->width, gridBG->height), 0x00FFFFFF);
+        // The sprite's own graphic is cleared in place while it has the grid's size; a new one is
+        // made (already clear) only when the grid's height changed. At the deepest zoom it is 39 MB.
+        const int width = GRID_SIZE * 8, height = std::max(1, int(gridBG->height));
+        Ref<BitmapData> old = waveformSprite->getPixels();
+        if (old && old->width == width && old->height == height) {
+            old->fillRect(FlxRect(0, 0, width, height), 0x00FFFFFF);
+        } else {
+            waveformSprite->makeGraphic(width, height, 0x00FFFFFF, true);
+            dropWhenUnused(*waveformSprite);
+        }
     }
     waveformPrinted = false;
 

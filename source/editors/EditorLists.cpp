@@ -30,14 +30,12 @@ EditorLists::folderFiles(const std::vector<std::string>& folders, const std::str
     std::vector<ListedFile> found;
     for (const std::string& folder : folders) {
         if (!Paths::isDirectoryOnDisk(folder)) continue;
-        for (const std::string& file : Paths::listDirectory(folder)) {
+        for (const std::string& file : Paths::listFiles(folder)) {
             if (!StringTools::endsWith(file, extension)) continue;
-            const std::string path = folder + file;
-            if (Paths::isDirectoryOnDisk(path)) continue;
             std::string name = file.substr(0, file.size() - extension.size());
             if ((skip && skip(name)) || known.count(name)) continue;
             known.insert(name);
-            found.push_back({std::move(name), path});
+            found.push_back({std::move(name), folder + file});
         }
     }
     return found;

@@ -82,10 +82,11 @@ std::vector<double> pairOr(const Dynamic& value, double a, double b) {
     return {at(0, a), at(1, b)};
 }
 
-// A solid sprite of a given size for the cutscene screens.
+// A solid sprite of a given size for the cutscene screens (the story intro's black is six screens
+// a side).
 Ref<FlxSprite> solidSprite(double x, double y, int width, int height, uint32_t color) {
     auto sprite = make<FlxSprite>(x, y);
-    sprite->makeGraphic(width, height, color);
+    SolidFill::make(*sprite, width, height, color);
     sprite->scrollFactor.set(0, 0);
     return sprite;
 }

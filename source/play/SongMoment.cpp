@@ -10,6 +10,7 @@
 #include "play/PlayState.h"
 #include "play/RubberBand.h"
 #include "sprites/Character.h"
+#include "sprites/SolidFill.h"
 #include "stages/StagePieces.h"
 #include "widgets/AttachedSprite.h"
 
@@ -46,7 +47,7 @@ void release(const std::weak_ptr<PlayState>& weak, const Ref<FlxBasic>& object) 
 // A white flash over the whole game, three times its size, fixed to the screen.
 Ref<FlxSprite> whiteFlash(PlayState& play, double x, double y) {
     auto white = make<FlxSprite>(x, y);
-    white->makeGraphic(FlxG::width * 3, FlxG::height * 3, 0xFFFFFFFF);
+    SolidFill::make(*white, FlxG::width * 3, FlxG::height * 3, 0xFFFFFFFF);
     white->scrollFactor.set(0, 0);
     play.add(white);
     return white;

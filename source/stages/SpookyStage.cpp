@@ -5,6 +5,7 @@
 #include "play/PlayState.h"
 #include "sprites/BGSprite.h"
 #include "sprites/Character.h"
+#include "sprites/SolidFill.h"
 #include "stages/StageHooks.h"
 #include "stages/StagePieces.h"
 
@@ -28,7 +29,7 @@ void buildSpooky(PlayState& play) {
     }
     play.add(play.halloweenBG);
     auto white = make<BGSprite>("", -FlxG::width, -FlxG::height, 0, 0);
-    white->makeGraphic(FlxG::width * 3, FlxG::height * 3, 0xFFFFFFFF);
+    SolidFill::make(*white, FlxG::width * 3, FlxG::height * 3, 0xFFFFFFFF);
     white->alpha = 0;
     white->blend = BlendMode::ADD;
     play.halloweenWhite = white;

@@ -349,6 +349,11 @@ TEST_F(ChartFrameTest, AChartEditByKeysFromTheTitleEndsInTheChartAndTheAutosave)
     s.step(60); // the incoming wipe
     ChartingState& e = *s.stateAs<ChartingState>();
     ASSERT_TRUE(FlxG::sound.music && FlxG::sound.music->length() > 0);
+    // The waveform reads both tracks as the mixer decoded them.
+    for (const auto& buffer : e.audioBuffers) {
+        ASSERT_TRUE(buffer);
+        EXPECT_NEAR(double(buffer->frames()) * 1000 / buffer->sampleRate, FlxG::sound.music->length(), 50);
+    }
     const Dynamic opened = e._song.clone();
     const double step = Conductor::stepCrochet;
 

@@ -384,6 +384,23 @@ TEST_F(ChartSongEventsTest, EventsPageStepsThroughTheSelectedGroup) {
     EXPECT_NE(e.descText->getText().find("\"Hey!\" animation"), std::string::npos);
 }
 
+TEST_F(ChartSongEventsTest, NoteTypesOfBothModFoldersFollowTheBuiltInOnesOnce) {
+    ContentTree tree;
+    tree.copy(LISTS);
+    Paths::currentModDirectory = "M";
+    auto h = openEditor(chartOf({sectionOf({Dynamic::array({0, 1, 0, ""})})}));
+    ChartingState& e = editor(*h);
+    EXPECT_EQ(labels(*e.noteTypeDropDown),
+              (std::vector<std::string>{"", "1. Alt Animation", "2. Hey!", "3. Hurt Note", "4. GF Sing",
+                                        "5. No Animation", "6. Tape Note", "7. a", "8. b", "9. c"}))
+        << "Hurt Note is built in; b of both folders once, at its first index";
+    Dynamic note = e._song["notes"][0]["sectionNotes"][0];
+    e.curSelectedNote = note;
+    choose(*e.noteTypeDropDown, "8. b");
+    EXPECT_EQ(e.currentType, 8);
+    EXPECT_EQ(note[3].toString(), "b");
+}
+
 // The modder's road: the editor menu's row opens the chart editor; on the Song page a boyfriend is
 // chosen from the demo pack's list, the chart saved through the dialog, and the notes cleared after
 // the question.
