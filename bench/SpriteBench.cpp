@@ -72,10 +72,16 @@ void runFrames(benchmark::State& state, bool finishGpu) {
     FlxG::bitmap.clearCache();
 }
 
+// Budget: at most 4 ms a frame and 10 draw calls. The count does not depend on the machine, so it
+// is checked here (the smoke run in tools/test then fails on it); the time is for reading.
+constexpr int MAX_DRAW_CALLS = 10;
+
 void BM_Sprites20000_NoGL(benchmark::State& state) {
     Renderer::instance().init(false);
     Renderer::instance().setWindowSize(1280, 720);
     runFrames(state, false);
+    if (Renderer::instance().lastFrameDrawCalls() > MAX_DRAW_CALLS)
+        state.SkipWithError("more than 10 draw calls a frame: the sprites no longer batch");
 }
 BENCHMARK(BM_Sprites20000_NoGL)->Unit(benchmark::kMillisecond);
 

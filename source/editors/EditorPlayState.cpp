@@ -183,17 +183,7 @@ void EditorPlayState::generateStaticArrows(int player) {
                             strumLine->y, i, player);
         babyArrow->downScroll = ClientPrefs::downScroll;
         babyArrow->alpha = targetAlpha;
-        if (player == 1) {
-            playerStrums->add(babyArrow);
-        } else {
-            if (ClientPrefs::middleScroll) {
-                babyArrow->x += 310;
-                if (i > 1) babyArrow->x += FlxG::width / 2.0 + 25;
-            }
-            opponentStrums->add(babyArrow);
-        }
-        strumLineNotes->add(babyArrow);
-        babyArrow->postAddedToGroup();
+        PlayState::placeStrum(babyArrow, i, player, *playerStrums, *opponentStrums, *strumLineNotes);
     }
 }
 

@@ -89,9 +89,16 @@ void NoteListBuilder::addNotes(const Dynamic& song) {
         if (!list) continue;
         const bool mustHit = section["mustHitSection"].toBool();
         const bool gfSection = section["gfSection"].toBool();
-        for (const Dynamic& chartNote : *list) {
+        const size_t count = list->size();
+        for (size_t i = 0; i < count; ++i) {
+            // Each note's fields sit in blocks of their own, two dependent loads away: fetch the
+            // ones a few notes ahead while this one is read, or the walk waits on memory at every
+            // note of a big chart.
+            if (i + 16 < count) __builtin_prefetch((*list)[i + 16].arrayView());
+            if (i + 8 < count)
+                if (const DynamicArray* ahead = (*list)[i + 8].arrayView()) __builtin_prefetch(ahead->data());
             // The note's fields read straight from its list: tens of thousands of notes.
-            const DynamicArray* fields = chartNote.arrayView();
+            const DynamicArray* fields = (*list)[i].arrayView();
             if (!fields || fields->size() < 2) continue;
             const Dynamic& timeField = (*fields)[0];
             const Dynamic& laneField = (*fields)[1];
@@ -104,7 +111,9 @@ void NoteListBuilder::addNotes(const Dynamic& song) {
             if (!std::isfinite(time) || !std::isfinite(rawLane) || rawLane < 0) continue;
             MainNote note;
             note.time = time;
-            note.noteData = static_cast<int>(std::fmod(rawLane, 4.0));
+            // Lanes are whole numbers in nearly every chart: no floating remainder for those.
+            note.noteData =
+                laneField.isInt() ? laneField.asInt() % 4 : static_cast<int>(std::fmod(rawLane, 4.0));
             note.mustPress = rawLane > 3 ? !mustHit : mustHit;
             note.sustainLength = lengthField.toFloat();
             if (!std::isfinite(note.sustainLength)) note.sustainLength = 0;
@@ -243,25 +252,18 @@ void NoteListBuilder::sort() {
         order.resize(count);
         for (size_t i = 0; i < count; ++i) order[i] = pairs[i].second;
     }
-    // Move each record once to its place, following the cycles of the permutation so no second
-    // list of records is needed; each note's link to the one made before it follows the move.
+    // Each record copied once into its place in a new list: a sequential write, where moving the
+    // records round the permutation's cycles jumps across the whole list at every step. Each
+    // note's link to the one made before it follows the move.
     std::vector<int> newIndex(count);
-    for (size_t i = 0; i < count; ++i) newIndex[static_cast<size_t>(order[i])] = static_cast<int>(i);
-    for (size_t start = 0; start < count; ++start) {
-        if (static_cast<size_t>(order[start]) == start) continue;
-        NoteRecord held = std::move(notes[start]);
-        size_t at = start;
-        while (true) {
-            const size_t from = static_cast<size_t>(order[at]);
-            order[at] = static_cast<int>(at);
-            if (from == start) {
-                notes[at] = std::move(held);
-                break;
-            }
-            notes[at] = std::move(notes[from]);
-            at = from;
-        }
+    std::vector<NoteRecord> sorted;
+    sorted.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        const size_t from = static_cast<size_t>(order[i]);
+        newIndex[from] = static_cast<int>(i);
+        sorted.push_back(notes[from]);
     }
+    notes.swap(sorted);
     for (NoteRecord& note : notes)
         if (note.prevNote >= 0) note.prevNote = newIndex[static_cast<size_t>(note.prevNote)];
 }

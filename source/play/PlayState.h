@@ -457,6 +457,11 @@ public:
     std::vector<Ref<Note>> allNotes;
     // One receptor row: 0 the opponent's, 1 the player's.
     void generateStaticArrows(int player);
+    // A made receptor joins its side's row and the shared one (the test play's rows too): with the
+    // player's lanes centred, the opponent's pairs sit left and right of them.
+    static void placeStrum(const Ref<StrumNote>& arrow, int lane, int player,
+                           FlxTypedGroup<StrumNote>& playerRow, FlxTypedGroup<StrumNote>& opponentRow,
+                           FlxTypedGroup<StrumNote>& allRows);
     // Jumps both tracks and the clock to `time` ms (never before 0).
     void setSongTime(double time);
     // The step hook's drift check: realigns the tracks when either drifted past the tolerance.

@@ -94,18 +94,24 @@ void PlayState::generateStaticArrows(int player) {
         } else {
             babyArrow->alpha = targetAlpha;
         }
-        if (player == 1) {
-            playerStrums->add(babyArrow);
-        } else {
-            if (ClientPrefs::middleScroll) {
-                babyArrow->x += 310;
-                if (i > 1) babyArrow->x += FlxG::width / 2.0 + 25;
-            }
-            opponentStrums->add(babyArrow);
-        }
-        strumLineNotes->add(babyArrow);
-        babyArrow->postAddedToGroup();
+        placeStrum(babyArrow, i, player, *playerStrums, *opponentStrums, *strumLineNotes);
     }
+}
+
+void PlayState::placeStrum(const Ref<StrumNote>& arrow, int lane, int player,
+                           FlxTypedGroup<StrumNote>& playerRow, FlxTypedGroup<StrumNote>& opponentRow,
+                           FlxTypedGroup<StrumNote>& allRows) {
+    if (player == 1) {
+        playerRow.add(arrow);
+    } else {
+        if (ClientPrefs::middleScroll) {
+            arrow->x += 310;
+            if (lane > 1) arrow->x += FlxG::width / 2.0 + 25;
+        }
+        opponentRow.add(arrow);
+    }
+    allRows.add(arrow);
+    arrow->postAddedToGroup();
 }
 
 // ---- Start, countdown and clock ----

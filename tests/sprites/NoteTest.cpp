@@ -5,6 +5,8 @@
 #include "sprites/ColorSwap.h"
 #include "sprites/WiggleEffect.h"
 
+#include "core/FlxTypedGroup.h"
+
 #include "SpriteContent.h"
 
 #include <cmath>
@@ -157,6 +159,30 @@ TEST_F(NoteTest, NoteTypesApplyOnceAndColoursRefreshEveryTime) {
     silent->setNoteType("No Animation");
     EXPECT_TRUE(silent->noAnimation);
     EXPECT_EQ(ChartingState::noteTypeList.at(3), "Hurt Note");
+}
+
+TEST_F(NoteTest, ReceptorsJoinTheirRowsAndTheCentredLayoutSplitsTheOpponents) {
+    FlxG::width = 1280;
+    struct Case {
+        int player, lane;
+        bool middleScroll;
+        double x;
+    };
+    const Case cases[] = {
+        {1, 2, false, 112 * 2 + 50 + 640}, {0, 1, false, 112 + 50},
+        {0, 1, true, 112 + 50 + 310},      {0, 2, true, 112 * 2 + 50 + 310 + 640 + 25},
+        {1, 2, true, 112 * 2 + 50 + 640},
+    };
+    for (const Case& c : cases) {
+        ClientPrefs::middleScroll = c.middleScroll;
+        FlxTypedGroup<StrumNote> playerRow, opponentRow, allRows;
+        auto arrow = make<StrumNote>(0, 50, c.lane, c.player);
+        PlayState::placeStrum(arrow, c.lane, c.player, playerRow, opponentRow, allRows);
+        EXPECT_DOUBLE_EQ(arrow->x, c.x) << c.player << " " << c.lane << " " << c.middleScroll;
+        EXPECT_EQ((c.player ? playerRow : opponentRow).members.size(), 1u);
+        EXPECT_EQ((c.player ? opponentRow : playerRow).members.size(), 0u);
+        EXPECT_EQ(allRows.members.size(), 1u);
+    }
 }
 
 TEST_F(NoteTest, ReceptorPlacementAndColours) {

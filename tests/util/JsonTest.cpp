@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <thread>
+#include <vector>
 
 TEST(Json, RoundTripKeepsTabsOrderAndNumberKinds) {
     const std::string text = "{\n"
@@ -123,4 +125,22 @@ TEST(Json, PrintfStyleFloatsForEditorFiles) {
               "{\n\t\"scale\": 1,\n\t\"fps\": 24,\n\t\"list\": [],\n\t\"on\": true\n}");
     EXPECT_EQ(Json::stringify(record, true),
               "{\n\t\"scale\": 1.0,\n\t\"fps\": 24,\n\t\"list\": [],\n\t\"on\": true\n}");
+}
+
+// Arrays of one parse share their bookkeeping: any of them must outlive the rest of the tree, the
+// parse and a release on another thread, and stay as usable as any other array.
+TEST(Json, ArraysOutliveTheirTreeWhereverTheyAreLetGo) {
+    std::vector<Dynamic> kept;
+    {
+        Json::ParseResult parsed = Json::parse(R"({"a":[[1,2],[3,[4,5]]],"b":[6]})");
+        ASSERT_TRUE(parsed.ok());
+        kept = {parsed.value["a"][1], parsed.value["b"]};
+    }
+    EXPECT_EQ(Json::stringify(kept[0]), "[3,[4,5]]");
+    kept[0][1].push(6);
+    EXPECT_EQ(Json::stringify(kept[0]), "[3,[4,5,6]]");
+    std::thread([moved = std::move(kept[0])]() mutable { moved = Dynamic(); }).join();
+    EXPECT_EQ(Json::stringify(kept[1]), "[6]");
+    // A parse that fails part-way lets go of what it had made.
+    EXPECT_FALSE(Json::parse("[[1],[2],[3").ok());
 }
