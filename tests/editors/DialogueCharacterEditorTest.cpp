@@ -29,6 +29,7 @@
 #include "util/Json.h"
 
 #include "EditorRoad.h"
+#include "EditorScreen.h"
 #include "harness/Harness.h"
 #include "support/DemoPack.h"
 #include "support/TraceCapture.h"
@@ -44,31 +45,8 @@ namespace {
 
 using EditorRoad::readFile;
 
-class PortraitEditor : public ::testing::Test {
+class PortraitEditor : public EditorScreen<DialogueCharacterEditorState> {
 protected:
-    void SetUp() override {
-        ASSERT_FALSE(DemoPack::root().empty()) << DemoPack::error();
-        savedRoot = Paths::root;
-        Paths::root = DemoPack::root();
-        // As the editor menu opens it: through the loading switch, which picks the "shared" library.
-        Paths::setCurrentLevel("shared");
-        FlxTransitionableState::skipNextTransOut = true;
-        harness = std::make_unique<Harness>([] { return make<DialogueCharacterEditorState>(); });
-        harness->step(1);
-        e = harness->stateAs<DialogueCharacterEditorState>();
-        ASSERT_NE(e, nullptr);
-    }
-    void TearDown() override {
-        harness.reset();
-        FileDialog::clearScript();
-        FileNotice::clear();
-        Paths::root = savedRoot;
-    }
-
-    void press(int key, const std::vector<int>& held = {}) { EditorRoad::press(*harness, key, held); }
-    void hold(int key, int frames, const std::vector<int>& held = {}) {
-        EditorRoad::hold(*harness, key, frames, held);
-    }
     // A left click at the middle of a widget as camGame draws it (zoomed about the screen centre).
     void click(const FlxObject& target) {
         const double zoom = e->camGame->getZoom();
@@ -107,9 +85,6 @@ protected:
     }
 
     TempFolder folder{"portrait-editor"};
-    std::unique_ptr<Harness> harness;
-    DialogueCharacterEditorState* e = nullptr;
-    std::string savedRoot;
 };
 
 const char* const THREE = R"({"image":"dad_portrait","dialogue_pos":"right","scale":0.9,"position":[5,-10],

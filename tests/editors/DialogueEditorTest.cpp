@@ -29,6 +29,7 @@
 #include "util/Json.h"
 
 #include "EditorRoad.h"
+#include "EditorScreen.h"
 #include "harness/Harness.h"
 #include "support/DemoPack.h"
 #include "support/TraceCapture.h"
@@ -63,28 +64,8 @@ const char* const THREE_LINES = R"({"dialogue":[
     {"portrait":"gf","expression":"talk","text":"two","boxState":"normal","speed":0,"sound":""},
     {"portrait":"bf","expression":"still","text":"three","boxState":"normal","speed":0.05,"sound":""}]})";
 
-class DialogueEditor : public ::testing::Test {
+class DialogueEditor : public EditorScreen<DialogueEditorState> {
 protected:
-    void SetUp() override {
-        ASSERT_FALSE(DemoPack::root().empty()) << DemoPack::error();
-        savedRoot = Paths::root;
-        Paths::root = DemoPack::root();
-        Paths::setCurrentLevel("shared");
-        FlxTransitionableState::skipNextTransOut = true;
-        harness = std::make_unique<Harness>([] { return make<DialogueEditorState>(); });
-        harness->step(1);
-        e = harness->stateAs<DialogueEditorState>();
-        ASSERT_NE(e, nullptr);
-    }
-    void TearDown() override {
-        harness.reset();
-        FileDialog::clearScript();
-        FileNotice::clear();
-        Paths::root = savedRoot;
-    }
-
-    void press(int key, const std::vector<int>& held = {}) { EditorRoad::press(*harness, key, held); }
-    void click(const FlxObject& target) { EditorRoad::click(*harness, target); }
     Ref<FlxButton> button(const std::string& label) {
         for (const auto& member : e->UI_box->getTabGroup("Dialogue Line")->members())
             if (auto b = std::dynamic_pointer_cast<FlxButton>(member); b && b->getText() == label) return b;
@@ -114,9 +95,6 @@ protected:
     double frameRate() const { return e->character->animation.curAnim->getFrameRate(); }
 
     TempFolder folder{"dialogue-editor"};
-    std::unique_ptr<Harness> harness;
-    DialogueEditorState* e = nullptr;
-    std::string savedRoot;
 };
 
 } // namespace

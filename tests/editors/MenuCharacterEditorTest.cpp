@@ -25,6 +25,7 @@
 #include "util/Json.h"
 
 #include "EditorRoad.h"
+#include "EditorScreen.h"
 #include "harness/Harness.h"
 #include "support/DemoPack.h"
 #include "support/TraceCapture.h"
@@ -53,27 +54,8 @@ const std::string DEFAULT_SAVED = "{\n"
 const char* const DAD = R"({"image":"dad","confirm_anim":"confirm","position":[5,-3],"idle_anim":"idle",
     "scale":0.5,"flipX":true})";
 
-class MenuCharacterEditor : public ::testing::Test {
+class MenuCharacterEditor : public EditorScreen<MenuCharacterEditorState> {
 protected:
-    void SetUp() override {
-        ASSERT_FALSE(DemoPack::root().empty()) << DemoPack::error();
-        savedRoot = Paths::root;
-        Paths::root = DemoPack::root();
-        FlxTransitionableState::skipNextTransOut = true;
-        harness = std::make_unique<Harness>([] { return make<MenuCharacterEditorState>(); });
-        harness->step(1);
-        e = harness->stateAs<MenuCharacterEditorState>();
-        ASSERT_NE(e, nullptr);
-    }
-    void TearDown() override {
-        harness.reset();
-        FileDialog::clearScript();
-        FileNotice::clear();
-        Paths::root = savedRoot;
-    }
-
-    void press(int key, const std::vector<int>& held = {}) { EditorRoad::press(*harness, key, held); }
-    void click(const FlxObject& target) { EditorRoad::click(*harness, target); }
     Ref<FlxButton> button(const std::string& label) {
         for (const auto& member : e->UI_mainbox->getTabGroup("Character")->members())
             if (auto b = std::dynamic_pointer_cast<FlxButton>(member); b && b->getText() == label) return b;
@@ -92,9 +74,6 @@ protected:
     }
 
     TempFolder folder{"menu-character-editor"};
-    std::unique_ptr<Harness> harness;
-    MenuCharacterEditorState* e = nullptr;
-    std::string savedRoot;
 };
 
 } // namespace
