@@ -4,6 +4,7 @@
 // keeps them, frames of a headless session timed one by one (median and 95th percentile), and the
 // process's memory.
 
+#include "app/GameStatics.h"
 #include "content/Paths.h"
 #include "content/Song.h"
 #include "headless/HeadlessSession.h"
@@ -21,11 +22,18 @@
 
 namespace bench {
 
-// The demo content of the source tree is the content root while this lives.
+// The demo content of the source tree is the content root while this lives; the game's state is a
+// fresh program's when it comes and again when it goes, so one benchmark leaves nothing for the next.
 class DemoContent {
 public:
-    DemoContent() : saved(Paths::root) { Paths::root = VELMORA_SOURCE_DIR; }
-    ~DemoContent() { Paths::root = saved; }
+    DemoContent() : saved(Paths::root) {
+        GameStatics::reset();
+        Paths::root = VELMORA_SOURCE_DIR;
+    }
+    ~DemoContent() {
+        GameStatics::reset();
+        Paths::root = saved;
+    }
     DemoContent(const DemoContent&) = delete;
     DemoContent& operator=(const DemoContent&) = delete;
 

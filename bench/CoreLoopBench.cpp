@@ -1,12 +1,12 @@
 // The frame loop's own cost around the content: one headless (no GL) frame of a state holding
 // 20,000 moving objects in nested groups, and a group's add/remove churn with holes.
+#include "app/GameStatics.h"
+#include "headless/HeadlessSession.h"
 
 #include "core/FlxG.h"
 #include "core/FlxGame.h"
 #include "core/FlxGroup.h"
 #include "core/FlxObject.h"
-#include "platform/Clock.h"
-#include "platform/Window.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,20 +28,13 @@ struct Crowd : FlxState {
 };
 
 void BM_FrameOf20000Objects(benchmark::State& st) {
-    Clock::global().setManual(true);
-    Window::instance().open(WindowMode::HEADLESS_NO_GL);
+    GameStatics::reset();
     {
-        FlxGame game(
-            1280, 720, [] { return make<Crowd>(); }, 60, 60, true);
-        game.start();
-        for (auto _ : st) {
-            Clock::global().advance(1000.0 / 60);
-            game.onEnterFrame();
-        }
-        st.counters["steps"] = static_cast<double>(game.stepCount);
+        HeadlessSession session([] { return make<Crowd>(); });
+        for (auto _ : st) session.step();
+        st.counters["steps"] = static_cast<double>(session.game().stepCount);
     }
-    Window::instance().close();
-    Clock::global().setManual(false);
+    GameStatics::reset();
 }
 BENCHMARK(BM_FrameOf20000Objects)->Unit(benchmark::kMicrosecond);
 

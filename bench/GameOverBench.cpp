@@ -2,88 +2,59 @@
 // its growth over 20 deaths retried through the game-over overlay. Each retry builds a fresh play
 // screen, so anything the old screen leaves behind (a reference cycle, a cache that only grows) shows
 // here as growth.
-#include "app/Main.h"
+#include "app/GameStatics.h"
 #include "content/Paths.h"
 #include "content/Song.h"
+#include "headless/HeadlessSession.h"
 #include "play/GameOverSubstate.h"
 #include "play/PlayState.h"
 
 #include "core/FlxG.h"
-#include "core/FlxGame.h"
-#include "platform/Clock.h"
-#include "platform/Window.h"
-#include "save/FlxSave.h"
 
 #include "BenchScene.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace {
 
-constexpr double FRAME_MS = 1000.0 / 60;
-
-struct Run {
-    FlxGame& game;
-    void step(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            Clock::global().advance(FRAME_MS);
-            game.onEnterFrame();
-        }
-    }
-    // Frames until done() holds, at most maxFrames; whether it came to hold.
-    template <typename Done>
-    bool stepUntil(Done done, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            step(1);
-            if (done()) return true;
-        }
-        return false;
-    }
-    PlayState* play() const { return dynamic_cast<PlayState*>(game.state.get()); }
-};
-
 void BM_SongMemoryOverGameOverRetries(benchmark::State& state) {
-    std::string dataDir = (std::filesystem::temp_directory_path() / "velmora-bench-gameover").string();
-    std::filesystem::create_directories(dataDir);
-    setenv("VELMORA_DATA_DIR", dataDir.c_str(), 1);
     std::string savedRoot = Paths::root;
     if (!std::filesystem::exists("assets/data/tutorial")) Paths::root = VELMORA_SOURCE_DIR;
-    Clock::global().setManual(true);
 
     for (auto _ : state) {
-        Window::instance().open(WindowMode::HEADLESS_NO_GL, 1280, 720, "Velmora: Tessaline");
-        Main& main = Main::main();
-        main.game->start();
-        Run run{*main.game};
-        run.step(2); // the title screen finishes the start-up set-up
+        // The program's own start-up in a throw-away data folder.
+        HeadlessSession session(HeadlessSession::Options{});
+        session.step(2); // the title screen finishes the start-up set-up
+        auto play = [&] { return session.stateAs<PlayState>(); };
 
         // Into the demo song as free play does.
         PlayState::SONG = Song::loadFromJson("tutorial", "tutorial");
         PlayState::isStoryMode = false;
         FlxG::switchState(make<PlayState>());
-        if (!run.stepUntil([&] { return run.play() != nullptr; }, 120)) {
+        if (!session.stepUntil([&] { return play() != nullptr; }, 120)) {
             state.SkipWithError("the play screen did not open");
             break;
         }
-        run.step(300); // five seconds of the song
+        session.step(300); // five seconds of the song
         const double songRss = bench::statusMiB("VmRSS");
 
         // The first few retries still warm the allocator and the caches up; growth after them is a leak.
         double firstRetryRss = 0, warmRss = 0;
         int retries = 0;
         for (; retries < 20; ++retries) {
-            PlayState* play = run.play();
-            if (!play) break;
-            play->health = 0;
-            play->doDeathCheck();
-            if (!run.stepUntil([] { return GameOverSubstate::instance != nullptr; }, 30)) break;
-            run.step(30);
+            PlayState* screen = play();
+            if (!screen) break;
+            // Held so that the retry's screen cannot be made at the freed one's address.
+            WeakRef<FlxState> held = session.game().state;
+            screen->health = 0;
+            screen->doDeathCheck();
+            if (!session.stepUntil([] { return GameOverSubstate::instance != nullptr; }, 30)) break;
+            session.step(30);
             GameOverSubstate::instance->endBullshit();
-            if (!run.stepUntil([&] { return run.play() && run.play() != play; }, 600)) break;
-            run.step(120);
+            if (!session.stepUntil([&] { return play() && play() != screen; }, 600)) break;
+            session.step(120);
             if (retries == 0) firstRetryRss = bench::statusMiB("VmRSS");
             if (retries == 4) warmRss = bench::statusMiB("VmRSS");
         }
@@ -99,16 +70,9 @@ void BM_SongMemoryOverGameOverRetries(benchmark::State& state) {
         state.counters["rss_after_retry5_MiB"] = warmRss;
         state.counters["growth_retry1_to_20_MiB"] = lastRss - firstRetryRss;
         state.counters["growth_retry5_to_20_MiB"] = lastRss - warmRss;
-
-        Main::shutdown();
-        FlxG::save.close();
-        FlxSave::forgetStores();
-        Window::instance().close();
     }
-    PlayState::SONG = Dynamic();
+    GameStatics::reset();
     Paths::root = savedRoot;
-    Clock::global().setManual(false);
-    std::filesystem::remove_all(dataDir);
 }
 BENCHMARK(BM_SongMemoryOverGameOverRetries)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -2,7 +2,6 @@
 // stress chart "cascade": 12,000 notes with sustains at speed 3 on both sides, autoplayed so every
 // note is spawned, moved, hit and retired as in a real song; once on its own stage, once on the
 // river stage with a caption track.
-#include "content/ClientPrefs.h"
 #include "content/Paths.h"
 #include "play/Conductor.h"
 #include "play/Note.h"
@@ -89,8 +88,6 @@ void playFrames(benchmark::State& st, const char* stage, bool scripted = false) 
     bench::DemoContent content;
     if (!bench::loadDemoChart(st, "cascade-hard", "cascade")) return;
     if (stage) PlayState::SONG["stage"] = Dynamic(stage);
-    PlayState::isStoryMode = false;
-    ClientPrefs::noteOffset = 0;
     HeadlessSession session([scripted] {
         auto screen = make<Screen>();
         screen->scripted = scripted;

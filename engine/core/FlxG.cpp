@@ -3,8 +3,14 @@
 #include "core/FlxGame.h"
 #include "core/FlxGroupBase.h"
 #include "core/FlxObject.h"
+#include "graphics/FlxCamera.h"
+#include "graphics/FlxCameraFrontEnd.h"
 #include "graphics/WindowOverlay.h"
+#include "input/FlxGamepadManager.h"
+#include "input/FlxKeyboard.h"
+#include "input/FlxMouse.h"
 #include "platform/OpenUrl.h"
+#include "sound/FlxSoundFrontEnd.h"
 #include "util/Trace.h"
 
 #include <algorithm>
@@ -137,6 +143,34 @@ void FlxG::resetState() {
 
 void FlxG::resetGame() {
     if (game) game->resetRequested = true;
+}
+
+void FlxG::resetTiming() {
+    elapsed = 0;
+    timeScale = 1;
+    maxElapsed = 0.1;
+    fixedTimestep = true;
+    autoPause = true;
+    FlxCamera::defaultZoom = 1;
+}
+
+void FlxG::resetGlobals() {
+    resetTiming();
+    width = 1280;
+    height = 720;
+    fullscreen = false;
+    worldBounds.set(-10, -10, width + 20, height + 20);
+    looseUpdateFramerate = 60;
+    looseDrawFramerate = 60;
+    cameras.clear();
+    keys.enabled = true;
+    keys.reset();
+    mouse.reset();
+    mouse.visible = true;
+    mouse.useSystemCursor = false;
+    gamepads.clear();
+    sound.setMuted(false);
+    sound.setVolume(1);
 }
 
 bool FlxG::overlap(const Ref<FlxBasic>& a, const Ref<FlxBasic>& b) {

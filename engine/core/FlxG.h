@@ -124,6 +124,13 @@ struct FlxG {
     // A fresh instance of the current state's class.
     static void resetState();
     static void resetGame();
+    // The hub's numbers as a new game starts with them: no elapsed time, time scale 1, a fixed
+    // step, auto-pause, camera zoom 1.
+    static void resetTiming();
+    // Every engine global as a fresh program has it, for a run that follows another in the same
+    // process (tests, the replay tool): the hub's numbers and game size, no cameras (a new camera
+    // takes the main camera's colour), the input devices at rest, full volume unmuted.
+    static void resetGlobals();
 
     // Whether any object of a (an object or a group, walked deeply) overlaps any other object of b
     // (null: a against itself). Hitboxes include the motion since the last step; objects that do

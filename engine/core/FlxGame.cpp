@@ -42,12 +42,7 @@ FlxGame::FlxGame(int gameWidth, int gameHeight, StateFactory initial, int update
     FlxG::height = gameHeight > 0 ? gameHeight : (window.isOpen() ? window.height() : Window::DEFAULT_HEIGHT);
     FlxG::fullscreen = startFullscreen;
     // A new game starts from the hub's defaults.
-    FlxG::elapsed = 0;
-    FlxG::timeScale = 1;
-    FlxG::maxElapsed = 0.1;
-    FlxG::fixedTimestep = true;
-    FlxG::autoPause = true;
-    FlxCamera::defaultZoom = 1;
+    FlxG::resetTiming();
     FlxG::worldBounds.set(-10, -10, FlxG::width + 20, FlxG::height + 20);
     updateFramerate = updateFps > 0 ? updateFps : 60;
     drawFramerate = drawFps > 0 ? drawFps : 60;

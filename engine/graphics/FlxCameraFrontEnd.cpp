@@ -38,13 +38,17 @@ void FlxCameraFrontEnd::remove(const Ref<FlxCamera>& camera, bool destroy) {
     if (destroy) camera->destroy();
 }
 
-void FlxCameraFrontEnd::reset(Ref<FlxCamera> newCamera) {
-    uint32_t bg = getBgColor();
+void FlxCameraFrontEnd::clear() {
     auto old = std::move(list);
     list.clear();
     defaults().clear();
     FlxG::camera.reset();
     for (auto& c : old) c->destroy();
+}
+
+void FlxCameraFrontEnd::reset(Ref<FlxCamera> newCamera) {
+    uint32_t bg = getBgColor();
+    clear();
     if (!newCamera) {
         newCamera = make<FlxCamera>(0, 0, FlxG::width, FlxG::height);
         newCamera->bgColor = bg;

@@ -24,6 +24,8 @@ public:
     // Destroys all cameras; `newCamera` (or a new game-sized one) becomes the only and main one,
     // keeping the old main camera's bgColor.
     void reset(Ref<FlxCamera> newCamera = nullptr);
+    // Destroys all cameras and leaves none, as before the first game.
+    void clear();
     void setDefaultDrawTarget(const Ref<FlxCamera>& camera, bool value);
 
     uint32_t getBgColor() const;

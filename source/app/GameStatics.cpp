@@ -39,8 +39,12 @@
 #include "tween/FlxTweenManager.h"
 
 void GameStatics::reset() {
+    // The engine's first: the game's defaults below may set engine globals of their own.
+    FlxG::resetGlobals();
     ClientPrefs::resetToDefaults();
     PlayState::resetStatics();
+    // No play screen outlives a run, whoever stood in for one.
+    PlayState::instance = nullptr;
     // After the preferences: the safe zone follows safeFrames.
     Conductor::reset();
     GameOverSubstate::resetVariables();

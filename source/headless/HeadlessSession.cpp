@@ -41,7 +41,7 @@ HeadlessSession::HeadlessSession(FlxGame::StateFactory firstState, Options optio
 }
 
 void HeadlessSession::useDataFolder(DataFolder which) {
-    if (which != DataFolder::Fresh) return;
+    if (which != DataFolder::FRESH) return;
     if (const char* old = std::getenv("VELMORA_DATA_DIR")) {
         hadDataDir = true;
         previousDataDir = old;

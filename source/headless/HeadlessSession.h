@@ -29,9 +29,9 @@ public:
 
     enum class DataFolder {
         // A throw-away folder, named in VELMORA_DATA_DIR while the session lives.
-        Fresh,
+        FRESH,
         // Wherever the game keeps the player's saves (so scores land where the game's do).
-        Game,
+        GAME,
     };
 
     struct Options {
@@ -41,7 +41,7 @@ public:
         // Only for a session with a first screen of its own; the program's start-up picks its own.
         int updateFramerate = 60;
         int drawFramerate = 60;
-        DataFolder dataFolder = DataFolder::Fresh;
+        DataFolder dataFolder = DataFolder::FRESH;
     };
 
     // The program's own start-up on a headless window: the application's set-up, Main, the title.
@@ -74,7 +74,7 @@ public:
     // The last drawn frame as a PNG; false without GL or when it cannot be written.
     bool screenshot(const std::string& path) const;
 
-    // This run's data folder (empty for DataFolder::Game).
+    // This run's data folder (empty for DataFolder::GAME).
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
 private:

@@ -38,7 +38,7 @@ public:
         double maxSeconds = 600;
         // The game's own save folder by default, so scores land where the game's do; tests use a
         // fresh one.
-        HeadlessSession::DataFolder dataFolder = HeadlessSession::DataFolder::Game;
+        HeadlessSession::DataFolder dataFolder = HeadlessSession::DataFolder::GAME;
         // Runs once the title screen is up and the saved preferences are loaded, before the song is
         // asked for: where a player would change options.
         std::function<void()> onTitle;

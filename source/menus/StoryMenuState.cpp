@@ -115,14 +115,34 @@ void StoryMenuState::create() {
     if (curWeek >= int(WeekData::weeksList.size())) curWeek = 0;
     persistentUpdate = persistentDraw = true;
 
+    makeTitles();
+    const auto uiAssets = Paths::getSparrowAtlas("UI_assets");
+    addBackdrop();
+    addOutfitSelector();
+    DiscordClient::changePresence("In the Menus", std::nullopt);
+    listWeeks();
+    makeWeekCharacters();
+    makeDifficultySelector(uiAssets);
+    addFrontLayers();
+    addTrackList();
+
+    changeWeek();
+    changeDifficulty();
+    startIntro();
+
+    MusicBeatState::create();
+}
+
+void StoryMenuState::makeTitles() {
     scoreText = make<FlxText>(0, 195, 0, "SCORE: 49324858", 30);
     scoreText->setFormat(briscoFont(), 30, 0xFFFFFFFF, FlxTextAlign::CENTER);
     scoreText->screenCenter(FlxAxes::X);
     txtWeekTitle = make<FlxText>(FlxG::width * 0.7, 10, 0, "", 32);
     txtWeekTitle->setFormat(Paths::diskPath(Paths::font("vcr.ttf")), 32, 0xFFFFFFFF, FlxTextAlign::RIGHT);
     txtWeekTitle->alpha = 0.7;
-    const auto uiAssets = Paths::getSparrowAtlas("UI_assets");
+}
 
+void StoryMenuState::addBackdrop() {
     auto backdrop = still(0, 0, "stagebackground");
     backdrop->updateHitbox();
     backdrop->active = false;
@@ -139,6 +159,9 @@ void StoryMenuState::create() {
     streamers->animation.play("red");
     add(streamers);
     add(still(540, 190, "score"));
+}
+
+void StoryMenuState::addOutfitSelector() {
     characterbox = still(615, 345, "score");
     sizeToWidth(*characterbox, characterbox->width * 0.9);
     characterbox->active = false;
@@ -150,9 +173,9 @@ void StoryMenuState::create() {
     add(characterbox);
     add(characterarrows);
     add(charactertext);
+}
 
-    DiscordClient::changePresence("In the Menus", std::nullopt);
-
+void StoryMenuState::listWeeks() {
     grpWeekText = make<FlxTypedGroup<MenuItem>>();
     for (const std::string& name : WeekData::weeksList) {
         auto found = WeekData::weeksLoaded.find(name);
@@ -169,7 +192,9 @@ void StoryMenuState::create() {
         grpWeekText->add(item);
     }
     if (curWeek >= int(loadedWeeks.size())) curWeek = 0;
+}
 
+void StoryMenuState::makeWeekCharacters() {
     grpWeekCharacters = make<FlxTypedGroup<MenuCharacter>>();
     const auto first = loadedWeeks.empty() ? nullptr : loadedWeeks.front();
     WeekData::setDirectoryFromWeek(first.get());
@@ -180,7 +205,9 @@ void StoryMenuState::create() {
         character->y += 70;
         grpWeekCharacters->add(character);
     }
+}
 
+void StoryMenuState::makeDifficultySelector(const Ref<FlxAtlasFrames>& uiAssets) {
     difficultySelectors = make<FlxTypedGroup<FlxSprite>>();
     leftArrow = make<FlxSprite>(425 - 105, 18);
     leftArrow->setFrames(uiAssets);
@@ -220,7 +247,9 @@ void StoryMenuState::create() {
     }
     chapterload = animated(0, 0, "chapterload", "loadin", 13);
     chapterload->updateHitbox();
+}
 
+void StoryMenuState::addFrontLayers() {
     add(grpWeekCharacters);
     curtains = make<FlxSprite>(0, -300);
     curtains->loadGraphic(Paths::image("stagecurtains", "preload"));
@@ -239,7 +268,9 @@ void StoryMenuState::create() {
     difficultySelectors->add(sprDifficulty);
     difficultySelectors->add(upArrow);
     difficultySelectors->add(downArrow);
+}
 
+void StoryMenuState::addTrackList() {
     auto track = still(43, 535, "track");
     track->updateHitbox();
     add(track);
@@ -252,10 +283,9 @@ void StoryMenuState::create() {
     add(txtTracklist);
     add(scoreText);
     trace(std::to_string(txtTracklist->x));
+}
 
-    changeWeek();
-    changeDifficulty();
-
+void StoryMenuState::startIntro() {
     if (chaptertext) chaptertext->setPosition(leftArrow->x + 125, leftArrow->y - 225);
     FlxTween::tween(layeringbox, {{"y", 0}}, 0.7);
     const double chapterY = leftArrow->y + 25;
@@ -263,8 +293,6 @@ void StoryMenuState::create() {
                     {.onComplete = [this](FlxTween&) { intro = false; }});
     if (!chaptertext) intro = false;
     FlxTween::tween(curtains, {{"y", -17}}, 1);
-
-    MusicBeatState::create();
 }
 
 void StoryMenuState::showSelector(bool shown) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class FlxAtlasFrames;
 class FlxSprite;
 class FlxText;
 class MenuCharacter;
@@ -78,5 +79,17 @@ public:
     int selectedWeekIndex() const;
 
 private:
+    // The set-up, back to front: the titles, the stage behind, the outfit selector, the week list,
+    // the week's characters, the difficulty selector, the curtains and the layers in front of the
+    // characters, the track list; then the chapter box and curtains slide in.
+    void makeTitles();
+    void addBackdrop();
+    void addOutfitSelector();
+    void listWeeks();
+    void makeWeekCharacters();
+    void makeDifficultySelector(const Ref<FlxAtlasFrames>& uiAssets);
+    void addFrontLayers();
+    void addTrackList();
+    void startIntro();
     void showSelector(bool shown);
 };

@@ -39,7 +39,6 @@ protected:
         savedRoot = Paths::root;
         savedMod = Paths::currentModDirectory;
         savedLevel = Paths::currentLevel;
-        savedStory = PlayState::isStoryMode;
         Paths::root = root;
         Paths::currentModDirectory = "";
         Paths::currentLevel = "";
@@ -48,12 +47,10 @@ protected:
         Paths::root = savedRoot;
         Paths::currentModDirectory = savedMod;
         Paths::currentLevel = savedLevel;
-        PlayState::isStoryMode = savedStory;
     }
     std::string path(const std::string& relative) const { return (fs::path(root) / relative).string(); }
 
     std::string root, savedRoot, savedMod, savedLevel;
-    bool savedStory = false;
 };
 
 struct AtlasFrames {

@@ -46,8 +46,6 @@ protected:
     void TearDown() override {
         harness.reset();
         Trace::setSink(nullptr);
-        PlayState::SONG = Dynamic();
-        PlayState::textcontinue = false;
     }
 
     // A cutscene box for a chart of that song name, on the screen; finishThing counts.

@@ -41,7 +41,6 @@ protected:
     }
     void TearDown() override {
         Trace::setSink(nullptr);
-        PlayState::SONG = Dynamic();
         ClientPrefs::globalAntialiasing = antialiasing;
         Paths::root = savedRoot;
         Paths::currentLevel = savedLevel;

@@ -568,6 +568,8 @@ TEST_F(CharacterEditor, TheCharacterKeyOfASongOpensTheOpponentAndEscapeGoesBackT
     harness->step(60);
     PlayState* play = harness->stateAs<PlayState>();
     ASSERT_NE(play, nullptr);
+    // Held so that a later screen cannot be made at the freed one's address.
+    WeakRef<FlxState> firstPlay = harness->game().state;
     TraceCapture traces;
     press(FlxKey::EIGHT); // debug_2
     EXPECT_TRUE(play->paused);

@@ -14,17 +14,14 @@ class WeekDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
         savedRoot = Paths::root;
-        savedStory = PlayState::isStoryMode;
         savedMod = Paths::currentModDirectory;
         Paths::root = std::string(VELMORA_FIXTURES) + "/game/weeks";
     }
     void TearDown() override {
         Paths::root = savedRoot;
-        PlayState::isStoryMode = savedStory;
         Paths::currentModDirectory = savedMod;
     }
     std::string savedRoot, savedMod;
-    bool savedStory = false;
 };
 } // namespace
 

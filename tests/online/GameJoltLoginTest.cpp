@@ -73,6 +73,8 @@ TEST_F(GameJoltLoginTest, FromTheMainMenuGOpensItAndLoginBringsUpTheSignedInView
     press(h, FlxKey::G);
     ASSERT_TRUE(reach<GameJoltLogin>(h, 10));
     GameJoltLogin* login = h.stateAs<GameJoltLogin>();
+    // Held so that the signed-in view cannot be made at the freed form's address.
+    WeakRef<FlxState> form = h.game().state;
     EXPECT_TRUE(FlxG::mouse.visible);
     EXPECT_EQ(labels(*login), (std::vector<std::string>{"Login", "Find Your Token", "Not Right Now"}));
     EXPECT_TRUE(login->achivementtxt->visible);

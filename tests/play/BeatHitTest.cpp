@@ -26,7 +26,6 @@ protected:
     }
     void TearDown() override {
         FlxG::camera = savedCamera;
-        PlayState::curStage = "";
         HitFixture::TearDown();
     }
 

@@ -9,6 +9,7 @@
 #include "tween/FlxTween.h"
 #include "tween/FlxTweenManager.h"
 
+#include "support/ContentTree.h"
 #include "support/TraceCapture.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,6 @@ protected:
         }
     }
     void TearDown() override {
-        PlayState::curStage = "";
         CoinsScreen::lolnocoins = false;
         FlxTimer::globalManager().clear();
         FlxTween::globalManager().clear();
@@ -55,6 +55,8 @@ protected:
             if ((*slot)->visible) return false;
         return true;
     }
+    // No sound files, wherever the tests run: a sound asked for shows as its missing-file line.
+    ContentTree content;
     Ref<PlayState> play;
 };
 

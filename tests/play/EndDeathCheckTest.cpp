@@ -12,18 +12,7 @@
 
 namespace {
 
-class EndDeathCheckTest : public ::testing::Test {
-protected:
-    void SetUp() override { reset(); }
-    void TearDown() override { reset(); }
-    static void reset() {
-        PlayState::SONG = Dynamic();
-        PlayState::deathCounter = 0;
-        PlayState::songMisses = 0;
-        PlayState::ratingPercent = 0;
-        PlayState::resetJudgementCounters();
-    }
-};
+class EndDeathCheckTest : public ::testing::Test {};
 
 } // namespace
 
@@ -38,7 +27,7 @@ TEST_F(EndDeathCheckTest, WhenTheGameIsOver) {
         {1, false, false, true, false}, {1, true, true, true, false},
     };
     for (const auto& c : cases) {
-        reset();
+        PlayState::resetStatics();
         auto play = make<PlayState>();
         play->health = c.health;
         play->practiceMode = c.practice;

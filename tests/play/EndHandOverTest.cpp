@@ -28,22 +28,7 @@ struct WonScreen : MusicBeatState {
     std::string_view className() const override { return "WonScreen"; }
 };
 
-class EndHandOverTest : public ::testing::Test {
-protected:
-    void SetUp() override { reset(); }
-    void TearDown() override { reset(); }
-    static void reset() {
-        PlayState::isStoryMode = false;
-        PlayState::hasendingdialog = false;
-        PlayState::endingintro = false;
-        PlayState::storyPlaylist.clear();
-        PlayState::songMisses = 0;
-        PlayState::SONG = Dynamic();
-        PlayState::resetJudgementCounters();
-        FlxTransitionableState::skipNextTransIn = false;
-        FlxTransitionableState::skipNextTransOut = false;
-    }
-};
+class EndHandOverTest : public ::testing::Test {};
 
 // Waits out the reveal, then presses ENTER as the player does.
 void pressEnterAfterReveal(Harness& h) {

@@ -39,7 +39,6 @@ protected:
         ClientPrefs::gameplaySettings = ClientPrefs::defaultGameplaySettings();
         ClientPrefs::noteOffset = 0;
         ClientPrefs::coineffects = false;
-        resetRun();
         FlxSave::forgetStores();
         FlxG::save.bind("end-song-test");
         FlxG::save.erase();
@@ -47,7 +46,6 @@ protected:
                       R"({"song": {"song": "Second Song", "bpm": 120, "speed": 1, "notes": []}})");
     }
     void TearDown() override {
-        resetRun();
         CoolUtil::difficulties = savedDifficulties;
         WeekData::weeksList = savedWeeks;
         ClientPrefs::gameplaySettings = ClientPrefs::defaultGameplaySettings();
@@ -57,21 +55,6 @@ protected:
         unsetenv("GAMEJOLT_TROPHY_MISSILE_MAESTRO");
         unsetenv("GAMEJOLT_TROPHY_ALL_HARD");
         unsetenv("GAMEJOLT_TROPHY_CHAPTER1");
-    }
-    static void resetRun() {
-        PlayState::SONG = Dynamic();
-        PlayState::isStoryMode = false;
-        PlayState::chartingMode = false;
-        PlayState::storyPlaylist.clear();
-        PlayState::storyWeek = 0;
-        PlayState::storyDifficulty = 1;
-        PlayState::campaignScore = 0;
-        PlayState::campaignMisses = 0;
-        PlayState::songMisses = 0;
-        PlayState::deathCounter = 0;
-        PlayState::ratingPercent = 0;
-        PlayState::seenCutscene = false;
-        PlayState::resetJudgementCounters();
     }
     // A play screen at the end of `song` with the given score, as the song's last frame leaves it.
     static Ref<PlayState> songOver(const std::string& song, int score, bool validScore = true) {

@@ -56,7 +56,6 @@ protected:
     }
     void TearDown() override {
         FreeplayState::bfType = 0;
-        PlayState::curStage = "";
         FlxTimer::globalManager().clear();
         Paths::currentTrackedAssets.clear();
         FlxG::bitmap.clearCache();

@@ -64,7 +64,6 @@ protected:
     void TearDown() override {
         FlxTween::globalManager().clear();
         FlxG::camera = savedCamera;
-        PlayState::curStage = "";
         ClientPrefs::camZooms = true;
         ClientPrefs::gameplaySettings = savedSettings;
         play->destroy();

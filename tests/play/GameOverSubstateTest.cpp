@@ -69,8 +69,6 @@ protected:
         PlayerSettings::reset();
         ClientPrefs::keyBinds = savedKeys;
         GameOverSubstate::resetVariables();
-        PlayState::deathCounter = 0;
-        PlayState::seenCutscene = false;
     }
     // Each test's content tree is new: nothing cached from an earlier one may stand in for it.
     static void forgetAssets() {

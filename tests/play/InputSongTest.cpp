@@ -48,11 +48,6 @@ protected:
         SpriteTest::SetUp();
         content.noteSkin();
         content.splashSkin();
-        PlayState::songMisses = 0;
-        PlayState::startOnTime = 0;
-        PlayState::isStoryMode = false;
-        PlayState::chartingMode = false;
-        PlayState::resetJudgementCounters();
         ClientPrefs::noteOffset = 0;
         ClientPrefs::ratingOffset = 0;
         ClientPrefs::ghostTapping = false;
@@ -78,8 +73,6 @@ protected:
     }
     void TearDown() override {
         PlayState::instance = nullptr;
-        PlayState::songMisses = 0;
-        PlayState::resetJudgementCounters();
         PlayerSettings::reset();
         ClientPrefs::keyBinds = savedKeys;
         ClientPrefs::ghostTapping = true;

@@ -43,7 +43,6 @@ protected:
         content.noteSkin();
         savedDifficulties = CoolUtil::difficulties;
         CoolUtil::difficulties = {"Normal"};
-        PlayState::startOnTime = 0;
         PlayState::chartingMode = true;
         FlxTransitionableState::skipNextTransIn = true;
         FlxTransitionableState::skipNextTransOut = true;
@@ -62,8 +61,6 @@ protected:
     }
     void TearDown() override {
         PlayState::instance = nullptr;
-        PlayState::chartingMode = false;
-        PlayState::startOnTime = 0;
         CoolUtil::difficulties = savedDifficulties;
         FlxTransitionableState::skipNextTransIn = false;
         FlxTransitionableState::skipNextTransOut = false;

@@ -46,7 +46,6 @@ protected:
         content.atlas("alphabet", letters);
         savedDifficulties = CoolUtil::difficulties;
         CoolUtil::difficulties = {"Easy", "Normal", "Hard"};
-        PlayState::chartingMode = false;
         PlayState::SONG = Dynamic::object({{"song", "Test Song"}, {"speed", 1}});
         PauseSubState::songName = "";
         Conductor::songPosition = 5000;
@@ -67,10 +66,6 @@ protected:
         PlayState::instance = nullptr;
         play->destroy();
         CoolUtil::difficulties = savedDifficulties;
-        PlayState::chartingMode = false;
-        PlayState::changedDifficulty = false;
-        PlayState::startOnTime = 0;
-        PlayState::SONG = Dynamic();
         PauseSubState::songName = "";
         FlxTransitionableState::skipNextTransIn = false;
         FlxTransitionableState::skipNextTransOut = false;

@@ -19,19 +19,11 @@ protected:
     void SetUp() override {
         SpriteTest::SetUp();
         content.noteSkin();
-        resetStatics();
     }
     void TearDown() override {
         SpriteTest::TearDown();
-        resetStatics();
-        PlayState::SONG = Dynamic();
         ClientPrefs::gameplaySettings = savedSettings;
         Conductor::changeBPM(savedBpm);
-    }
-    static void resetStatics() {
-        PlayState::resetJudgementCounters();
-        PlayState::songMisses = 0;
-        PlayState::ratingPercent = 0;
     }
     Dynamic savedSettings = ClientPrefs::gameplaySettings.clone();
     double savedBpm = Conductor::bpm;

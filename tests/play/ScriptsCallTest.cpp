@@ -14,12 +14,7 @@ namespace {
 class ScriptsCall : public ::testing::Test {
 protected:
     void SetUp() override { play = make<PlayState>(); }
-    void TearDown() override {
-        PlayState::SONG = Dynamic();
-        PlayState::resetJudgementCounters();
-        PlayState::songMisses = 0;
-        PlayState::ratingPercent = 0;
-    }
+    void TearDown() override {}
 
     Ref<FakeLua> addScript(const std::string& name, Dynamic answer = Dynamic(ZardleLua::Function_Continue)) {
         auto script = make<FakeLua>(name, log);

@@ -25,13 +25,6 @@ protected:
         ClientPrefs::timeBarType = timeBarType;
         ClientPrefs::controllerMode = controllerMode;
         ClientPrefs::gameplaySettings = gameplaySettings;
-        PlayState::SONG = Dynamic();
-        PlayState::isStoryMode = false;
-        PlayState::seenCutscene = false;
-        PlayState::storyDifficulty = storyDifficulty;
-        PlayState::hasendingdialog = false;
-        PlayState::curStage.clear();
-        PlayState::isPixelStage = false;
     }
 
     // A chart of one empty section; `extra` adds or replaces keys (a JSON object's members).
@@ -71,5 +64,4 @@ private:
     std::string timeBarType = ClientPrefs::timeBarType;
     bool controllerMode = ClientPrefs::controllerMode;
     Dynamic gameplaySettings = ClientPrefs::gameplaySettings.clone();
-    int storyDifficulty = PlayState::storyDifficulty;
 };

@@ -24,18 +24,12 @@ protected:
     void SetUp() override {
         SpriteTest::SetUp();
         content.noteSkin();
-        PlayState::songMisses = 0;
-        PlayState::startOnTime = 0;
-        PlayState::isStoryMode = false;
-        PlayState::curStage = "";
         Conductor::changeBPM(100);
         auto parsed = Json::parse(R"({"song":"Unit","bpm":100,"speed":1,"notes":[]})");
         PlayState::SONG = parsed.value;
     }
     void TearDown() override {
         Trace::setSink({});
-        PlayState::songMisses = 0;
-        PlayState::startOnTime = 0;
         SpriteTest::TearDown();
     }
 

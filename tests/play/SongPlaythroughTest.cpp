@@ -40,11 +40,6 @@ protected:
     void SetUp() override {
         SpriteTest::SetUp();
         content.noteSkin();
-        PlayState::songMisses = 0;
-        PlayState::startOnTime = 0;
-        PlayState::isStoryMode = false;
-        PlayState::chartingMode = false;
-        PlayState::resetJudgementCounters();
         ClientPrefs::noteOffset = 0;
         FlxTransitionableState::skipNextTransIn = true;
         FlxTransitionableState::skipNextTransOut = true;
@@ -58,7 +53,6 @@ protected:
     }
     void TearDown() override {
         PlayState::instance = nullptr;
-        PlayState::songMisses = 0;
         FlxTransitionableState::skipNextTransIn = false;
         FlxTransitionableState::skipNextTransOut = false;
         CustomFadeTransition::finishCallback = nullptr;

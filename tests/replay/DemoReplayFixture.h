@@ -38,7 +38,7 @@ protected:
             EXPECT_TRUE(options.input.ok()) << options.input.error;
         }
         options.maxSeconds = 120;
-        options.dataFolder = HeadlessSession::DataFolder::Fresh;
+        options.dataFolder = HeadlessSession::DataFolder::FRESH;
         return ReplayRunner::run(options);
     }
 

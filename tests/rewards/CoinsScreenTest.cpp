@@ -45,7 +45,7 @@ protected:
     }
     // The overlay over a won screen, with `coins` stored before the start (none: the key missing).
     static std::unique_ptr<Harness> reward(std::optional<Dynamic> coins,
-                                           Harness::DataFolder folder = Harness::DataFolder::Fresh) {
+                                           Harness::DataFolder folder = Harness::DataFolder::FRESH) {
         Harness::Options options;
         options.dataFolder = folder;
         return std::make_unique<Harness>(
@@ -172,7 +172,7 @@ TEST_F(CoinsScreenTest, AnAwardSurvivesAProcessKilledRightAfterIt) {
     EXPECT_EXIT(
         {
             counters(0.5, 200, 3);
-            auto h = reward(Dynamic(7), Harness::DataFolder::Game);
+            auto h = reward(Dynamic(7), Harness::DataFolder::GAME);
             h->step(4 * 60 + 20);
             std::raise(SIGKILL);
         },

@@ -47,7 +47,7 @@ TEST_F(RewardsRoad, APerfectSongPaysItsCoinsAndEnterLeadsBackToFreePlay) {
     options.input = ReplayScript::load(std::string(VELMORA_FIXTURES) + "/replay/tutorial-perfect.txt");
     ASSERT_TRUE(options.input.ok()) << options.input.error;
     options.maxSeconds = 120;
-    options.dataFolder = HeadlessSession::DataFolder::Fresh;
+    options.dataFolder = HeadlessSession::DataFolder::FRESH;
     options.afterFrame = [&](long long) {
         if (FlxG::state() && dynamic_cast<CoinsScreen*>(FlxG::state()->subState.get())) overlaySeen = true;
         if (dynamic_cast<FreeplayState*>(FlxG::state())) {

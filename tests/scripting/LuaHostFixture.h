@@ -35,10 +35,7 @@ protected:
                                            {"player2", "dad"},
                                            {"gfVersion", "gf-car"}});
     }
-    void TearDown() override {
-        PlayState::instance = nullptr;
-        PlayState::SONG = Dynamic();
-    }
+    void TearDown() override { PlayState::instance = nullptr; }
 
     // A host that ran `text` as the file scripts/<name>.lua.
     Ref<ZardleLua> host(const std::string& text, const std::string& name = "test") {

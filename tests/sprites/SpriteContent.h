@@ -125,8 +125,6 @@ protected:
         Paths::currentTrackedAssets.clear();
         Paths::localTrackedAssets.clear();
         FlxG::bitmap.clearCache();
-        PlayState::SONG = Dynamic();
-        PlayState::isPixelStage = false;
         PlayState::instance = nullptr;
         ClientPrefs::arrowHSV = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
         ClientPrefs::downScroll = false;
