@@ -13,7 +13,9 @@ void SoundMixer::setClock(std::function<double()> now, double latencySeconds, bo
     clock = std::move(now);
     latency = latencySeconds;
     smoothing = smooth;
+    // The fit reads its points from the start of the ring, so a new time line starts it there too.
     fitCount = 0;
+    fitNext = 0;
 }
 
 double SoundMixer::now() const {
@@ -240,7 +242,7 @@ void SoundMixer::render(float* out, int frames, double handOverTime) {
 
 void SoundMixer::addHandOver(double time, double frame) {
     // A jump of more than 50 ms is a stall or a new time line: start again.
-    if (fitCount > 0 && std::abs(frame - fittedFrame(time)) > 0.05 * rate) fitCount = 0;
+    if (fitCount > 0 && std::abs(frame - fittedFrame(time)) > 0.05 * rate) fitCount = fitNext = 0;
     fitTime[fitNext] = time;
     fitFrame[fitNext] = frame;
     fitNext = (fitNext + 1) % FIT_POINTS;

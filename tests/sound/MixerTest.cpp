@@ -176,6 +176,36 @@ TEST(SoundMixer, JitteryCallbacksStillGiveAMonotonicPlayheadWithinOneMs) {
     }
 }
 
+TEST(SoundMixer, ANewClockOrAStallStartsThePaceFitAfresh) {
+    // The pace is fitted through the recent hand-overs. After a new device clock, or a stall that
+    // starts a new time line, none of the old line's points may take part in the fit.
+    constexpr int rate = 48000, period = 512;
+    constexpr double latency = double(period) / rate, interval = double(period) / rate;
+    SoundMixer mixer(rate);
+    double now = 0;
+    auto v = mixer.addVoice(Sound::fromSamples(std::vector<float>(size_t(rate) * 40, 0.1f), 1, rate));
+    std::vector<float> out(period * 2);
+    // Hands over `count` periods from `start`; returns the worst distance in ms from the frames played
+    // after the first few.
+    auto run = [&](double start, int count, double pace) {
+        mixer.start(v, 0);
+        double worst = 0;
+        for (int k = 0; k < count; ++k) {
+            now = start + double(k) * interval / pace;
+            mixer.render(out.data(), period, now);
+            now += interval / pace / 2;
+            double truth = std::max(0.0, (now - start - latency) * rate * pace);
+            if (k > 8) worst = std::max(worst, std::abs(mixer.playhead(v) - truth) / rate * 1000);
+        }
+        return worst;
+    };
+    mixer.setClock([&] { return now; }, latency, true);
+    run(100.0, 300, 1.055); // leaves the ring's next slot mid-way
+    mixer.setClock([&] { return now; }, latency, true);
+    EXPECT_LT(run(0.0, 40, 1.0), 1.0) << "after a new clock";
+    EXPECT_LT(run(50.0, 40, 0.98), 1.0) << "after a stall";
+}
+
 TEST(SoundMixer, AGainChangeGlidesInsteadOfStepping) {
     Rig rig;
     auto v = rig.mixer.addVoice(Sound::fromSamples(std::vector<float>(4000, 0.5f), 1, 44100));
