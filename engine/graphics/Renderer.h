@@ -41,8 +41,9 @@ public:
     void endFrame();
     // Waits until the GPU has finished the frame (benchmarks, before timing readbacks).
     void finish();
-    // Draw calls issued (or that would be issued without GL) since beginFrame, and in the last
-    // finished frame.
+    // Batches drawn (or that would be drawn without GL) since beginFrame, and in the last finished
+    // frame: one per draw item with a texture; with GL a long batch is issued as several draws of a
+    // few hundred quads each, all with the same state.
     int drawCallCount() const { return drawCalls; }
     int lastFrameDrawCalls() const { return lastDrawCalls; }
 

@@ -197,3 +197,31 @@ TEST_F(RendererGL, TexturesFollowBitmapChanges) {
     bmp->fill(0xFF00FF00);
     EXPECT_EQ(frame()->getPixel32(10, 10), 0xFF00FF00u);
 }
+
+TEST_F(RendererGL, LongBatchesDrawEveryQuadInItsPlace) {
+    // A pixel-sized sprite on most pixels: thousands of quads in batches that start and end
+    // anywhere, so every quad is drawn by a draw of its own batch at its own place.
+    FlxG::camera->bgColor = 0xFF000000;
+    auto white = FlxGraphic::fromBitmapData(make<BitmapData>(1, 1, true, 0xFFFFFFFF), false, "white-1");
+    auto red = FlxGraphic::fromBitmapData(make<BitmapData>(1, 1, true, 0xFFFF0000), false, "red-1");
+    auto expected = [](int x, int y) -> uint32_t {
+        if ((x * 7 + y * 3) % 5 == 0) return 0xFF000000;
+        return y >= 20 && y < 27 ? 0xFFFF0000 : 0xFFFFFFFF;
+    };
+    for (int y = 0; y < H; y++)
+        for (int x = 0; x < W; x++) {
+            if (expected(x, y) == 0xFF000000) continue;
+            auto s = make<FlxSprite>(x, y);
+            s->loadGraphic(expected(x, y) == 0xFFFF0000 ? red : white);
+            scene.push_back(s);
+        }
+    auto image = frame();
+    ASSERT_TRUE(image);
+    EXPECT_EQ(Renderer::instance().lastFrameDrawCalls(), 4); // bg, white, red, white
+    int wrong = 0;
+    for (int y = 0; y < H; y++)
+        for (int x = 0; x < W; x++)
+            if (image->getPixel32(x, y) != expected(x, y) && wrong++ < 5)
+                ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << image->getPixel32(x, y);
+    EXPECT_EQ(wrong, 0);
+}
