@@ -113,16 +113,7 @@ void main() {
     ASSERT_EQ(image->width, W);
     EXPECT_EQ(Renderer::instance().lastFrameDrawCalls(), 7); // bg, 4 runs, flash, hud sprite
 
-    std::string golden = std::string(VELMORA_FIXTURES) + "/graphics/golden_scene.png";
-    if (std::getenv("VELMORA_UPDATE_GOLDEN") || !std::filesystem::exists(golden)) {
-        ASSERT_TRUE(image->savePng(golden));
-        GTEST_SKIP() << "golden image written: " << golden;
-    }
-    auto expected = BitmapData::fromFile(golden);
-    ASSERT_TRUE(expected);
-    ASSERT_EQ(expected->width, image->width);
-    ASSERT_EQ(expected->height, image->height);
-    EXPECT_LE(maxDifference(*expected, *image), 1);
+    expectGolden(*image, "graphics/golden_scene.png", 1);
 }
 
 TEST_F(RendererGL, BrokenShaderIsTracedOnceAndFallsBack) {
