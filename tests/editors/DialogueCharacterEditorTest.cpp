@@ -48,17 +48,7 @@ using EditorRoad::readFile;
 class PortraitEditor : public EditorScreen<DialogueCharacterEditorState> {
 protected:
     // A left click at the middle of a widget as camGame draws it (zoomed about the screen centre).
-    void click(const FlxObject& target) {
-        const double zoom = e->camGame->getZoom();
-        auto screen = [&](double world, double size) { return (world - size / 2) * zoom + size / 2; };
-        HeadlessInput::mouseMove(screen(target.x + target.width / 2, FlxG::width),
-                                 screen(target.y + target.height / 2, FlxG::height));
-        harness->step(1);
-        HeadlessInput::mouseDown();
-        harness->step(1);
-        HeadlessInput::mouseUp();
-        harness->step(1);
-    }
+    void click(const FlxObject& target) { EditorRoad::click(*harness, target, e->camGame->getZoom()); }
     Ref<FlxButton> button(const std::string& label) {
         for (const char* tab : {"Animations", "Character"})
             for (const auto& member : e->UI_mainbox->getTabGroup(tab)->members())
@@ -382,12 +372,8 @@ TEST_F(PortraitEditor, LoadedFilesReplaceTheRecordAndEditsSaveAndLoadBack) {
     EXPECT_EQ(Json::stringify(J()), edited);
 
     // A failing save keeps the record and says so.
-    FileDialog::scriptAnswers({"/nonexistent-folder/x.json"});
-    e->saveCharacter();
-    harness->step(2);
-    EXPECT_NE(FileNotice::showing().find("Problem saving file"), std::string::npos);
-    EXPECT_EQ(Json::stringify(J()), edited);
-    EXPECT_EQ(e->_file, nullptr);
+    expectFailedSaveKeeps(&DialogueCharacterEditorState::saveCharacter, edited,
+                          [&] { return Json::stringify(J()); });
 }
 
 TEST_F(PortraitEditor, BrokenOrForeignFilesNeverEndTheEditor) {

@@ -360,18 +360,9 @@ TEST_F(DialogueEditor, LoadedFilesReplaceTheDialogueAndSavedFilesReadBack) {
     EXPECT_EQ(e->curSelected, 1);
 
     // A failing save keeps the dialogue and says so; a cancelled load only logs.
-    FileDialog::scriptAnswers({"/nonexistent-folder/x.json"});
-    e->saveDialogue();
-    harness->step(2);
-    EXPECT_NE(FileNotice::showing().find("Problem saving file"), std::string::npos);
-    EXPECT_EQ(Json::stringify(e->dialogueFile), edited);
-    EXPECT_EQ(e->_file, nullptr);
-    FileDialog::scriptAnswers({std::nullopt});
-    e->loadDialogue();
-    harness->step(2);
-    EXPECT_TRUE(traces.saw("Cancelled file loading."));
-    EXPECT_EQ(Json::stringify(e->dialogueFile), edited);
-    EXPECT_EQ(e->_file, nullptr);
+    const auto held = [&] { return Json::stringify(e->dialogueFile); };
+    expectFailedSaveKeeps(&DialogueEditorState::saveDialogue, edited, held);
+    expectCancelledOpenKeeps(&DialogueEditorState::loadDialogue, edited, held);
 }
 
 TEST_F(DialogueEditor, BrokenOrForeignFilesNeverEndTheEditor) {

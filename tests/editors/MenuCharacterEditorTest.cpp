@@ -237,18 +237,9 @@ TEST_F(MenuCharacterEditor, ALoadedFileTakesTheSelectedSlotAndSavesAsItWasRead) 
     EXPECT_EQ(record(), edited);
 
     // A failing save keeps the record and says so; a cancelled open changes nothing.
-    FileDialog::scriptAnswers({"/nonexistent-folder/x.json"});
-    e->saveCharacter();
-    harness->step(2);
-    EXPECT_NE(FileNotice::showing().find("Problem saving file"), std::string::npos);
-    EXPECT_EQ(record(), edited);
-    EXPECT_EQ(e->_file, nullptr);
-    FileDialog::scriptAnswers({std::nullopt});
-    e->loadCharacter();
-    harness->step(2);
-    EXPECT_TRUE(traces.saw("Cancelled file loading."));
-    EXPECT_EQ(record(), edited);
-    EXPECT_EQ(e->_file, nullptr);
+    const auto held = [&] { return record(); };
+    expectFailedSaveKeeps(&MenuCharacterEditorState::saveCharacter, edited, held);
+    expectCancelledOpenKeeps(&MenuCharacterEditorState::loadCharacter, edited, held);
 }
 
 TEST_F(MenuCharacterEditor, BrokenOrForeignFilesAreRefusedWithTheirReason) {
