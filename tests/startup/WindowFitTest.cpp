@@ -34,6 +34,10 @@ protected:
         Main::shutdown();
         FlxG::save.close();
         FlxSave::forgetStores();
+        // The answer seeded below must not make a returning player of a later test's start.
+        FlxSave seeded;
+        if (seeded.bind("zardle", "dorrimew")) seeded.erase();
+        FlxSave::forgetStores();
         Renderer::instance().useOffscreenTarget(0, 0);
         Window::instance().close();
         Clock::global().setManual(false);
