@@ -3,34 +3,16 @@
 // arithmetic; a loaded chart is always a record with validScore set and an events list.
 #include "app/MusicBeatState.h"
 #include "app/MusicBeatSubstate.h"
-#include "content/Paths.h"
 #include "content/Song.h"
 #include "play/Conductor.h"
 
-#include "util/Trace.h"
+#include "FuzzContent.h"
 
-#include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
-
-namespace {
-std::string contentRoot() {
-    static std::string root = [] {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "fuzz-chart-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) std::abort();
-        std::filesystem::create_directories(tmpl + "/assets/data/song");
-        Trace::setSink([](const std::string&) {});
-        return tmpl;
-    }();
-    return root;
-}
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Paths::root = contentRoot();
+    Paths::root = fuzz::contentRoot("fuzz-chart", {"/assets/data/song"});
     {
         std::ofstream out(Paths::root + "/assets/data/song/song.json", std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

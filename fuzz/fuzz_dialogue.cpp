@@ -1,7 +1,6 @@
 // Dialogue content from mods on arbitrary bytes: the first byte picks what the rest becomes. A JSON
 // dialogue file shown line by line in the speech-bubble box, a portrait file with its expressions
 // played, or cutscene lines split and run by the paper box. None may crash, hang or throw.
-#include "content/Paths.h"
 #include "dialogue/DialogueBox.h"
 #include "dialogue/DialogueBoxBrindle.h"
 #include "dialogue/DialogueCharacter.h"
@@ -11,28 +10,13 @@
 #include "tween/FlxTimerManager.h"
 #include "tween/FlxTween.h"
 #include "tween/FlxTweenManager.h"
-#include "util/Trace.h"
 
-#include <cstdint>
-#include <cstdlib>
-#include <filesystem>
+#include "FuzzContent.h"
+
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
-std::string contentRoot() {
-    static std::string root = [] {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "fuzz-dialogue-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) std::abort();
-        std::filesystem::create_directories(tmpl + "/assets/images/dialogue");
-        std::filesystem::create_directories(tmpl + "/assets/data/fuzz");
-        Trace::setSink([](const std::string&) {});
-        return tmpl;
-    }();
-    return root;
-}
-
 void write(const std::string& relative, const std::string& text) {
     std::ofstream(Paths::root + "/" + relative, std::ios::binary | std::ios::trunc) << text;
 }
@@ -40,7 +24,7 @@ void write(const std::string& relative, const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    Paths::root = contentRoot();
+    Paths::root = fuzz::contentRoot("fuzz-dialogue", {"/assets/images/dialogue", "/assets/data/fuzz"});
     const uint8_t mode = data[0] % 3;
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
     if (mode == 0) {

@@ -1,14 +1,17 @@
-// Note and event lists from any chart text: no crash, no hang, and the lists always come out sorted
-// with every note linked to an existing earlier-made note or to none.
+// Note and event lists from any chart text: no crash, no hang, and the lists always come out as a
+// stable sort by time would give them, every note linked to the record made just before it.
 #include "content/Song.h"
 #include "play/ChartEvent.h"
 #include "play/NoteListBuilder.h"
 
 #include "util/Trace.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool quiet = (Trace::setSink([](const std::string&) {}), true);
@@ -27,7 +30,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                           [](const EventNote&) {});
     builder.addNotes(song);
     builder.addEvents(song["events"]);
+    const std::vector<NoteRecord> made = builder.notes;
     builder.sort();
+    std::vector<size_t> order(made.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return made[a].strumTime < made[b].strumTime; });
+    std::vector<int> placeOf(made.size());
+    for (size_t i = 0; i < order.size(); ++i) placeOf[order[i]] = static_cast<int>(i);
+    if (builder.notes.size() != made.size()) std::abort();
+    for (size_t i = 0; i < order.size(); ++i) {
+        const NoteRecord& got = builder.notes[i];
+        const NoteRecord& want = made[order[i]];
+        const int link = want.prevNote < 0 ? -1 : placeOf[static_cast<size_t>(want.prevNote)];
+        if (std::memcmp(&got.strumTime, &want.strumTime, sizeof(double)) != 0 ||
+            got.noteData != want.noteData || got.isSustainNote != want.isSustainNote ||
+            got.mustPress != want.mustPress || got.noteType != want.noteType || got.prevNote != link)
+            std::abort();
+    }
     for (size_t i = 0; i < builder.notes.size(); ++i) {
         const NoteRecord& n = builder.notes[i];
         if (i > 0 && n.strumTime < builder.notes[i - 1].strumTime) std::abort();

@@ -3,52 +3,26 @@
 // the list). The first bytes pick the buffer's shape and the chart's; the rest are the samples.
 // Nothing may read past the buffer or write past the sprite (the sanitizers watch), and the sprite
 // always keeps the grid's size.
-#include "content/Paths.h"
 #include "editors/ChartingState.h"
-#include "headless/HeadlessSession.h"
 #include "play/Conductor.h"
 #include "play/PlayState.h"
 
-#include "core/FlxTransitionableState.h"
 #include "display/FlxSprite.h"
 #include "graphics/BitmapData.h"
 #include "sound/AudioBuffer.h"
 #include "ui/FlxUICheckBox.h"
-#include "util/Trace.h"
 
-#include <cstdint>
-#include <cstdlib>
+#include "FuzzContent.h"
+
 #include <cstring>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace {
-std::string contentRoot() {
-    static std::string root = [] {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "fuzz-waveform-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) std::abort();
-        std::filesystem::create_directories(tmpl + "/assets");
-        Trace::setSink([](const std::string&) {});
-        return tmpl;
-    }();
-    return root;
-}
-
-// Kept for the whole run and never destroyed: at exit the engine's statics may already be gone.
-HeadlessSession* session = nullptr;
-
 ChartingState& editor() {
-    if (!session) {
-        Paths::root = contentRoot();
-        PlayState::SONG = Dynamic();
-        FlxTransitionableState::skipNextTransOut = true;
-        session = new HeadlessSession([] { return make<ChartingState>(); });
-        session->step(1);
-    }
-    auto* state = session->stateAs<ChartingState>();
-    if (!state) std::abort();
-    return *state;
+    Paths::root = fuzz::contentRoot("fuzz-waveform", {"/assets"});
+    if (!fuzz::keptSession()) PlayState::SONG = Dynamic();
+    fuzz::session([] { return make<ChartingState>(); });
+    return fuzz::screen<ChartingState>();
 }
 
 // Reads the shape bytes in order; past the input every byte is 0.

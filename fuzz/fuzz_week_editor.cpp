@@ -4,45 +4,22 @@
 // steppers, icon and tint, with a pasted colour and a typed icon. None may crash, hang or throw,
 // and the record each page holds must write out as a file that reads back.
 #include "app/MusicBeatState.h"
-#include "content/Paths.h"
 #include "editors/WeekEditorFreeplayState.h"
 #include "editors/WeekEditorState.h"
-#include "headless/HeadlessSession.h"
 
 #include "core/FlxG.h"
-#include "core/FlxTransitionableState.h"
 #include "platform/Clipboard.h"
 #include "platform/FileDialog.h"
 #include "ui/FlxUIInputText.h"
 #include "util/Json.h"
-#include "util/Trace.h"
 
-#include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <unistd.h>
+#include "FuzzContent.h"
 
 namespace {
-std::string contentRoot() {
-    static std::string root = [] {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "fuzz-weekeditor-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) std::abort();
-        std::filesystem::create_directories(tmpl + "/assets/images");
-        Trace::setSink([](const std::string&) {});
-        return tmpl;
-    }();
-    return root;
-}
-
-// Kept for the whole run and never destroyed: at exit the engine's statics may already be gone.
-HeadlessSession* session = nullptr;
-
 // The record as a file the load accepts: anything that is not an object becomes the songs of one,
 // and the two marking keys are filled in from the input where they are missing or null.
 std::string weekText(const uint8_t* data, size_t size) {
-    const std::string text(reinterpret_cast<const char*>(data), size);
+    const std::string text = fuzz::text(data, size);
     Json::ParseResult parsed = Json::parse(text);
     Dynamic record = parsed.ok() && parsed.value.isObject() ? parsed.value : Dynamic::object();
     if (parsed.ok() && !parsed.value.isObject()) record.set("songs", parsed.value);
@@ -57,7 +34,7 @@ std::string weekText(const uint8_t* data, size_t size) {
 void load(const std::string& path) {
     FileDialog::scriptAnswers({path});
     WeekEditorState::loadWeek();
-    session->step(3);
+    fuzz::session().step(3);
     if (WeekEditorState::loadedWeek) std::abort();
 }
 
@@ -68,7 +45,7 @@ Page& switchTo(Ref<Page> next) {
     FlxTransitionableState::skipNextTransOut = true;
     Page* wanted = next.get();
     MusicBeatState::switchState(std::move(next));
-    if (!session->stepUntil([&] { return session->state() == wanted; }, 10)) std::abort();
+    if (!fuzz::session().stepUntil([&] { return fuzz::session().state() == wanted; }, 10)) std::abort();
     return *wanted;
 }
 
@@ -78,15 +55,11 @@ void readsBack(const Dynamic& record) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string root = contentRoot();
-    if (!session) {
-        Paths::root = root;
-        FlxTransitionableState::skipNextTransOut = true;
-        session = new HeadlessSession([] { return make<WeekEditorState>(); });
-        session->step(2);
-    }
+    const std::string root = fuzz::contentRoot("fuzz-weekeditor", {"/assets/images"});
+    Paths::root = root;
+    fuzz::session([] { return make<WeekEditorState>(); }, 2);
     const std::string picked = root + "/picked.json";
-    std::ofstream(picked, std::ios::binary | std::ios::trunc) << weekText(data, size);
+    fuzz::writeFile(picked, weekText(data, size));
 
     auto& week = switchTo(make<WeekEditorState>());
     load(picked);
@@ -109,10 +82,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     readsBack(freeplay.weekFile);
     // A load on the free-play page rebuilds it around the record at once.
     load(picked);
-    session->step(2);
-    auto* rebuilt = session->stateAs<WeekEditorFreeplayState>();
-    if (!rebuilt) std::abort();
-    rebuilt->changeSelection(1);
-    readsBack(rebuilt->weekFile);
+    fuzz::session().step(2);
+    auto& rebuilt = fuzz::screen<WeekEditorFreeplayState>();
+    rebuilt.changeSelection(1);
+    readsBack(rebuilt.weekFile);
     return 0;
 }

@@ -1,33 +1,15 @@
 // Week files, stage files and the mod list on arbitrary contents: the first byte picks which file
 // the rest becomes. Loading must never crash, hang or throw; a broken file simply gives no record.
-#include "content/Paths.h"
 #include "content/StageData.h"
 #include "content/WeekData.h"
 #include "play/PlayState.h"
 
-#include "util/Trace.h"
+#include "FuzzContent.h"
 
-#include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
-std::string contentRoot() {
-    static std::string root = [] {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "fuzz-week-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) std::abort();
-        for (const char* dir : {"/assets/weeks", "/assets/stages", "/mods/M/weeks", "/mods/M/stages"})
-            std::filesystem::create_directories(tmpl + dir);
-        std::ofstream(tmpl + "/assets/weeks/weekList.txt") << "fuzzed\n";
-        Trace::setSink([](const std::string&) {});
-        return tmpl;
-    }();
-    return root;
-}
-
 void write(const std::string& relative, const uint8_t* data, size_t size) {
     std::ofstream out(Paths::root + "/" + relative, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
@@ -36,7 +18,9 @@ void write(const std::string& relative, const uint8_t* data, size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    Paths::root = contentRoot();
+    Paths::root =
+        fuzz::contentRoot("fuzz-week", {"/assets/weeks", "/assets/stages", "/mods/M/weeks", "/mods/M/stages"},
+                          {{"/assets/weeks/weekList.txt", "fuzzed\n"}});
     const uint8_t mode = data[0] % 3;
     ++data;
     --size;

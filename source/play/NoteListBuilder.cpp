@@ -8,6 +8,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -191,9 +192,9 @@ int NoteListBuilder::sortByTime(const EventNote& a, const EventNote& b) {
 namespace {
 
 // The positions of `times` in ascending order, equal times in their first order (a stable sort).
-// A radix sort over the times' bits: the lists are long (tens of thousands of records for a hard
-// chart) and this takes a few passes over them where a comparison sort takes dozens.
-std::vector<int> stableOrder(const std::vector<double>& times) {
+// A radix sort over the times' bits: a few passes over a long list where a comparison sort takes
+// dozens. Used when the times spread too far for the buckets below.
+std::vector<int> radixOrder(const std::vector<double>& times) {
     const size_t count = times.size();
     struct Key {
         uint64_t bits;
@@ -229,22 +230,75 @@ std::vector<int> stableOrder(const std::vector<double>& times) {
     return order;
 }
 
+// The same order for times that all lie in [low, high], a finite span: a note's time spreads evenly
+// enough over a song that one bucket per record, by value, holds a couple of records, so one
+// counting pass and short insertions finish the sort. The bucket grows with the time, so records
+// end in the right bucket and equal times in the same one, in their first order.
+std::vector<int> bucketOrder(const std::vector<double>& times, double low, double high) {
+    const size_t count = times.size();
+    const double scale = static_cast<double>(count - 1) / (high - low);
+    auto bucketOf = [&](double t) { return std::min(static_cast<size_t>((t - low) * scale), count - 1); };
+    std::vector<uint32_t> starts(count + 1, 0);
+    for (double t : times) ++starts[bucketOf(t) + 1];
+    for (size_t b = 0; b < count; ++b) starts[b + 1] += starts[b];
+    struct Key {
+        double time;
+        int index;
+    };
+    std::vector<Key> keys(count);
+    {
+        std::vector<uint32_t> next(starts.begin(), starts.end() - 1);
+        for (size_t i = 0; i < count; ++i) keys[next[bucketOf(times[i])]++] = {times[i], static_cast<int>(i)};
+    }
+    auto earlier = [](const Key& a, const Key& b) { return a.time < b.time; };
+    // A crowded bucket (times bunched in one spot of a long span) takes a merge sort, so a chart
+    // cannot make the insertions quadratic.
+    constexpr uint32_t INSERTION_LIMIT = 32;
+    for (size_t b = 0; b < count; ++b) {
+        Key* first = keys.data() + starts[b];
+        Key* last = keys.data() + starts[b + 1];
+        if (last - first < 2) continue;
+        if (last - first > INSERTION_LIMIT) {
+            std::stable_sort(first, last, earlier);
+            continue;
+        }
+        for (Key* k = first + 1; k < last; ++k) {
+            const Key moving = *k;
+            Key* hole = k;
+            for (; hole > first && moving.time < hole[-1].time; --hole) *hole = hole[-1];
+            *hole = moving;
+        }
+    }
+    std::vector<int> order(count);
+    for (size_t i = 0; i < count; ++i) order[i] = keys[i].index;
+    return order;
+}
+
 } // namespace
 
 void NoteListBuilder::sort() {
     auto earlier = [](const auto& a, const auto& b) { return a.strumTime < b.strumTime; };
     if (events.size() > 1) std::stable_sort(events.begin(), events.end(), earlier);
-    if (std::is_sorted(notes.begin(), notes.end(), earlier)) return;
     const size_t count = notes.size();
     std::vector<double> times(count);
-    bool ordered = true; // every time is a number (no NaN), so the radix order is the < order
+    bool inOrder = true;
+    bool numbers = true; // no NaN, so the orders below are the < order
+    double low = std::numeric_limits<double>::infinity(), high = -low;
     for (size_t i = 0; i < count; ++i) {
-        times[i] = notes[i].strumTime;
-        ordered = ordered && !std::isnan(times[i]);
+        const double t = notes[i].strumTime;
+        times[i] = t;
+        inOrder = inOrder && (i == 0 || !(t < times[i - 1]));
+        numbers = numbers && !std::isnan(t);
+        low = std::min(low, t);
+        high = std::max(high, t);
     }
+    if (inOrder && numbers) return;
     std::vector<int> order;
-    if (ordered) {
-        order = stableOrder(times);
+    const double span = high - low;
+    if (numbers && span > 0 && std::isfinite(span) && std::isfinite(static_cast<double>(count) / span)) {
+        order = bucketOrder(times, low, high);
+    } else if (numbers) {
+        order = radixOrder(times);
     } else {
         std::vector<std::pair<double, int>> pairs(count);
         for (size_t i = 0; i < count; ++i) pairs[i] = {times[i], static_cast<int>(i)};

@@ -3,15 +3,18 @@
 // the main menu's editor key, then a row of the editor menu), and the key presses and file reading
 // the editor tests share.
 
+#include "content/Paths.h"
 #include "editors/MasterEditorMenu.h"
 #include "menus/MainMenuState.h"
 #include "menus/TitleState.h"
 
+#include "core/FlxG.h"
 #include "core/FlxObject.h"
 #include "input/FlxKey.h"
 #include "input/HeadlessInput.h"
 
 #include "harness/Harness.h"
+#include "support/DemoPack.h"
 
 #include <filesystem>
 #include <fstream>
@@ -21,6 +24,19 @@
 #include <vector>
 
 namespace EditorRoad {
+
+// The demo pack as the content root while it lives; the root before comes back after, also when a
+// test stops early.
+class DemoRoot {
+public:
+    DemoRoot() : saved(Paths::root) { Paths::root = DemoPack::root(); }
+    ~DemoRoot() { Paths::root = saved; }
+    DemoRoot(const DemoRoot&) = delete;
+    DemoRoot& operator=(const DemoRoot&) = delete;
+
+private:
+    std::string saved;
+};
 
 // A key pressed for one frame and released the next, with `held` kept down around it.
 inline void press(Harness& s, int key, const std::vector<int>& held = {}) {
@@ -41,9 +57,11 @@ inline void hold(Harness& s, int key, int frames, const std::vector<int>& held =
     for (int h : held) HeadlessInput::keyUp(h);
 }
 
-// A left click at the middle of an object on an unzoomed camera.
-inline void click(Harness& s, const FlxObject& target) {
-    HeadlessInput::mouseMove(target.x + target.width / 2, target.y + target.height / 2);
+// A left click at the middle of an object as a camera zoomed about the screen centre draws it.
+inline void click(Harness& s, const FlxObject& target, double zoom = 1) {
+    auto screen = [&](double world, double size) { return (world - size / 2) * zoom + size / 2; };
+    HeadlessInput::mouseMove(screen(target.x + target.width / 2, FlxG::width),
+                             screen(target.y + target.height / 2, FlxG::height));
     s.step(1);
     HeadlessInput::mouseDown();
     s.step(1);
