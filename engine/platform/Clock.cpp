@@ -12,28 +12,39 @@ Clock& Clock::global() {
 Clock::Clock()
     : origin(SDL_GetPerformanceCounter()), frequency(static_cast<double>(SDL_GetPerformanceFrequency())) {}
 
+void Clock::setManualMs(double ms) {
+    manualBaseMs = ms;
+    manualStepMs = 0;
+    manualSteps = 0;
+}
+
 void Clock::setManual(bool on, bool resetToZero) {
     if (on == manual) {
-        if (on && resetToZero) manualMs = 0;
+        if (on && resetToZero) setManualMs(0);
         return;
     }
     if (on) {
-        manualMs = resetToZero ? 0 : nowMs();
+        setManualMs(resetToZero ? 0 : nowMs());
         manual = true;
     } else {
         // Real time carries on from the manual reading, so time never runs backwards.
-        double at = manualMs;
+        double at = manualMs();
         manual = false;
         origin = SDL_GetPerformanceCounter() - static_cast<std::uint64_t>(at / 1000.0 * frequency);
     }
 }
 
 void Clock::advance(double ms) {
-    if (manual && ms > 0) manualMs += ms;
+    if (!manual || !(ms > 0)) return;
+    if (ms != manualStepMs) {
+        setManualMs(manualMs());
+        manualStepMs = ms;
+    }
+    ++manualSteps;
 }
 
 double Clock::nowMs() const {
-    if (manual) return manualMs;
+    if (manual) return manualMs();
     return static_cast<double>(SDL_GetPerformanceCounter() - origin) * 1000.0 / frequency;
 }
 

@@ -27,7 +27,15 @@ public:
 private:
     Clock();
     bool manual = false;
-    double manualMs = 0;
+    // Manual time is the time of the last change of step plus a count of equal steps since, so a
+    // run of equal frames lands each frame on the exact multiple (frame 3 of 1000/60 ms is 50 ms,
+    // not 49.999...): adding the steps one by one drifts, and the whole-ms ticks of a frame would
+    // depend on how many frames came before.
+    double manualBaseMs = 0;
+    double manualStepMs = 0;
+    std::int64_t manualSteps = 0;
+    double manualMs() const { return manualBaseMs + manualStepMs * static_cast<double>(manualSteps); }
+    void setManualMs(double ms);
     std::uint64_t origin = 0;
     double frequency = 1;
 };

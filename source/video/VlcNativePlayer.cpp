@@ -50,17 +50,8 @@ bool VlcNativePlayer::openMedia(const std::string& location) {
         setSlot(ENCOUNTERED_ERROR, 1);
         return false;
     }
-    if (player) {
-        // A new media replaces the old one with its player.
-        if (events && eventsAttached)
-            for (libvlc_event_type_t type : ATTACHED_EVENTS)
-                libvlc_event_detach(events, type, handleEvent, this);
-        eventsAttached = false;
-        libvlc_media_player_stop(player);
-        libvlc_media_player_release(player);
-        player = nullptr;
-        events = nullptr;
-    }
+    // A new media replaces the old one with its player.
+    releasePlayer();
     if (media) libvlc_media_release(media);
     media = libvlc_media_new_location(instance, FlxVideo::encodeLocation(location).c_str());
     if (!media) {
@@ -181,18 +172,20 @@ std::int64_t VlcNativePlayer::playerLength() const {
     return player ? std::max<std::int64_t>(0, libvlc_media_player_get_length(player)) : 0;
 }
 
+void VlcNativePlayer::releasePlayer() {
+    if (!player) return;
+    if (events && eventsAttached)
+        for (libvlc_event_type_t type : ATTACHED_EVENTS) libvlc_event_detach(events, type, handleEvent, this);
+    eventsAttached = false;
+    // stop() joins libvlc's threads: no callback runs after it.
+    libvlc_media_player_stop(player);
+    libvlc_media_player_release(player);
+    player = nullptr;
+    events = nullptr;
+}
+
 void VlcNativePlayer::release() {
-    if (player) {
-        if (events && eventsAttached)
-            for (libvlc_event_type_t type : ATTACHED_EVENTS)
-                libvlc_event_detach(events, type, handleEvent, this);
-        eventsAttached = false;
-        // stop() joins libvlc's threads: no callback runs after it.
-        libvlc_media_player_stop(player);
-        libvlc_media_player_release(player);
-        player = nullptr;
-        events = nullptr;
-    }
+    releasePlayer();
     if (media) {
         libvlc_media_release(media);
         media = nullptr;

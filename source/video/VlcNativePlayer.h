@@ -97,6 +97,9 @@ public:
     static constexpr unsigned MAX_SIDE = 8192;
 
 private:
+    // Detaches the events, stops and releases the player (the media and instance stay).
+    void releasePlayer();
+
     std::atomic<std::int32_t> slots[SLOT_COUNT];
     std::mutex mutex;
     std::vector<std::uint8_t> bufferA, bufferB;

@@ -59,21 +59,7 @@ protected:
         h.state()->add(makeBox());
         h.step(frames);
         if (during) during(h);
-        std::string path = (h.dataDir() / (name + ".png")).string();
-        ASSERT_TRUE(h.screenshot(path));
-        auto shot = BitmapData::fromFile(path);
-        ASSERT_TRUE(shot);
-        std::string golden = std::string(VELMORA_FIXTURES) + "/dialogue/golden_" + name + ".png";
-        if (std::getenv("VELMORA_UPDATE_GOLDEN") || !std::filesystem::exists(golden)) {
-            std::filesystem::create_directories(std::filesystem::path(golden).parent_path());
-            ASSERT_TRUE(shot->savePng(golden));
-            GTEST_SKIP() << "golden image written: " << golden;
-        }
-        auto expected = BitmapData::fromFile(golden);
-        ASSERT_TRUE(expected);
-        ASSERT_EQ(expected->width, shot->width);
-        ASSERT_EQ(expected->height, shot->height);
-        EXPECT_LE(maxDifference(*expected, *shot), 2);
+        expectScreenGolden(h, "dialogue/golden_" + name + ".png", 2);
     }
 
     bool antialiasing = ClientPrefs::globalAntialiasing;

@@ -6,8 +6,6 @@
 #include "editors/CharacterEditorState.h"
 #include "editors/FileNotice.h"
 #include "menus/FreeplayState.h"
-#include "menus/MainMenuState.h"
-#include "menus/TitleState.h"
 #include "play/PlayState.h"
 #include "sprites/Character.h"
 #include "sprites/HealthIcon.h"
@@ -86,14 +84,7 @@ protected:
         harness->step(1);
     }
     // A left click at the middle of an object, as drawn by its camera.
-    void click(const FlxObject& target) {
-        HeadlessInput::mouseMove(target.x + target.width / 2, target.y + target.height / 2);
-        harness->step(1);
-        HeadlessInput::mouseDown();
-        harness->step(1);
-        HeadlessInput::mouseUp();
-        harness->step(1);
-    }
+    void click(const FlxObject& target) { EditorRoad::click(*harness, target); }
     // A panel button by its label.
     Ref<FlxButton> button(const std::string& label) {
         for (const Ref<FlxUITabMenu>& box : {editor->UI_box, editor->UI_characterbox})
@@ -591,15 +582,7 @@ TEST_F(CharacterEditor, TheCharacterKeyOfASongOpensTheOpponentAndEscapeGoesBackT
 // tuned and saved, and back to the song.
 TEST_F(CharacterEditor, FromTheTitleASongsOpponentIsTunedAndSaved) {
     HeadlessSession s(HeadlessSession::Options{});
-    s.step(60);
-    EditorRoad::press(s, FlxKey::ENTER); // the first-start warning
-    ASSERT_NE(EditorRoad::reach<TitleState>(s, 600), nullptr);
-    s.step(90);
-    EditorRoad::press(s, FlxKey::ENTER);
-    s.step(int(3.2 * 60) + 30);
-    EditorRoad::press(s, FlxKey::ENTER);
-    ASSERT_NE(EditorRoad::reach<MainMenuState>(s, 600), nullptr);
-    s.step(60);
+    ASSERT_TRUE(EditorRoad::mainMenu(s));
     EditorRoad::press(s, FlxKey::DOWN);
     EditorRoad::press(s, FlxKey::ENTER);
     ASSERT_NE(EditorRoad::reach<FreeplayState>(s, 600), nullptr);

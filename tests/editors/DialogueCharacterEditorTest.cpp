@@ -48,17 +48,7 @@ using EditorRoad::readFile;
 class PortraitEditor : public EditorScreen<DialogueCharacterEditorState> {
 protected:
     // A left click at the middle of a widget as camGame draws it (zoomed about the screen centre).
-    void click(const FlxObject& target) {
-        const double zoom = e->camGame->getZoom();
-        auto screen = [&](double world, double size) { return (world - size / 2) * zoom + size / 2; };
-        HeadlessInput::mouseMove(screen(target.x + target.width / 2, FlxG::width),
-                                 screen(target.y + target.height / 2, FlxG::height));
-        harness->step(1);
-        HeadlessInput::mouseDown();
-        harness->step(1);
-        HeadlessInput::mouseUp();
-        harness->step(1);
-    }
+    void click(const FlxObject& target) { EditorRoad::click(*harness, target, e->camGame->getZoom()); }
     Ref<FlxButton> button(const std::string& label) {
         for (const char* tab : {"Animations", "Character"})
             for (const auto& member : e->UI_mainbox->getTabGroup(tab)->members())
@@ -382,41 +372,30 @@ TEST_F(PortraitEditor, LoadedFilesReplaceTheRecordAndEditsSaveAndLoadBack) {
     EXPECT_EQ(Json::stringify(J()), edited);
 
     // A failing save keeps the record and says so.
-    FileDialog::scriptAnswers({"/nonexistent-folder/x.json"});
-    e->saveCharacter();
-    harness->step(2);
-    EXPECT_NE(FileNotice::showing().find("Problem saving file"), std::string::npos);
-    EXPECT_EQ(Json::stringify(J()), edited);
-    EXPECT_EQ(e->_file, nullptr);
+    expectFailedSaveKeeps(&DialogueCharacterEditorState::saveCharacter, edited,
+                          [&] { return Json::stringify(J()); });
 }
 
 TEST_F(PortraitEditor, BrokenOrForeignFilesNeverEndTheEditor) {
     struct Case {
         const char* text;
-        bool accepted;
-        const char* notice;
+        const char* notice; // empty: taken
     };
     const Case cases[] = {
-        {"not json", false, "Problem loading file"},
-        {R"({"dialogue":[{"portrait":"bf","text":"hi"}]})", false, "not a dialogue portrait file"},
-        {R"({"dialogue_pos":null})", false, "not a dialogue portrait file"},
-        {R"({"dialogue_pos":"left"})", true, ""},
-        {R"({"dialogue_pos":"center","animations":[]})", true, ""},
+        {"not json", "Problem loading file"},
+        {R"({"dialogue":[{"portrait":"bf","text":"hi"}]})", "not a dialogue portrait file"},
+        {R"({"dialogue_pos":null})", "not a dialogue portrait file"},
+        {R"({"dialogue_pos":"left"})", ""},
+        {R"({"dialogue_pos":"center","animations":[]})", ""},
         {R"({"dialogue_pos":"left","animations":[{"anim":"x","loop_name":"bf talk","loop_offsets":[3],
             "idle_name":"bf idle","idle_offsets":{"a":1}}, 5, "text"]})",
-         true, ""},
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        FileNotice::clear();
-        const std::string before = Json::stringify(J());
-        load(c.text);
-        EXPECT_EQ(e->_file, nullptr);
-        if (!c.accepted) {
-            EXPECT_EQ(Json::stringify(J()), before);
-            EXPECT_NE(FileNotice::showing().find(c.notice), std::string::npos) << FileNotice::showing();
+        if (!loadTaken([&](const std::string& text) { load(text); }, c.text, c.notice,
+                       [&] { return Json::stringify(J()); }))
             continue;
-        }
         // Missing values read as no frames, scale 1 and position [0, 0].
         EXPECT_TRUE(e->character->animation.getNameList().empty());
         EXPECT_DOUBLE_EQ(e->xStepper->getValue(), 0);

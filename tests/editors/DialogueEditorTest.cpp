@@ -360,18 +360,9 @@ TEST_F(DialogueEditor, LoadedFilesReplaceTheDialogueAndSavedFilesReadBack) {
     EXPECT_EQ(e->curSelected, 1);
 
     // A failing save keeps the dialogue and says so; a cancelled load only logs.
-    FileDialog::scriptAnswers({"/nonexistent-folder/x.json"});
-    e->saveDialogue();
-    harness->step(2);
-    EXPECT_NE(FileNotice::showing().find("Problem saving file"), std::string::npos);
-    EXPECT_EQ(Json::stringify(e->dialogueFile), edited);
-    EXPECT_EQ(e->_file, nullptr);
-    FileDialog::scriptAnswers({std::nullopt});
-    e->loadDialogue();
-    harness->step(2);
-    EXPECT_TRUE(traces.saw("Cancelled file loading."));
-    EXPECT_EQ(Json::stringify(e->dialogueFile), edited);
-    EXPECT_EQ(e->_file, nullptr);
+    const auto held = [&] { return Json::stringify(e->dialogueFile); };
+    expectFailedSaveKeeps(&DialogueEditorState::saveDialogue, edited, held);
+    expectCancelledOpenKeeps(&DialogueEditorState::loadDialogue, edited, held);
 }
 
 TEST_F(DialogueEditor, BrokenOrForeignFilesNeverEndTheEditor) {
@@ -393,15 +384,9 @@ TEST_F(DialogueEditor, BrokenOrForeignFilesNeverEndTheEditor) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        FileNotice::clear();
-        const std::string before = Json::stringify(e->dialogueFile);
-        load(c.text);
-        EXPECT_EQ(e->_file, nullptr);
-        if (*c.notice) {
-            EXPECT_EQ(Json::stringify(e->dialogueFile), before);
-            EXPECT_NE(FileNotice::showing().find(c.notice), std::string::npos) << FileNotice::showing();
+        if (!loadTaken([&](const std::string& text) { load(text); }, c.text, c.notice,
+                       [&] { return Json::stringify(e->dialogueFile); }))
             continue;
-        }
         // Showing a line adds none of the keys it lacks; missing or mistyped keys show as empty
         // fields over the default portrait.
         EXPECT_EQ(shown(), Json::stringify(Json::parse(c.text).value["dialogue"][0]));

@@ -7,9 +7,7 @@
 #include "editors/ChartingState.h"
 #include "editors/EditorPlayState.h"
 #include "editors/MasterEditorMenu.h"
-#include "menus/MainMenuState.h"
 #include "menus/MenuFixture.h"
-#include "menus/TitleState.h"
 #include "play/Conductor.h"
 #include "play/Note.h"
 #include "play/PlayState.h"
@@ -23,6 +21,7 @@
 #include "sound/FlxSound.h"
 #include "sound/FlxSoundFrontEnd.h"
 
+#include "EditorRoad.h"
 #include "support/TraceCapture.h"
 
 #include <gtest/gtest.h>
@@ -269,15 +268,7 @@ TEST_F(EditorPlayStateTest, ComboDigitsShowAtZeroAndFromTenAndTheComboStopsAt999
 
 TEST_F(EditorPlayStateTest, FromTheTitleThroughTheEditorMenuToATestPlayAndBack) {
     Harness s(Harness::Options{});
-    s.step(60);
-    press(s, FlxKey::ENTER);
-    ASSERT_TRUE(reach<TitleState>(s, 600));
-    s.step(90);
-    press(s, FlxKey::ENTER);
-    s.step(int(3.2 * 60));
-    press(s, FlxKey::ENTER);
-    ASSERT_TRUE(reach<MainMenuState>(s, 600));
-    ASSERT_TRUE(s.stepUntil([] { return MainMenuState::finishedFunnyMove; }, 240));
+    ASSERT_TRUE(EditorRoad::mainMenu(s));
     press(s, 55);
     ASSERT_TRUE(reach<MasterEditorMenu>(s, 120));
     s.step(50);

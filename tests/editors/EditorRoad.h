@@ -7,6 +7,7 @@
 #include "menus/MainMenuState.h"
 #include "menus/TitleState.h"
 
+#include "core/FlxG.h"
 #include "core/FlxObject.h"
 #include "input/FlxKey.h"
 #include "input/HeadlessInput.h"
@@ -41,9 +42,11 @@ inline void hold(Harness& s, int key, int frames, const std::vector<int>& held =
     for (int h : held) HeadlessInput::keyUp(h);
 }
 
-// A left click at the middle of an object on an unzoomed camera.
-inline void click(Harness& s, const FlxObject& target) {
-    HeadlessInput::mouseMove(target.x + target.width / 2, target.y + target.height / 2);
+// A left click at the middle of an object as a camera zoomed about the screen centre draws it.
+inline void click(Harness& s, const FlxObject& target, double zoom = 1) {
+    auto screen = [&](double world, double size) { return (world - size / 2) * zoom + size / 2; };
+    HeadlessInput::mouseMove(screen(target.x + target.width / 2, FlxG::width),
+                             screen(target.y + target.height / 2, FlxG::height));
     s.step(1);
     HeadlessInput::mouseDown();
     s.step(1);

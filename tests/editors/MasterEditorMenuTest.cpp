@@ -7,7 +7,6 @@
 #include "editors/MenuCharacterEditorState.h"
 #include "menus/MainMenuState.h"
 #include "menus/MenuFixture.h"
-#include "menus/TitleState.h"
 #include "widgets/Alphabet.h"
 
 #include "core/FlxG.h"
@@ -18,6 +17,7 @@
 #include "sound/FlxSound.h"
 #include "sound/FlxSoundFrontEnd.h"
 
+#include "EditorRoad.h"
 #include "support/ContentTree.h"
 
 #include <gtest/gtest.h>
@@ -42,15 +42,7 @@ protected:
 
 TEST_F(MasterEditorMenuTest, FromTheTitleTheEditorKeyOpensTheMenuAndItsChartEditorRow) {
     Harness s(Harness::Options{});
-    s.step(60);
-    press(s, FlxKey::ENTER); // the first-start warning
-    ASSERT_TRUE(reach<TitleState>(s, 600));
-    s.step(90);
-    press(s, FlxKey::ENTER); // skips the credits
-    s.step(int(3.2 * 60));
-    press(s, FlxKey::ENTER);
-    ASSERT_TRUE(reach<MainMenuState>(s, 600));
-    ASSERT_TRUE(s.stepUntil([] { return MainMenuState::finishedFunnyMove; }, 240));
+    ASSERT_TRUE(EditorRoad::mainMenu(s));
     press(s, 55); // "7", the editor key
     ASSERT_TRUE(reach<MasterEditorMenu>(s, 120));
     auto* menu = s.stateAs<MasterEditorMenu>();

@@ -237,18 +237,9 @@ TEST_F(MenuCharacterEditor, ALoadedFileTakesTheSelectedSlotAndSavesAsItWasRead) 
     EXPECT_EQ(record(), edited);
 
     // A failing save keeps the record and says so; a cancelled open changes nothing.
-    FileDialog::scriptAnswers({"/nonexistent-folder/x.json"});
-    e->saveCharacter();
-    harness->step(2);
-    EXPECT_NE(FileNotice::showing().find("Problem saving file"), std::string::npos);
-    EXPECT_EQ(record(), edited);
-    EXPECT_EQ(e->_file, nullptr);
-    FileDialog::scriptAnswers({std::nullopt});
-    e->loadCharacter();
-    harness->step(2);
-    EXPECT_TRUE(traces.saw("Cancelled file loading."));
-    EXPECT_EQ(record(), edited);
-    EXPECT_EQ(e->_file, nullptr);
+    const auto held = [&] { return record(); };
+    expectFailedSaveKeeps(&MenuCharacterEditorState::saveCharacter, edited, held);
+    expectCancelledOpenKeeps(&MenuCharacterEditorState::loadCharacter, edited, held);
 }
 
 TEST_F(MenuCharacterEditor, BrokenOrForeignFilesAreRefusedWithTheirReason) {
@@ -276,15 +267,9 @@ TEST_F(MenuCharacterEditor, BrokenOrForeignFilesAreRefusedWithTheirReason) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        FileNotice::clear();
-        const std::string before = record();
-        load(c.text);
-        EXPECT_EQ(e->_file, nullptr);
-        if (*c.notice) {
-            EXPECT_EQ(record(), before);
-            EXPECT_NE(FileNotice::showing().find(c.notice), std::string::npos) << FileNotice::showing();
+        if (!loadTaken([&](const std::string& text) { load(text); }, c.text, c.notice,
+                       [&] { return record(); }))
             continue;
-        }
         EXPECT_EQ(FileNotice::showing(), "");
         EXPECT_DOUBLE_EQ(e->scaleStepper->getValue(), 1);
         EXPECT_DOUBLE_EQ(slot(0).scale.x, 1);

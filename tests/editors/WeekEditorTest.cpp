@@ -5,10 +5,8 @@
 #include "editors/FileNotice.h"
 #include "editors/MasterEditorMenu.h"
 #include "editors/WeekEditorState.h"
-#include "menus/MainMenuState.h"
 #include "menus/MenuFixture.h"
 #include "menus/MenuItem.h"
-#include "menus/TitleState.h"
 
 #include "core/FlxG.h"
 #include "display/FlxSprite.h"
@@ -74,15 +72,7 @@ protected:
 
 TEST_F(WeekEditorTest, FromTheTitleTheEditorMenuOpensTheWeekEditorAndEscapeReturns) {
     Harness s(Harness::Options{});
-    s.step(60);
-    press(s, FlxKey::ENTER);
-    ASSERT_TRUE(reach<TitleState>(s, 600));
-    s.step(90);
-    press(s, FlxKey::ENTER);
-    s.step(int(3.2 * 60));
-    press(s, FlxKey::ENTER);
-    ASSERT_TRUE(reach<MainMenuState>(s, 600));
-    ASSERT_TRUE(s.stepUntil([] { return MainMenuState::finishedFunnyMove; }, 240));
+    ASSERT_TRUE(EditorRoad::mainMenu(s));
     press(s, 55);
     ASSERT_TRUE(reach<MasterEditorMenu>(s, 120));
     s.step(50);

@@ -13,6 +13,7 @@
 #include "platform/Window.h"
 #include "util/Trace.h"
 
+#include "OffscreenGL.h"
 #include "support/ImageDifference.h"
 
 #include <cstdlib>
@@ -23,24 +24,8 @@ namespace {
 
 const int W = 96, H = 64;
 
-class RendererGL : public ::testing::Test {
+class RendererGL : public OffscreenGL<W, H> {
 protected:
-    void SetUp() override {
-        if (!Window::instance().open(WindowMode::HEADLESS_GL, W, H) || !Window::instance().hasGL())
-            GTEST_SKIP() << "no offscreen GL context";
-        FlxG::width = W;
-        FlxG::height = H;
-        ASSERT_TRUE(Renderer::instance().init(true));
-        Renderer::instance().setWindowSize(Window::instance().width(), Window::instance().height());
-        FlxG::cameras.reset();
-    }
-    void TearDown() override {
-        FlxG::cameras.reset();
-        WindowOverlay::instance().clear();
-        FlxG::bitmap.clearCache();
-        Renderer::instance().init(false);
-        Window::instance().close();
-    }
     Ref<BitmapData> frame() {
         Renderer& r = Renderer::instance();
         r.beginFrame();
@@ -113,16 +98,7 @@ void main() {
     ASSERT_EQ(image->width, W);
     EXPECT_EQ(Renderer::instance().lastFrameDrawCalls(), 7); // bg, 4 runs, flash, hud sprite
 
-    std::string golden = std::string(VELMORA_FIXTURES) + "/graphics/golden_scene.png";
-    if (std::getenv("VELMORA_UPDATE_GOLDEN") || !std::filesystem::exists(golden)) {
-        ASSERT_TRUE(image->savePng(golden));
-        GTEST_SKIP() << "golden image written: " << golden;
-    }
-    auto expected = BitmapData::fromFile(golden);
-    ASSERT_TRUE(expected);
-    ASSERT_EQ(expected->width, image->width);
-    ASSERT_EQ(expected->height, image->height);
-    EXPECT_LE(maxDifference(*expected, *image), 1);
+    expectGolden(*image, "graphics/golden_scene.png", 1);
 }
 
 TEST_F(RendererGL, BrokenShaderIsTracedOnceAndFallsBack) {

@@ -12,6 +12,7 @@
 #include "graphics/WindowOverlay.h"
 #include "platform/Window.h"
 
+#include "OffscreenGL.h"
 #include "support/ImageDifference.h"
 
 #include <functional>
@@ -33,25 +34,8 @@ Ref<BitmapData> pattern(int w, int h) {
     return bmp;
 }
 
-class TextureTilesGL : public ::testing::Test {
+class TextureTilesGL : public OffscreenGL<W, H> {
 protected:
-    void SetUp() override {
-        if (!Window::instance().open(WindowMode::HEADLESS_GL, W, H) || !Window::instance().hasGL())
-            GTEST_SKIP() << "no offscreen GL context";
-        FlxG::width = W;
-        FlxG::height = H;
-        ASSERT_TRUE(Renderer::instance().init(true));
-        Renderer::instance().setWindowSize(Window::instance().width(), Window::instance().height());
-        FlxG::cameras.reset();
-    }
-    void TearDown() override {
-        Renderer::instance().setTextureLimit(0);
-        FlxG::cameras.reset();
-        WindowOverlay::instance().clear();
-        FlxG::bitmap.clearCache();
-        Renderer::instance().init(false);
-        Window::instance().close();
-    }
     Ref<BitmapData> frame(FlxSprite& sprite) {
         Renderer& r = Renderer::instance();
         r.beginFrame();

@@ -3,63 +3,57 @@
 
 #include <gtest/gtest.h>
 #include <set>
+#include <string>
+#include <vector>
 
-TEST(FlxKey, TableMatchesSavedBindingNumbers) {
-    // Saved bindings hold these numbers: any drift would rebind players' keys.
-    const std::pair<const char*, int> cases[] = {
-        {"A", 65},
-        {"Z", 90},
-        {"ZERO", 48},
-        {"NINE", 57},
-        {"PAGEUP", 33},
-        {"PAGEDOWN", 34},
-        {"END", 35},
-        {"HOME", 36},
-        {"INSERT", 45},
-        {"ESCAPE", 27},
-        {"MINUS", 189},
-        {"PLUS", 187},
-        {"DELETE", 46},
-        {"BACKSPACE", 8},
-        {"LBRACKET", 219},
-        {"RBRACKET", 221},
-        {"BACKSLASH", 220},
-        {"CAPSLOCK", 20},
-        {"SEMICOLON", 186},
-        {"QUOTE", 222},
-        {"ENTER", 13},
-        {"SHIFT", 16},
-        {"COMMA", 188},
-        {"PERIOD", 190},
-        {"SLASH", 191},
-        {"GRAVEACCENT", 192},
-        {"CONTROL", 17},
-        {"ALT", 18},
-        {"SPACE", 32},
-        {"UP", 38},
-        {"DOWN", 40},
-        {"LEFT", 37},
-        {"RIGHT", 39},
-        {"TAB", 9},
-        {"PRINTSCREEN", 301},
-        {"F1", 112},
-        {"F12", 123},
-        {"NUMPADZERO", 96},
-        {"NUMPADNINE", 105},
-        {"NUMPADMINUS", 109},
-        {"NUMPADPLUS", 107},
-        {"NUMPADPERIOD", 110},
-        {"NUMPADMULTIPLY", 106},
-        {"ANY", -2},
-        {"NONE", -1},
-    };
-    for (const auto& [name, code] : cases) {
+// Saved bindings hold these numbers: any drift would rebind players' keys.
+static_assert(FlxKey::ANY == -2 && FlxKey::NONE == -1 && FlxKey::PAGEUP == 33 && FlxKey::PAGEDOWN == 34 &&
+              FlxKey::END == 35 && FlxKey::HOME == 36 && FlxKey::INSERT == 45 && FlxKey::ESCAPE == 27 &&
+              FlxKey::MINUS == 189 && FlxKey::PLUS == 187 && FlxKey::DELETE == 46 && FlxKey::BACKSPACE == 8 &&
+              FlxKey::LBRACKET == 219 && FlxKey::RBRACKET == 221 && FlxKey::BACKSLASH == 220 &&
+              FlxKey::CAPSLOCK == 20 && FlxKey::SEMICOLON == 186 && FlxKey::QUOTE == 222 &&
+              FlxKey::ENTER == 13 && FlxKey::SHIFT == 16 && FlxKey::COMMA == 188 && FlxKey::PERIOD == 190 &&
+              FlxKey::SLASH == 191 && FlxKey::GRAVEACCENT == 192 && FlxKey::CONTROL == 17 &&
+              FlxKey::ALT == 18 && FlxKey::SPACE == 32 && FlxKey::UP == 38 && FlxKey::DOWN == 40 &&
+              FlxKey::LEFT == 37 && FlxKey::RIGHT == 39 && FlxKey::TAB == 9 && FlxKey::PRINTSCREEN == 301 &&
+              FlxKey::MAX_CODE == FlxKey::PRINTSCREEN && FlxKey::NUMPADMINUS == 109 &&
+              FlxKey::NUMPADPLUS == 107 && FlxKey::NUMPADPERIOD == 110 && FlxKey::NUMPADMULTIPLY == 106);
+
+TEST(FlxKey, EveryNameAndCodeRoundTrips) {
+    const auto& names = FlxKey::toStringMap();
+    const auto& codes = FlxKey::fromStringMap();
+    // 26 letters, 10 digits, 12 F keys, 14 keypad keys, 31 others, ANY, NONE; names and codes one-to-one.
+    EXPECT_EQ(names.size(), 95u);
+    EXPECT_EQ(codes.size(), 95u);
+    for (const auto& [code, name] : names) {
         EXPECT_EQ(FlxKey::fromString(name), code) << name;
         EXPECT_EQ(FlxKey::toString(code), name) << code;
+        ASSERT_EQ(codes.count(name), 1u) << name;
+        EXPECT_EQ(codes.at(name), code) << name;
+        EXPECT_EQ(FlxKey::isKey(code), code >= 0) << name;
+        EXPECT_LE(code, FlxKey::MAX_CODE) << name;
     }
-    // 26 letters, 10 digits, 12 F keys, 14 keypad keys, 31 others, ANY, NONE; names and codes one-to-one.
-    EXPECT_EQ(FlxKey::toStringMap().size(), 95u);
-    EXPECT_EQ(FlxKey::fromStringMap().size(), 95u);
+}
+
+TEST(FlxKey, FamiliesRunInSavedOrder) {
+    // Letters, digits, F keys and keypad digits are runs from a fixed first number, named in order.
+    struct Family {
+        std::vector<std::string> names;
+        int first;
+    };
+    const Family families[] = {
+        {{"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
+          "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z"},
+         65},
+        {{"ZERO", "ONE", "TWO", "THREE", "FOUR", "FIVE", "SIX", "SEVEN", "EIGHT", "NINE"}, 48},
+        {{"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12"}, 112},
+        {{"NUMPADZERO", "NUMPADONE", "NUMPADTWO", "NUMPADTHREE", "NUMPADFOUR", "NUMPADFIVE", "NUMPADSIX",
+          "NUMPADSEVEN", "NUMPADEIGHT", "NUMPADNINE"},
+         96},
+    };
+    for (const Family& family : families)
+        for (size_t i = 0; i < family.names.size(); ++i)
+            EXPECT_EQ(FlxKey::fromString(family.names[i]), family.first + int(i)) << family.names[i];
 }
 
 TEST(FlxKey, FromStringIgnoresCaseAndUnknownIsNone) {

@@ -400,19 +400,5 @@ TEST_F(OptionsTest, TheGameplayPageDrawsAsItsGoldenImage) {
     press(h, FlxKey::DOWN);
     press(h, FlxKey::DOWN); // the third row, mid-list
     h.step(90);             // the rows glide into place
-    const std::string path = (h.dataDir() / "gameplay_page.png").string();
-    ASSERT_TRUE(h.screenshot(path));
-    auto shot = BitmapData::fromFile(path);
-    ASSERT_TRUE(shot);
-    const std::string golden = std::string(VELMORA_FIXTURES) + "/menus/golden_gameplay_page.png";
-    if (std::getenv("VELMORA_UPDATE_GOLDEN") || !std::filesystem::exists(golden)) {
-        std::filesystem::create_directories(std::filesystem::path(golden).parent_path());
-        ASSERT_TRUE(shot->savePng(golden));
-        GTEST_SKIP() << "golden image written: " << golden;
-    }
-    auto expected = BitmapData::fromFile(golden);
-    ASSERT_TRUE(expected);
-    ASSERT_EQ(expected->width, shot->width);
-    ASSERT_EQ(expected->height, shot->height);
-    EXPECT_LE(maxDifference(*expected, *shot), 2);
+    expectScreenGolden(h, "menus/golden_gameplay_page.png", 2);
 }

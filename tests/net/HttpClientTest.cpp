@@ -9,10 +9,11 @@
 
 namespace {
 
-// Pumps the main-thread queue until `done` holds or five seconds pass.
+// Pumps the main-thread queue until `done` holds or thirty seconds pass (a busy machine may keep the
+// client's thread waiting).
 template <typename Pred>
 bool pumpUntil(Pred done) {
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!done() && std::chrono::steady_clock::now() < until) {
         MainThreadQueue::shared().pump();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));

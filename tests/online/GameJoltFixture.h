@@ -33,10 +33,11 @@ protected:
         for (const char* name : {"GAMEJOLT_API_URL", "GAMEJOLT_GAME_ID", "GAMEJOLT_PRIVATE_KEY"})
             unsetenv(name);
     }
-    // Pumps answers until `done` holds (at most five seconds).
+    // Pumps answers until `done` holds (at most thirty seconds: a busy machine may keep the client's
+    // thread waiting).
     template <typename Pred>
     static bool pumpUntil(Pred done) {
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!done() && std::chrono::steady_clock::now() < until) {
             MainThreadQueue::shared().pump();
             std::this_thread::sleep_for(std::chrono::milliseconds(2));

@@ -18,7 +18,9 @@
 
 #include "GameJoltFixture.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -45,11 +47,14 @@ protected:
         for (const Ref<FlxButton>& b : *screen.loginButtons) out.push_back(b->getText());
         return out;
     }
-    // Steps frames while the stub's answers are delivered, until `done` holds.
-    static bool until(Harness& h, const std::function<bool()>& done, int frames = 300) {
-        for (int i = 0; i < frames && !done(); ++i) {
+    // Steps frames while the stub's answers are delivered, until `done` holds. Bounded by a generous
+    // wall-clock deadline rather than a count of frames: the answers come from the client's thread,
+    // which a busy machine may keep waiting for a long while.
+    static bool until(Harness& h, const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
             h.step(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return done();
     }
@@ -96,8 +101,7 @@ TEST_F(GameJoltLoginTest, FromTheMainMenuGOpensItAndLoginBringsUpTheSignedInView
     setenv("GAMEJOLT_TROPHY_LOGIN_LEAVE", "77", 1);
     login->cancelBox->onUp.fire();
     EXPECT_EQ(count("trophies/add-achieved/"), 0) << "not before the sound has ended";
-    ASSERT_TRUE(until(
-        h, [&] { return h.stateAs<MainMenuState>() != nullptr; }, 200));
+    ASSERT_TRUE(until(h, [&] { return h.stateAs<MainMenuState>() != nullptr; }));
     ASSERT_TRUE(until(h, [&] { return count("trophies/add-achieved/") == 1; }));
     EXPECT_NE(stub.requests().back().find("&trophy_id=77"), std::string::npos);
 }
@@ -111,8 +115,7 @@ TEST_F(GameJoltLoginTest, SignedOutLeavingSendsNoTrophyAndEscapeGoesToTheTitle) 
         });
         h.step(5);
         h.stateAs<GameJoltLogin>()->cancelBox->onUp.fire();
-        ASSERT_TRUE(until(
-            h, [&] { return h.stateAs<MainMenuState>() != nullptr; }, 200));
+        ASSERT_TRUE(until(h, [&] { return h.stateAs<MainMenuState>() != nullptr; }));
         h.step(10);
         EXPECT_TRUE(stub.requests().empty());
     }

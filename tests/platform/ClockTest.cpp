@@ -22,3 +22,20 @@ TEST(Clock, ManualTimeMovesOnlyWhenAdvancedAndTicksAreWholeMs) {
     c.advance(1000);
     EXPECT_LT(c.nowMs(), real + 1000) << "advance does nothing on the real clock";
 }
+
+TEST(Clock, ManualFramesLandOnTheirExactTimeHoweverManyCameBefore) {
+    // The frame loop counts whole milliseconds, so a frame's ticks must not depend on how long the
+    // run has been going: every third 60 Hz frame is a whole 50 ms, an hour in as at the start.
+    Clock& c = Clock::global();
+    c.setManual(true);
+    const double frame = 1000.0 / 60;
+    for (std::int64_t n = 1; n <= 60 * 60 * 60; ++n) {
+        c.advance(frame);
+        ASSERT_EQ(c.ticks(), n * 1000 / 60) << "frame " << n;
+    }
+    // Another step length carries on from where the frames left off.
+    c.advance(0.5);
+    c.advance(0.5);
+    EXPECT_EQ(c.ticks(), 3600001);
+    c.setManual(false);
+}

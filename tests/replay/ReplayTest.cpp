@@ -8,9 +8,13 @@
 #include "play/PauseSubState.h"
 
 #include "core/FlxG.h"
+#include "platform/TempFolder.h"
+#include "save/FlxSave.h"
 
 #include "replay/DemoReplayFixture.h"
+#include "support/EarlierSave.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -97,6 +101,7 @@ TEST_F(Replay, PauseHoldsTheSongClockUntilResumed) {
     options.song = "Tutorial";
     options.input = ReplayScript::load(std::string(VELMORA_FIXTURES) + "/replay/tutorial-pause.txt");
     ASSERT_TRUE(options.input.ok()) << options.input.error;
+    options.dataFolder = HeadlessSession::DataFolder::FRESH;
     // Frames 605 and 715 lie inside the pause (10 s to 12 s of the run clock).
     double positionEarly = -1, positionLate = -2;
     bool pausedBetween = false;
@@ -123,4 +128,29 @@ TEST_F(Replay, UnplayableRequestsReportInsteadOfRunning) {
     options.song = "Tutorial";
     options.difficulty = 7;
     EXPECT_NE(ReplayRunner::run(options).error, "");
+}
+
+TEST_F(Replay, AReturningPlayerPlaysTheSongInTheSameFramesAsAFirstStart) {
+    // A first start shows the flashing-lights warning, so the song opens later in the run; what
+    // happens from its opening on must not depend on that.
+    ReplayRunner::Result first = play("tutorial-perfect.txt");
+
+    // A data folder of this test's own that already holds the warning's answer.
+    TempFolder folder("returning-player");
+    ASSERT_TRUE(folder.ok());
+    const std::string shared = std::getenv("VELMORA_DATA_DIR") ? std::getenv("VELMORA_DATA_DIR") : "";
+    setenv("VELMORA_DATA_DIR", folder.string().c_str(), 1);
+    ASSERT_TRUE(writeEarlierSave({{"flashing", true}}));
+    ReplayRunner::Options options;
+    options.song = "Tutorial";
+    options.input = ReplayScript::load(std::string(VELMORA_FIXTURES) + "/replay/tutorial-perfect.txt");
+    options.dataFolder = HeadlessSession::DataFolder::GAME;
+    ReplayRunner::Result returning = ReplayRunner::run(options);
+    if (shared.empty())
+        unsetenv("VELMORA_DATA_DIR");
+    else
+        setenv("VELMORA_DATA_DIR", shared.c_str(), 1);
+
+    expectFigures(returning, {34, 0, 0, 0, 0, 11900, 34, 2, "SFC", 0}, "returning player");
+    EXPECT_EQ(returning.frames, first.frames);
 }

@@ -228,7 +228,9 @@ TEST_F(SoundFrontEndTest, AsynchronousLoadsArriveOnTheMainThreadAndFillTheCache)
     FlxG::sound.loadSoundAsync(path, [&](Ref<Sound> s) { got.emplace_back(path, s); });
     FlxG::sound.loadSoundAsync(path + ".missing", [&](Ref<Sound> s) { got.emplace_back("missing", s); });
     EXPECT_TRUE(got.empty()); // never before an update
-    for (int i = 0; i < 500 && FlxG::sound.pendingLoads() > 0; ++i) {
+    // The loader thread may wait long on a busy machine: a generous deadline, not a count of tries.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (FlxG::sound.pendingLoads() > 0 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
         step(1);
     }

@@ -137,18 +137,5 @@ TEST(StageScreen, StrumLineCharactersAndTextMatchTheGoldenImage) {
     EXPECT_EQ(s->dancers[0]->animation.name(), "danceRight"); // right, then left and right on two beats
     EXPECT_EQ(s->dancers[1]->animation.name(), "idle");
 
-    std::string path = (h.dataDir() / "stage.png").string();
-    ASSERT_TRUE(h.screenshot(path));
-    auto shot = BitmapData::fromFile(path);
-    ASSERT_TRUE(shot);
-    std::string golden = std::string(VELMORA_FIXTURES) + "/sprites/golden_stage.png";
-    if (std::getenv("VELMORA_UPDATE_GOLDEN") || !std::filesystem::exists(golden)) {
-        ASSERT_TRUE(shot->savePng(golden));
-        GTEST_SKIP() << "golden image written: " << golden;
-    }
-    auto expected = BitmapData::fromFile(golden);
-    ASSERT_TRUE(expected);
-    ASSERT_EQ(expected->width, shot->width);
-    ASSERT_EQ(expected->height, shot->height);
-    EXPECT_LE(maxDifference(*expected, *shot), 2);
+    expectScreenGolden(h, "sprites/golden_stage.png", 2);
 }
