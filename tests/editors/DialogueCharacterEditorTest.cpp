@@ -435,9 +435,8 @@ TEST_F(PortraitEditor, RetypesAndLoadsLeaveNothingBehind) {
 // file saved and loaded back, and Escape goes back to the menu.
 TEST(PortraitEditorRoad, FromTheEditorMenuAPortraitIsLinedUpSavedAndReloaded) {
     ASSERT_FALSE(DemoPack::root().empty()) << DemoPack::error();
-    const std::string savedRoot = Paths::root;
-    Paths::root = DemoPack::root();
     {
+        EditorRoad::DemoRoot demoRoot;
         HeadlessSession s(HeadlessSession::Options{});
         auto* e = EditorRoad::open<DialogueCharacterEditorState>(s, "Dialogue Portrait Editor");
         ASSERT_NE(e, nullptr);
@@ -458,5 +457,4 @@ TEST(PortraitEditorRoad, FromTheEditorMenuAPortraitIsLinedUpSavedAndReloaded) {
         EXPECT_NE(EditorRoad::reach<MasterEditorMenu>(s, 120), nullptr);
         FileDialog::clearScript();
     }
-    Paths::root = savedRoot;
 }

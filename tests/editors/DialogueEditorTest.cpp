@@ -442,9 +442,8 @@ TEST_F(DialogueEditor, LineChangesAndRetypesLeaveNothingBehind) {
 // the dialogue saved and loaded back, and Escape goes back to the menu with its music.
 TEST(DialogueEditorRoad, FromTheEditorMenuADialogueIsWrittenSavedAndReloaded) {
     ASSERT_FALSE(DemoPack::root().empty()) << DemoPack::error();
-    const std::string savedRoot = Paths::root;
-    Paths::root = DemoPack::root();
     {
+        EditorRoad::DemoRoot demoRoot;
         HeadlessSession s(HeadlessSession::Options{});
         auto* e = EditorRoad::open<DialogueEditorState>(s, "Dialogue Editor");
         ASSERT_NE(e, nullptr);
@@ -476,5 +475,4 @@ TEST(DialogueEditorRoad, FromTheEditorMenuADialogueIsWrittenSavedAndReloaded) {
         EXPECT_TRUE(FlxG::sound.music->playing());
         FileDialog::clearScript();
     }
-    Paths::root = savedRoot;
 }

@@ -286,9 +286,8 @@ TEST_F(MenuCharacterEditor, BrokenOrForeignFilesAreRefusedWithTheirReason) {
 // loaded back, and Escape goes back to the menu with its music.
 TEST(MenuCharacterEditorRoad, FromTheEditorMenuAnOffsetIsMovedSavedAndReloaded) {
     ASSERT_FALSE(DemoPack::root().empty()) << DemoPack::error();
-    const std::string savedRoot = Paths::root;
-    Paths::root = DemoPack::root();
     {
+        EditorRoad::DemoRoot demoRoot;
         HeadlessSession s(HeadlessSession::Options{});
         auto* e = EditorRoad::open<MenuCharacterEditorState>(s, "Menu Character Editor");
         ASSERT_NE(e, nullptr);
@@ -310,5 +309,4 @@ TEST(MenuCharacterEditorRoad, FromTheEditorMenuAnOffsetIsMovedSavedAndReloaded) 
         EXPECT_TRUE(FlxG::sound.music->playing());
         FileDialog::clearScript();
     }
-    Paths::root = savedRoot;
 }
