@@ -4,7 +4,10 @@
 #include "util/Trace.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -45,19 +48,134 @@ void argbToPremultiplied(uint32_t argb, uint8_t* out) {
     out[3] = uint8_t(a);
 }
 
+namespace {
+
+// A PNG whose chunks are all there with right checksums, from the header to the end marker: a
+// file cut short or damaged fails here and is decoded at once, so it is refused at load as before.
+bool pngIsWhole(const uint8_t* data, size_t size) {
+    static const uint8_t SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (size < 8 || std::memcmp(data, SIGNATURE, 8) != 0) return false;
+    static const auto table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t n = 0; n < 256; n++) {
+            uint32_t c = n;
+            for (int k = 0; k < 8; k++) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    auto word = [data](size_t at) {
+        return uint32_t(data[at]) << 24 | uint32_t(data[at + 1]) << 16 | uint32_t(data[at + 2]) << 8 |
+               uint32_t(data[at + 3]);
+    };
+    size_t at = 8;
+    bool first = true, sawData = false;
+    while (size - at >= 12) {
+        const size_t length = word(at);
+        if (length > size - at - 12) return false;
+        const uint8_t* type = data + at + 4;
+        uint32_t crc = 0xFFFFFFFFu;
+        for (size_t i = 0; i < length + 4; i++) crc = table[(crc ^ type[i]) & 0xFF] ^ (crc >> 8);
+        if ((crc ^ 0xFFFFFFFFu) != word(at + 8 + length)) return false;
+        if (first && std::memcmp(type, "IHDR", 4) != 0) return false;
+        first = false;
+        if (std::memcmp(type, "IDAT", 4) == 0) sawData = true;
+        if (std::memcmp(type, "IEND", 4) == 0) return sawData;
+        at += length + 12;
+    }
+    return false;
+}
+
+std::atomic<uint64_t> decodes{0};
+
+} // namespace
+
+void BitmapData::FreeBytes::operator()(uint8_t* bytes) const {
+    std::free(bytes);
+}
+
 BitmapData::BitmapData(int w, int h, bool transparent, uint32_t fillColor)
     : width(std::max(w, 0)), height(std::max(h, 0)), transparent(transparent) {
     if (width > MAX_SIDE || height > MAX_SIDE || (long long)width * height > MAX_PIXELS) {
         trace("Bitmap of " + std::to_string(w) + "x" + std::to_string(h) + " is too large: left empty");
         width = height = 0;
     }
-    pixels.resize(size_t(width) * size_t(height) * 4);
+    allocate();
     fill(fillColor);
 }
 
 BitmapData::~BitmapData() {
     if (textureId != 0) Renderer::releaseTexture(textureId);
     for (unsigned id : tileTextureIds) Renderer::releaseTexture(id);
+}
+
+void BitmapData::allocate() {
+    const size_t size = byteSize();
+    pixels.reset(size ? static_cast<uint8_t*>(std::calloc(size, 1)) : nullptr);
+    if (size && !pixels) {
+        trace("Out of memory for a bitmap of " + std::to_string(width) + "x" + std::to_string(height));
+        width = height = 0;
+    }
+    pixelsReady = true;
+}
+
+void BitmapData::adoptStraight(uint8_t* rgba) {
+    const size_t n = size_t(width) * size_t(height);
+    for (size_t i = 0; i < n; i++) {
+        uint8_t* p = rgba + i * 4;
+        unsigned a = p[3];
+        if (a == 255) continue;
+        p[0] = mul255(p[0], a);
+        p[1] = mul255(p[1], a);
+        p[2] = mul255(p[2], a);
+    }
+    pixels.reset(rgba);
+    pixelsReady = true;
+}
+
+uint64_t BitmapData::decodeCount() {
+    return decodes.load();
+}
+
+void BitmapData::ensurePixels() const {
+    if (pixelsReady) return;
+    auto* self = const_cast<BitmapData*>(this);
+    int w = 0, h = 0, comp = 0;
+    uint8_t* rgba = stbi_load_from_memory(encoded.data(), int(encoded.size()), &w, &h, &comp, 4);
+    ++decodes;
+    if (rgba != nullptr && w == width && h == height) {
+        self->adoptStraight(rgba);
+        return;
+    }
+    trace("Could not read image " + what + ": " + (rgba ? "its size changed" : stbi_failure_reason()));
+    stbi_image_free(rgba);
+    self->allocate();
+    self->changed();
+}
+
+void BitmapData::changed() {
+    pristine = false;
+    if (!encoded.empty() && pixelsReady) {
+        encoded.clear();
+        encoded.shrink_to_fit();
+    }
+}
+
+uint8_t* BitmapData::data() {
+    uint8_t* bytes = pixelBytes();
+    changed();
+    return bytes;
+}
+
+const uint8_t* BitmapData::data() const {
+    return pixelBytes();
+}
+
+void BitmapData::textureUploaded() {
+    if (!pristine || keepPixels || !pixelsReady || encoded.empty()) return;
+    pixels.reset();
+    pixelsReady = false;
+    keepPixels = true;
 }
 
 Ref<BitmapData> BitmapData::fromRGBA(int w, int h, const uint8_t* rgba) {
@@ -78,6 +196,13 @@ Ref<BitmapData> BitmapData::fromRGBA(int w, int h, const uint8_t* rgba) {
 }
 
 Ref<BitmapData> BitmapData::fromBytes(const uint8_t* data, size_t size, const std::string& what) {
+    if (data == nullptr || size == 0) return fromEncoded({}, what);
+    return fromEncoded(std::vector<uint8_t>(data, data + size), what);
+}
+
+Ref<BitmapData> BitmapData::fromEncoded(std::vector<uint8_t> bytes, const std::string& what) {
+    const uint8_t* data = bytes.data();
+    const size_t size = bytes.size();
     if (data == nullptr || size == 0 || size > size_t(std::numeric_limits<int>::max())) {
         trace("Could not read image " + what + ": empty");
         return nullptr;
@@ -91,13 +216,24 @@ Ref<BitmapData> BitmapData::fromBytes(const uint8_t* data, size_t size, const st
         trace("Could not read image " + what + ": size " + std::to_string(w) + "x" + std::to_string(h));
         return nullptr;
     }
+    auto bmp = make<BitmapData>(0, 0, true, 0);
+    bmp->width = w;
+    bmp->height = h;
+    bmp->what = what;
+    bmp->markDirty();
+    if (pngIsWhole(data, size)) {
+        bmp->encoded = std::move(bytes);
+        bmp->pixelsReady = false;
+        bmp->pristine = true;
+        return bmp;
+    }
     unsigned char* rgba = stbi_load_from_memory(data, int(size), &w, &h, &comp, 4);
+    ++decodes;
     if (rgba == nullptr) {
         trace("Could not read image " + what + ": " + stbi_failure_reason());
         return nullptr;
     }
-    auto bmp = fromRGBA(w, h, rgba);
-    stbi_image_free(rgba);
+    bmp->adoptStraight(rgba);
     return bmp;
 }
 
@@ -108,18 +244,18 @@ Ref<BitmapData> BitmapData::fromFile(const std::string& path) {
         return nullptr;
     }
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return fromBytes(bytes.data(), bytes.size(), path);
+    return fromEncoded(std::move(bytes), path);
 }
 
 uint32_t BitmapData::getPixel32(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return 0;
-    return premultipliedToArgb(pixels.data() + (size_t(y) * width + x) * 4);
+    return premultipliedToArgb(pixelBytes() + (size_t(y) * width + x) * 4);
 }
 
 void BitmapData::setPixel32(int x, int y, uint32_t argb) {
     if (x < 0 || y < 0 || x >= width || y >= height) return;
     if (!transparent) argb |= 0xFF000000u;
-    argbToPremultiplied(argb, pixels.data() + (size_t(y) * width + x) * 4);
+    argbToPremultiplied(argb, pixelBytes() + (size_t(y) * width + x) * 4);
     markDirty();
 }
 
@@ -132,8 +268,9 @@ void BitmapData::fillRect(const FlxRect& area, uint32_t argb) {
     argbToPremultiplied(argb, px);
     uint32_t word;
     std::memcpy(&word, px, 4);
+    uint8_t* bytes = pixelBytes();
     for (int y = y0; y < y1; y++) {
-        uint8_t* row = pixels.data() + (size_t(y) * width) * 4;
+        uint8_t* row = bytes + (size_t(y) * width) * 4;
         for (int x = x0; x < x1; x++) std::memcpy(row + size_t(x) * 4, &word, 4);
     }
     markDirty();
@@ -154,10 +291,12 @@ void BitmapData::copyPixels(const BitmapData& source, const FlxRect& sourceRect,
     if (w <= 0 || h <= 0) return;
     // Row copies through a temporary so a bitmap can copy onto itself.
     std::vector<uint8_t> row(size_t(w) * 4);
+    const uint8_t* from = source.pixelBytes();
+    uint8_t* to = pixelBytes();
     for (int y = 0; y < h; y++) {
-        const uint8_t* s = source.pixels.data() + (size_t(sy + y) * source.width + sx) * 4;
+        const uint8_t* s = from + (size_t(sy + y) * source.width + sx) * 4;
         std::memcpy(row.data(), s, row.size());
-        uint8_t* d = pixels.data() + (size_t(dy + y) * width + dx) * 4;
+        uint8_t* d = to + (size_t(dy + y) * width + dx) * 4;
         if (!mergeAlpha) {
             std::memcpy(d, row.data(), row.size());
             if (!transparent)
@@ -189,16 +328,18 @@ void BitmapData::draw(const BitmapData& source, const FlxMatrix& matrix, const F
     int y0 = std::max(int(std::floor(std::max(minY, bounds.y))), 0);
     int x1 = std::min(int(std::ceil(std::min(maxX, bounds.right()))), width);
     int y1 = std::min(int(std::ceil(std::min(maxY, bounds.bottom()))), height);
+    const uint8_t* from = source.pixelBytes();
+    uint8_t* to = pixelBytes();
     auto sampleNearest = [&](double u, double v, uint8_t* out) {
         int ix = int(std::floor(u)), iy = int(std::floor(v));
         if (ix < 0 || iy < 0 || ix >= source.width || iy >= source.height) return false;
-        std::memcpy(out, source.pixels.data() + (size_t(iy) * source.width + ix) * 4, 4);
+        std::memcpy(out, from + (size_t(iy) * source.width + ix) * 4, 4);
         return true;
     };
     auto texel = [&](int ix, int iy, int c) -> double {
         ix = std::clamp(ix, 0, source.width - 1);
         iy = std::clamp(iy, 0, source.height - 1);
-        return source.pixels[(size_t(iy) * source.width + ix) * 4 + c];
+        return from[(size_t(iy) * source.width + ix) * 4 + c];
     };
     for (int y = y0; y < y1; y++) {
         for (int x = x0; x < x1; x++) {
@@ -229,7 +370,7 @@ void BitmapData::draw(const BitmapData& source, const FlxMatrix& matrix, const F
                 unsigned b = ch(argb & 0xFF, ct->blueMultiplier, ct->blueOffset);
                 argbToPremultiplied((a << 24) | (r << 16) | (g << 8) | b, s);
             }
-            uint8_t* d = pixels.data() + (size_t(y) * width + x) * 4;
+            uint8_t* d = to + (size_t(y) * width + x) * 4;
             blendOver(d, s);
             if (!transparent) d[3] = 255;
         }
@@ -239,14 +380,17 @@ void BitmapData::draw(const BitmapData& source, const FlxMatrix& matrix, const F
 
 Ref<BitmapData> BitmapData::clone() const {
     auto copy = make<BitmapData>(width, height, transparent, 0);
-    copy->pixels = pixels;
+    if (copy->byteSize() == byteSize() && byteSize() > 0)
+        std::memcpy(copy->pixels.get(), pixelBytes(), byteSize());
     copy->markDirty();
     return copy;
 }
 
 void BitmapData::dispose() {
-    pixels.clear();
-    pixels.shrink_to_fit();
+    pixels.reset();
+    pixelsReady = true;
+    encoded.clear();
+    encoded.shrink_to_fit();
     width = height = 0;
     markDirty();
 }
@@ -254,9 +398,10 @@ void BitmapData::dispose() {
 std::vector<uint8_t> BitmapData::encodePng() const {
     std::vector<uint8_t> out;
     if (width == 0 || height == 0) return out;
-    std::vector<uint8_t> straight(pixels.size());
-    for (size_t i = 0; i < pixels.size(); i += 4) {
-        uint32_t argb = premultipliedToArgb(pixels.data() + i);
+    std::vector<uint8_t> straight(byteSize());
+    const uint8_t* bytes = pixelBytes();
+    for (size_t i = 0; i < straight.size(); i += 4) {
+        uint32_t argb = premultipliedToArgb(bytes + i);
         straight[i + 0] = uint8_t(argb >> 16);
         straight[i + 1] = uint8_t(argb >> 8);
         straight[i + 2] = uint8_t(argb);

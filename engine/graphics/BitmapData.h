@@ -2,6 +2,11 @@
 // A CPU bitmap: RGBA bytes, premultiplied alpha, row-major from the top. Colours passed in and out
 // are 0xAARRGGBB, not premultiplied. Every change sets `dirty` and bumps `version`, so the renderer
 // re-uploads the texture before its next use.
+//
+// A PNG read from a file or from memory keeps only its compressed bytes until its pixels are first
+// read or drawn: content loads many images "in case" (an atlas for a box that never opens), and a
+// decoded image is twenty to a hundred times its file. Once the renderer holds a texture of an
+// unchanged PNG it drops the decoded copy; a later read decodes it again (and keeps it).
 
 #include "core/FlxPoint.h"
 #include "core/FlxRect.h"
@@ -11,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,7 +30,8 @@ public:
     BitmapData& operator=(const BitmapData&) = delete;
 
     // PNG (or any format stb_image reads) from a file or from memory. On failure: traced once with
-    // the reason, null returned.
+    // the reason, null returned. A whole PNG (every chunk's checksum right) is decoded when its pixels
+    // are first needed; other formats and damaged PNGs are decoded at once.
     static Ref<BitmapData> fromFile(const std::string& path);
     static Ref<BitmapData> fromBytes(const uint8_t* data, size_t size, const std::string& what = "image");
     // Straight (non-premultiplied) RGBA bytes, e.g. from a decoder.
@@ -37,10 +44,17 @@ public:
     uint64_t version = 0;
 
     FlxRect rect() const { return {0, 0, double(width), double(height)}; }
-    // Premultiplied RGBA bytes, width·height·4.
-    uint8_t* data() { return pixels.data(); }
-    const uint8_t* data() const { return pixels.data(); }
-    size_t byteSize() const { return pixels.size(); }
+    // Premultiplied RGBA bytes, width·height·4. The writable form counts as a change of the
+    // pixels for keeping (they are no longer the file's), not for the texture: call markDirty().
+    uint8_t* data();
+    const uint8_t* data() const;
+    size_t byteSize() const { return size_t(width) * size_t(height) * 4; }
+    // The pixels are in memory (false while a PNG waits for its first use or after its upload).
+    bool pixelsDecoded() const { return pixelsReady; }
+    // How many images were decoded from their files since start (for memory checks).
+    static uint64_t decodeCount();
+    // The renderer has the pixels as a texture: an unchanged PNG lets its decoded copy go, once.
+    void textureUploaded();
 
     uint32_t getPixel32(int x, int y) const;
     // RGB of the pixel, alpha dropped.
@@ -71,6 +85,7 @@ public:
     void markDirty() {
         dirty = true;
         ++version;
+        changed();
     }
 
     // GL texture name owned by the renderer (0 = none yet), valid for the renderer's context
@@ -86,7 +101,33 @@ public:
     uint64_t tileVersion = 0;
 
 private:
-    std::vector<uint8_t> pixels;
+    struct FreeBytes {
+        void operator()(uint8_t* bytes) const;
+    };
+    using Pixels = std::unique_ptr<uint8_t[], FreeBytes>;
+
+    static Ref<BitmapData> fromEncoded(std::vector<uint8_t> bytes, const std::string& what);
+    // Takes a decoder's straight RGBA buffer, premultiplied in place (no second copy).
+    void adoptStraight(uint8_t* straightRGBA);
+    void allocate();
+    // Decodes a waiting PNG; a file that fails now is traced and left transparent.
+    void ensurePixels() const;
+    // The pixels differ from the file's from now on: its bytes are of no more use.
+    void changed();
+    uint8_t* pixelBytes() const {
+        ensurePixels();
+        return pixels.get();
+    }
+
+    mutable Pixels pixels;
+    mutable bool pixelsReady = true;
+    // The compressed PNG while the pixels can still be had from it.
+    std::vector<uint8_t> encoded;
+    std::string what;
+    // The pixels are the file's, untouched.
+    bool pristine = false;
+    // Decoded again after an upload: something reads them, so they stay.
+    bool keepPixels = false;
 };
 
 // Premultiplied RGBA bytes <-> 0xAARRGGBB.

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <epoxy/gl.h>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -270,13 +271,14 @@ void bindTexture(BitmapData& bmp, bool smooth, bool repeat) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         if (bmp.textureWidth == bmp.width && bmp.textureHeight == bmp.height)
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, bmp.width, bmp.height, GL_RGBA, GL_UNSIGNED_BYTE,
-                            bmp.data());
+                            std::as_const(bmp).data());
         else
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, bmp.width, bmp.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         bmp.data());
+                         std::as_const(bmp).data());
         bmp.textureWidth = bmp.width;
         bmp.textureHeight = bmp.height;
         bmp.dirty = false;
+        bmp.textureUploaded();
     }
     GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
@@ -309,13 +311,15 @@ void bindTile(BitmapData& bmp, int tile, int limit, bool smooth) {
             glBindTexture(GL_TEXTURE_2D, bmp.tileTextureIds[size_t(i)]);
             glPixelStorei(GL_UNPACK_SKIP_PIXELS, x);
             glPixelStorei(GL_UNPACK_SKIP_ROWS, y);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, bmp.data());
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         std::as_const(bmp).data());
         }
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
         glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
         glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
         bmp.tileVersion = bmp.version;
         bmp.dirty = false;
+        bmp.textureUploaded();
     }
     glBindTexture(GL_TEXTURE_2D, bmp.tileTextureIds[size_t(std::clamp(tile, 0, tiles.count() - 1))]);
     GLint filter = smooth ? GL_LINEAR : GL_NEAREST;

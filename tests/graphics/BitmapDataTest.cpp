@@ -133,6 +133,86 @@ TEST(BitmapData, BadImagesAreTracedOnceAndGiveNothing) {
     }
 }
 
+namespace {
+
+uint32_t pngCrc(const uint8_t* bytes, size_t size) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < size; i++) {
+        crc ^= bytes[i];
+        for (int k = 0; k < 8; k++) crc = (crc & 1) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+    }
+    return crc ^ 0xFFFFFFFFu;
+}
+
+// A PNG whose compressed pixel data is garbage under a right checksum: only decoding finds out.
+std::vector<uint8_t> pngWithGarbageData(std::vector<uint8_t> png) {
+    const std::string text(png.begin(), png.end());
+    const size_t type = text.find("IDAT");
+    const size_t length = size_t(png[type - 4]) << 24 | size_t(png[type - 3]) << 16 |
+                          size_t(png[type - 2]) << 8 | size_t(png[type - 1]);
+    for (size_t i = 0; i < length; i++) png[type + 4 + i] = 0xFF;
+    const uint32_t crc = pngCrc(png.data() + type, length + 4);
+    for (int i = 0; i < 4; i++) png[type + 4 + length + size_t(i)] = uint8_t(crc >> (24 - 8 * i));
+    return png;
+}
+
+} // namespace
+
+TEST(BitmapData, AWholePngIsDecodedAtItsFirstReadAndAnUploadLetsTheCopyGoOnce) {
+    BitmapData source(5, 3, true, 0);
+    source.setPixel32(4, 2, 0xFF336699);
+    const auto png = source.encodePng();
+    const uint64_t decodesBefore = BitmapData::decodeCount();
+    auto bmp = BitmapData::fromBytes(png.data(), png.size(), "picture.png");
+    ASSERT_TRUE(bmp);
+    // The size is known from the header alone.
+    EXPECT_EQ(std::make_pair(bmp->width, bmp->height), std::make_pair(5, 3));
+    EXPECT_EQ(bmp->byteSize(), 5u * 3u * 4u);
+    EXPECT_FALSE(bmp->pixelsDecoded());
+    EXPECT_EQ(BitmapData::decodeCount(), decodesBefore);
+    EXPECT_EQ(bmp->getPixel32(4, 2), 0xFF336699u);
+    EXPECT_TRUE(bmp->pixelsDecoded());
+    EXPECT_EQ(BitmapData::decodeCount(), decodesBefore + 1);
+    // The texture holds them now; the next read decodes again, and from then on they stay.
+    bmp->textureUploaded();
+    EXPECT_FALSE(bmp->pixelsDecoded());
+    EXPECT_EQ(bmp->getPixel32(4, 2), 0xFF336699u);
+    bmp->textureUploaded();
+    EXPECT_TRUE(bmp->pixelsDecoded());
+    EXPECT_EQ(BitmapData::decodeCount(), decodesBefore + 2);
+
+    // Pixels changed by the game are never let go: the file no longer holds them.
+    for (const bool throughData : {false, true}) {
+        SCOPED_TRACE(throughData ? "written through data()" : "setPixel32");
+        auto changed = BitmapData::fromBytes(png.data(), png.size());
+        ASSERT_TRUE(changed);
+        if (throughData)
+            changed->data()[0] = 255, changed->data()[3] = 255, changed->markDirty();
+        else
+            changed->setPixel32(0, 0, 0xFFFF0000);
+        changed->textureUploaded();
+        EXPECT_TRUE(changed->pixelsDecoded());
+        EXPECT_EQ(changed->getPixel32(0, 0), 0xFFFF0000u);
+    }
+}
+
+TEST(BitmapData, APngThatFailsOnlyWhenDecodedIsTracedAndLeftTransparentAtItsSize) {
+    BitmapData source(4, 4, true, 0xFFFFFFFF);
+    const auto bad = pngWithGarbageData(source.encodePng());
+    TraceCapture traces;
+    auto bmp = BitmapData::fromBytes(bad.data(), bad.size(), "garbage.png");
+    ASSERT_TRUE(bmp);
+    EXPECT_TRUE(traces.lines.empty());
+    EXPECT_EQ(bmp->getPixel32(1, 1), 0u);
+    EXPECT_EQ(std::make_pair(bmp->width, bmp->height), std::make_pair(4, 4));
+    ASSERT_EQ(traces.lines.size(), 1u);
+    EXPECT_NE(traces.lines[0].find("garbage.png"), std::string::npos);
+    // Once: the transparent pixels are the bitmap's own from then on.
+    bmp->textureUploaded();
+    EXPECT_EQ(bmp->getPixel32(1, 1), 0u);
+    EXPECT_EQ(traces.lines.size(), 1u);
+}
+
 TEST(BitmapCache, LoaderMissesAreTracedOncePerId) {
     auto saved = FlxG::bitmap.loader;
     int calls = 0;
