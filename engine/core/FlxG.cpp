@@ -169,6 +169,7 @@ void FlxG::resetGlobals() {
     keys.enabled = true;
     keys.reset();
     mouse.reset();
+    mouse.forgetPosition();
     mouse.visible = true;
     mouse.useSystemCursor = false;
     gamepads.clear();
