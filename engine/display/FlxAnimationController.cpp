@@ -17,10 +17,6 @@ std::optional<long long> leadingInt(const std::string& s) {
     return *v;
 }
 
-bool startsWith(const std::string& s, const std::string& p) {
-    return s.compare(0, p.size(), p) == 0;
-}
-
 } // namespace
 
 FlxAnimationController::FlxAnimationController(FlxSprite* sprite) : sprite(sprite) {}
@@ -91,7 +87,7 @@ void FlxAnimationController::addByPrefix(const std::string& name, const std::str
     const auto& all = sprite->getFrames()->frames;
     std::vector<int> found;
     for (size_t i = 0; i < all.size(); i++)
-        if (startsWith(all[i]->name, prefix)) found.push_back(int(i));
+        if (StringTools::startsWith(all[i]->name, prefix)) found.push_back(int(i));
     if (found.empty()) return;
     // Postfix: from the first "." after the prefix in the first match ("idle0001.png" -> ".png").
     const std::string& firstName = all[size_t(found[0])]->name;
@@ -122,7 +118,7 @@ void FlxAnimationController::addByIndices(const std::string& name, const std::st
     std::unordered_map<long long, int> byNumber;
     for (size_t i = 0; i < all.size(); i++) {
         const std::string& n = all[i]->name;
-        if (n.size() < prefix.size() + postfix.size() || !startsWith(n, prefix) ||
+        if (n.size() < prefix.size() + postfix.size() || !StringTools::startsWith(n, prefix) ||
             n.compare(n.size() - postfix.size(), postfix.size(), postfix) != 0)
             continue;
         auto v = leadingInt(n.substr(prefix.size(), n.size() - prefix.size() - postfix.size()));

@@ -124,6 +124,7 @@ void FlxSprite::setClipRect(std::optional<FlxRect> rect) {
         rect->height = std::round(rect->height);
     }
     clipRect_ = rect;
+    clipped_ = rect.has_value();
 }
 
 void FlxSprite::setColorTransform(double rm, double gm, double bm, double am, double ro, double go, double bo,
@@ -170,7 +171,7 @@ FlxPoint FlxSprite::getGraphicMidpoint() const {
     return {x + frameWidth * 0.5, y + frameHeight * 0.5};
 }
 
-bool FlxSprite::computeQuad(const FlxCamera& camera, float pos[8], float uv[8]) const {
+bool FlxSprite::quadCorners(const FlxCamera& camera, float pos[8], const float*& uv, float clipUV[8]) const {
     const FlxFrame* f = frame_.get();
     // The sprite's own graphic, not the frame's back pointer: frames may outlive their image.
     if (!f || f->isEmpty() || !graphic_ || !graphic_->bitmap || f->parent != graphic_.get()) return false;
@@ -178,7 +179,7 @@ bool FlxSprite::computeQuad(const FlxCamera& camera, float pos[8], float uv[8]) 
     // Content box in source space, cut by the clip rect.
     double x0 = f->offset.x, y0 = f->offset.y;
     double x1 = x0 + f->contentWidth(), y1 = y0 + f->contentHeight();
-    if (clipRect_) {
+    if (clipped_) {
         x0 = std::max(x0, clipRect_->x);
         y0 = std::max(y0, clipRect_->y);
         x1 = std::min(x1, clipRect_->x + clipRect_->width);
@@ -187,16 +188,17 @@ bool FlxSprite::computeQuad(const FlxCamera& camera, float pos[8], float uv[8]) 
         const double sx[4] = {x0, x1, x1, x0}, sy[4] = {y0, y0, y1, y1};
         for (int i = 0; i < 4; i++) {
             FlxPoint img = f->sourceToImage(sx[i], sy[i]);
-            uv[i * 2] = float(img.x / tex.width);
-            uv[i * 2 + 1] = float(img.y / tex.height);
+            clipUV[i * 2] = float(img.x / tex.width);
+            clipUV[i * 2 + 1] = float(img.y / tex.height);
         }
+        uv = clipUV;
     } else {
-        std::memcpy(uv, f->cornerUVs(tex.width, tex.height), sizeof(float) * 8);
+        uv = f->cornerUVs(tex.width, tex.height);
     }
     bool fx = flipX != f->flipX, fy = flipY != f->flipY;
-    if (animation.curAnim) {
-        fx = fx != animation.curAnim->flipX;
-        fy = fy != animation.curAnim->flipY;
+    if (const FlxAnimation* anim = animation.curAnim) {
+        fx = fx != anim->flipX;
+        fy = fy != anim->flipY;
     }
     // Flipping mirrors the source box across the full frame.
     if (fx) {
@@ -214,20 +216,32 @@ bool FlxSprite::computeQuad(const FlxCamera& camera, float pos[8], float uv[8]) 
     const double lx0 = (x0 - origin.x) * scale.x, lx1 = (x1 - origin.x) * scale.x;
     const double ly0 = (y0 - origin.y) * scale.y, ly1 = (y1 - origin.y) * scale.y;
     // Corner i of the source box lands at corner i of the quad; a flip swaps which edge it uses.
-    const double cx[4] = {fx ? lx1 : lx0, fx ? lx0 : lx1, fx ? lx0 : lx1, fx ? lx1 : lx0};
-    const double cy[4] = {fy ? ly1 : ly0, fy ? ly1 : ly0, fy ? ly0 : ly1, fy ? ly0 : ly1};
+    const double left = fx ? lx1 : lx0, right = fx ? lx0 : lx1;
+    const double top = fy ? ly1 : ly0, bottom = fy ? ly0 : ly1;
     if (angle == 0) {
-        for (int i = 0; i < 4; i++) {
-            pos[i * 2] = float(px + cx[i]);
-            pos[i * 2 + 1] = float(py + cy[i]);
-        }
-    } else {
-        const double cs = std::cos(angle * DEG_TO_RAD), sn = std::sin(angle * DEG_TO_RAD);
-        for (int i = 0; i < 4; i++) {
-            pos[i * 2] = float(px + cx[i] * cs - cy[i] * sn);
-            pos[i * 2 + 1] = float(py + cx[i] * sn + cy[i] * cs);
-        }
+        // Unturned: two distinct x and two distinct y values make all four corners.
+        const float l = float(px + left), r = float(px + right), t = float(py + top), b = float(py + bottom);
+        pos[0] = l, pos[1] = t, pos[2] = r, pos[3] = t, pos[4] = r, pos[5] = b, pos[6] = l, pos[7] = b;
+        return true;
     }
+    if (angle != trigAngle_) {
+        trigAngle_ = angle;
+        trigCos_ = std::cos(angle * DEG_TO_RAD);
+        trigSin_ = std::sin(angle * DEG_TO_RAD);
+    }
+    const double cs = trigCos_, sn = trigSin_;
+    const double cx[4] = {left, right, right, left}, cy[4] = {top, top, bottom, bottom};
+    for (int i = 0; i < 4; i++) {
+        pos[i * 2] = float(px + cx[i] * cs - cy[i] * sn);
+        pos[i * 2 + 1] = float(py + cx[i] * sn + cy[i] * cs);
+    }
+    return true;
+}
+
+bool FlxSprite::computeQuad(const FlxCamera& camera, float pos[8], float uv[8]) const {
+    const float* corners = nullptr;
+    if (!quadCorners(camera, pos, corners, uv)) return false;
+    if (corners != uv) std::memcpy(uv, corners, sizeof(float) * 8);
     return true;
 }
 
@@ -287,20 +301,25 @@ void FlxSprite::draw() {
 }
 
 void FlxSprite::drawOn(FlxCamera& camera) {
-    float pos[8], uv[8];
-    if (!computeQuad(camera, pos, uv)) return;
-    float minX = std::min({pos[0], pos[2], pos[4], pos[6]}),
-          maxX = std::max({pos[0], pos[2], pos[4], pos[6]});
-    float minY = std::min({pos[1], pos[3], pos[5], pos[7]}),
-          maxY = std::max({pos[1], pos[3], pos[5], pos[7]});
+    float pos[8], clipUV[8];
+    const float* uv = nullptr;
+    if (!quadCorners(camera, pos, uv, clipUV)) return;
+    float minX, maxX, minY, maxY;
+    if (angle == 0) {
+        // Corners 0 and 2 are opposite: they hold both x and both y values.
+        minX = std::min(pos[0], pos[4]), maxX = std::max(pos[0], pos[4]);
+        minY = std::min(pos[1], pos[5]), maxY = std::max(pos[1], pos[5]);
+    } else {
+        minX = std::min({pos[0], pos[2], pos[4], pos[6]}), maxX = std::max({pos[0], pos[2], pos[4], pos[6]});
+        minY = std::min({pos[1], pos[3], pos[5], pos[7]}), maxY = std::max({pos[1], pos[3], pos[5], pos[7]});
+    }
     const FlxRect& view = camera.cullRect();
     if (maxX < view.x || minX > view.x + view.width || maxY < view.y || minY > view.y + view.height) return;
-    double a = std::clamp(alpha, 0.0, 1.0);
-    bool colored = (color & 0xFFFFFF) != 0xFFFFFF || a != 1 || colorOffsetsSet;
+    const double a = std::clamp(alpha, 0.0, 1.0);
     FlxShader* sh = shader && !shader->failed() ? shader.get() : nullptr;
     BitmapData* tex = graphic_->bitmap.get();
-    bool smooth = antialiasing || camera.antialiasing;
-    if (!colored) {
+    const bool smooth = antialiasing || camera.antialiasing;
+    if ((color & 0xFFFFFF) == 0xFFFFFF && a == 1 && !colorOffsetsSet) {
         camera.drawQuad(tex, pos, uv, 1, NO_TINT, NO_OFFSET, false, blend, smooth, sh);
         return;
     }
@@ -319,6 +338,7 @@ void FlxSprite::destroy() {
     setGraphic(nullptr);
     shader.reset();
     clipRect_.reset();
+    clipped_ = false;
     FlxObject::destroy();
 }
 

@@ -46,6 +46,7 @@ FlxCamera::FlxCamera(double x, double y, int w, int h, double z)
     zoom = z == 0 ? defaultZoom : z;
     bgColor = FlxG::cameras.getBgColor();
     followLerp = maxLerp();
+    textureLimit = Renderer::instance().maxTextureSide();
 }
 
 FlxCamera::~FlxCamera() = default;
@@ -288,9 +289,8 @@ void FlxCamera::drawQuad(BitmapData* texture, const float pos[8], const float uv
     bool tinted = (color & 0xFFFFFF) != 0xFFFFFF;
     a *= camAlpha;
     colored = colored || tinted || camAlpha != 1;
-    const int limit = Renderer::instance().maxTextureSide();
-    if (texture && (texture->width > limit || texture->height > limit)) {
-        const TextureTiles tiles = TextureTiles::of(texture->width, texture->height, limit);
+    if (texture && (texture->width > textureLimit || texture->height > textureLimit)) {
+        const TextureTiles tiles = TextureTiles::of(texture->width, texture->height, textureLimit);
         tiles.splitQuad(pos, uv, [&](int tile, const float* p, const float* t) {
             fillQuad(drawList.addQuad(texture, blend, smooth, colored, shaderPtr, tile), p, t, a, multiplier,
                      off, colored, tinted);
@@ -304,6 +304,21 @@ void FlxCamera::drawQuad(BitmapData* texture, const float pos[8], const float uv
 void FlxCamera::fillQuad(QuadVertex* v, const float pos[8], const float uv[8], double a,
                          const std::array<double, 4>& multiplier, const std::array<double, 4>& off,
                          bool colored, bool tinted) const {
+    if (!colored) {
+        // Most quads: no tint, no offsets, full alpha; written field by field, no prototype copy.
+        const float fa = float(a);
+        for (int i = 0; i < 4; i++) {
+            QuadVertex& q = v[i];
+            q.x = pos[i * 2];
+            q.y = pos[i * 2 + 1];
+            q.u = uv[i * 2];
+            q.v = uv[i * 2 + 1];
+            q.alpha = fa;
+            std::memset(q.multiplier, 255, sizeof q.multiplier);
+            std::memset(q.offset, 0, sizeof q.offset);
+        }
+        return;
+    }
     double mr = multiplier[0], mg = multiplier[1], mb = multiplier[2];
     if (tinted) {
         mr *= ((color >> 16) & 0xFF) / 255.0;
@@ -312,16 +327,11 @@ void FlxCamera::fillQuad(QuadVertex* v, const float pos[8], const float uv[8], d
     }
     QuadVertex proto;
     proto.alpha = float(a);
-    if (!colored) {
-        std::memset(proto.multiplier, 255, sizeof proto.multiplier);
-        std::memset(proto.offset, 0, sizeof proto.offset);
-    } else {
-        proto.multiplier[0] = toByte(mr);
-        proto.multiplier[1] = toByte(mg);
-        proto.multiplier[2] = toByte(mb);
-        proto.multiplier[3] = toByte(multiplier[3]);
-        for (int i = 0; i < 4; i++) proto.offset[i] = toOffset(off[size_t(i)]);
-    }
+    proto.multiplier[0] = toByte(mr);
+    proto.multiplier[1] = toByte(mg);
+    proto.multiplier[2] = toByte(mb);
+    proto.multiplier[3] = toByte(multiplier[3]);
+    for (int i = 0; i < 4; i++) proto.offset[i] = toOffset(off[size_t(i)]);
     for (int i = 0; i < 4; i++) {
         v[i] = proto;
         v[i].x = pos[i * 2];
@@ -356,6 +366,7 @@ FlxRect coverRect(const FlxCamera& cam) {
 
 void FlxCamera::lock() {
     drawList.clear();
+    textureLimit = Renderer::instance().maxTextureSide();
     lockedView = getViewRect();
     if (angle != 0) {
         // A turned camera shows more than its rectangle at the corners.

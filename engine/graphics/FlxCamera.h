@@ -125,6 +125,8 @@ public:
 private:
     double zoom = 1;
     FlxRect lockedView;
+    // The renderer's texture side limit as of the last lock(): asked once a frame, not per quad.
+    int textureLimit = 0;
     double shakeX = 0, shakeY = 0;
     uint32_t fxFlashColor = 0;
     double fxFlashDuration = 0, fxFlashAlpha = 0;

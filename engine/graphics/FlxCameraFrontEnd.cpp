@@ -57,6 +57,16 @@ void FlxCameraFrontEnd::reset(Ref<FlxCamera> newCamera) {
     FlxG::camera = newCamera;
 }
 
+void FlxCameraFrontEnd::resetLayers(std::initializer_list<Ref<FlxCamera>> layers) {
+    if (layers.size() == 0) return reset();
+    reset(*layers.begin());
+    for (auto it = layers.begin() + 1; it != layers.end(); ++it) {
+        (*it)->bgColor = 0x00000000;
+        add(*it, false);
+    }
+    defaults() = {*layers.begin()};
+}
+
 void FlxCameraFrontEnd::setDefaultDrawTarget(const Ref<FlxCamera>& camera, bool value) {
     if (!camera || std::find(list.begin(), list.end(), camera) == list.end()) return;
     auto& d = defaults();

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,9 @@ public:
     // Destroys all cameras; `newCamera` (or a new game-sized one) becomes the only and main one,
     // keeping the old main camera's bgColor.
     void reset(Ref<FlxCamera> newCamera = nullptr);
+    // Destroys all cameras; `layers` are drawn in order, the first as the main camera and the only
+    // default draw target, the later ones with a clear background so the first shows through.
+    void resetLayers(std::initializer_list<Ref<FlxCamera>> layers);
     // Destroys all cameras and leaves none, as before the first game.
     void clear();
     void setDefaultDrawTarget(const Ref<FlxCamera>& camera, bool value);

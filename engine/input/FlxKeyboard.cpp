@@ -110,6 +110,21 @@ void FlxKeyboard::dispatch(const FlxKeyEvent& event) {
         runAll(upListeners, event);
 }
 
+namespace {
+
+FlxKeyEvent keyEvent(FlxKeyEvent::Type type, int keyCode, std::uint32_t charCode, bool repeat, bool shift,
+                     bool ctrl, bool alt) {
+    return {.type = type,
+            .keyCode = keyCode,
+            .charCode = charCode,
+            .repeat = repeat,
+            .shiftKey = shift,
+            .ctrlKey = ctrl,
+            .altKey = alt};
+}
+
+} // namespace
+
 void FlxKeyboard::onKeyDown(int keyCode, bool repeat, std::uint32_t charCode, bool shift, bool ctrl,
                             bool alt) {
     if (!enabled) return;
@@ -117,28 +132,13 @@ void FlxKeyboard::onKeyDown(int keyCode, bool repeat, std::uint32_t charCode, bo
     // state sees released (after a reset) is not a new press either.
     if (!repeat)
         if (FlxInput* key = keyAt(keyCode)) key->press();
-    FlxKeyEvent event;
-    event.type = FlxKeyEvent::Type::KEY_DOWN;
-    event.keyCode = keyCode;
-    event.charCode = charCode;
-    event.repeat = repeat;
-    event.shiftKey = shift;
-    event.ctrlKey = ctrl;
-    event.altKey = alt;
-    dispatch(event);
+    dispatch(keyEvent(FlxKeyEvent::Type::KEY_DOWN, keyCode, charCode, repeat, shift, ctrl, alt));
 }
 
 void FlxKeyboard::onKeyUp(int keyCode, std::uint32_t charCode, bool shift, bool ctrl, bool alt) {
     if (!enabled) return;
     if (FlxInput* key = keyAt(keyCode)) key->release();
-    FlxKeyEvent event;
-    event.type = FlxKeyEvent::Type::KEY_UP;
-    event.keyCode = keyCode;
-    event.charCode = charCode;
-    event.shiftKey = shift;
-    event.ctrlKey = ctrl;
-    event.altKey = alt;
-    dispatch(event);
+    dispatch(keyEvent(FlxKeyEvent::Type::KEY_UP, keyCode, charCode, false, shift, ctrl, alt));
 }
 
 void FlxKeyboard::onTextInput(const std::string& utf8) {

@@ -213,13 +213,8 @@ void CharacterEditorState::create() {
 
     camEditor = make<FlxCamera>();
     camHUD = make<FlxCamera>();
-    camHUD->bgColor = 0x00000000;
     camMenu = make<FlxCamera>();
-    camMenu->bgColor = 0x00000000;
-    FlxG::cameras.reset(camEditor);
-    FlxG::cameras.add(camHUD, false);
-    FlxG::cameras.add(camMenu, false);
-    FlxG::cameras.defaults() = {camEditor};
+    FlxG::cameras.resetLayers({camEditor, camHUD, camMenu});
 
     bgLayer = make<FlxTypedGroup<FlxSprite>>();
     add(bgLayer);

@@ -8,10 +8,8 @@
 
 #include "core/FlxGroupBase.h"
 #include "display/FlxSprite.h"
-#include "platform/FatalError.h"
 #include "util/Reflection.h"
 #include "util/Std.h"
-#include "util/Trace.h"
 
 namespace {
 
@@ -52,14 +50,8 @@ bool singleName(const std::string& field) {
 } // namespace
 
 EditorLua::EditorLua(const std::string& path) {
-    std::string error;
-    lua = LuaState::load(path, error);
-    if (!lua) {
-        FatalError::show("Error on .LUA script!", error);
-        trace("Error on .LUA script! " + error);
-        return;
-    }
-    trace("Lua file loaded succesfully:" + path);
+    lua = LuaState::loadScript(path);
+    if (!lua) return;
     setGlobals();
     registerCallbacks();
     call("onCreate", {});

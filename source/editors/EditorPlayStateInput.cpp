@@ -261,25 +261,9 @@ void EditorPlayState::spawnNoteSplashOnNote(const Ref<Note>& note) {
 }
 
 void EditorPlayState::spawnNoteSplash(double x, double y, int lane, const Ref<Note>& note) {
-    std::string skin = "noteSplashes";
-    const Dynamic& chartSkin = std::as_const(PlayState::SONG)["splashSkin"];
-    if (chartSkin.isString() && !chartSkin.asString().empty()) skin = chartSkin.asString();
-    double hue = 0, saturation = 0, brightness = 0;
-    const auto& hsv = ClientPrefs::arrowHSV;
-    const size_t column = size_t(((lane % 4) + 4) % 4);
-    if (column < hsv.size() && hsv[column].size() >= 3) {
-        hue = hsv[column][0] / 360.0;
-        saturation = hsv[column][1] / 100.0;
-        brightness = hsv[column][2] / 100.0;
-    }
-    if (note) {
-        skin = note->noteSplashTexture;
-        hue = note->noteSplashHue;
-        saturation = note->noteSplashSat;
-        brightness = note->noteSplashBrt;
-    }
+    const NoteSplash::Look look = NoteSplash::lookFor(size_t(((lane % 4) + 4) % 4), note);
     auto splash = grpNoteSplashes->recycle<NoteSplash>([] { return make<NoteSplash>(); });
     if (!splash) return;
-    splash->setupNoteSplash(x, y, lane, skin, hue, saturation, brightness);
+    splash->setupNoteSplash(x, y, lane, look.skin, look.hue, look.saturation, look.brightness);
     grpNoteSplashes->add(splash);
 }

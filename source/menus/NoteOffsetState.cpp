@@ -56,12 +56,7 @@ void NoteOffsetState::create() {
     camGame = make<FlxCamera>();
     camHUD = make<FlxCamera>();
     camOther = make<FlxCamera>();
-    camHUD->bgColor = 0x00000000;
-    camOther->bgColor = 0x00000000;
-    FlxG::cameras.reset(camGame);
-    FlxG::cameras.add(camHUD, false);
-    FlxG::cameras.add(camOther, false);
-    FlxG::cameras.defaults() = {camGame};
+    FlxG::cameras.resetLayers({camGame, camHUD, camOther});
     CustomFadeTransition::nextCamera = camOther;
 
     camGame->scroll.set(120, 130);

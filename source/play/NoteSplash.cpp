@@ -11,6 +11,8 @@
 #include "util/FlxRandom.h"
 #include "util/Reflection.h"
 
+#include <utility>
+
 namespace {
 std::string chartSplashSkin() {
     const Dynamic& v = PlayState::SONG["splashSkin"];
@@ -18,6 +20,20 @@ std::string chartSplashSkin() {
     return "noteSplashes";
 }
 } // namespace
+
+NoteSplash::Look NoteSplash::lookFor(size_t column, const std::shared_ptr<Note>& note) {
+    if (note) return {note->noteSplashTexture, note->noteSplashHue, note->noteSplashSat, note->noteSplashBrt};
+    Look look;
+    const Dynamic& chartSkin = std::as_const(PlayState::SONG)["splashSkin"];
+    look.skin = chartSkin.isString() && !chartSkin.asString().empty() ? chartSkin.asString() : "noteSplashes";
+    const auto& hsv = ClientPrefs::arrowHSV;
+    if (column < hsv.size() && hsv[column].size() >= 3) {
+        look.hue = hsv[column][0] / 360.0;
+        look.saturation = hsv[column][1] / 100.0;
+        look.brightness = hsv[column][2] / 100.0;
+    }
+    return look;
+}
 
 NoteSplash::NoteSplash(double px, double py, int note) : FlxSprite(px, py) {
     loadAnims(chartSplashSkin());

@@ -251,28 +251,11 @@ void PlayState::spawnNoteSplashOnNote(const Ref<Note>& note) {
 }
 
 void PlayState::spawnNoteSplash(double x, double y, int data, const Ref<Note>& note) {
-    std::string skin = "noteSplashes";
-    const Dynamic& chartSkin = SONG["splashSkin"];
-    if (chartSkin.isString() && !chartSkin.asString().empty()) skin = chartSkin.asString();
-
-    double hue = 0, sat = 0, brt = 0;
-    const auto& hsv = ClientPrefs::arrowHSV;
-    const size_t lane = size_t(laneOf(data));
-    if (lane < hsv.size() && hsv[lane].size() >= 3) {
-        hue = hsv[lane][0] / 360.0;
-        sat = hsv[lane][1] / 100.0;
-        brt = hsv[lane][2] / 100.0;
-    }
-    if (note) {
-        skin = note->noteSplashTexture;
-        hue = note->noteSplashHue;
-        sat = note->noteSplashSat;
-        brt = note->noteSplashBrt;
-    }
     if (!grpNoteSplashes) return;
+    const NoteSplash::Look look = NoteSplash::lookFor(size_t(laneOf(data)), note);
     auto splash = grpNoteSplashes->recycle<NoteSplash>([] { return make<NoteSplash>(); });
     if (!splash) return;
-    splash->setupNoteSplash(x, y, data, skin, hue, sat, brt);
+    splash->setupNoteSplash(x, y, data, look.skin, look.hue, look.saturation, look.brightness);
     grpNoteSplashes->add(splash);
 }
 

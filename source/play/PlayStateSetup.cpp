@@ -170,13 +170,8 @@ void PlayState::setUpCameras() {
     camGame = make<FlxCamera>();
     camHUD = make<FlxCamera>();
     camOther = make<FlxCamera>();
-    camHUD->bgColor = 0x00000000;
-    camOther->bgColor = 0x00000000;
-    FlxG::cameras.reset(camGame);
-    FlxG::cameras.add(camHUD);
-    FlxG::cameras.add(camOther);
+    FlxG::cameras.resetLayers({camGame, camHUD, camOther});
     grpNoteSplashes = make<FlxTypedGroup<NoteSplash>>();
-    FlxG::cameras.defaults() = {camGame};
     CustomFadeTransition::nextCamera = camOther;
     persistentUpdate = true;
     persistentDraw = true;

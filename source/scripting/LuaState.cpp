@@ -3,6 +3,9 @@
 #include "content/Paths.h"
 #include "scripting/LuaConvert.h"
 
+#include "platform/FatalError.h"
+#include "util/Trace.h"
+
 #include <exception>
 #include <lua.hpp>
 
@@ -127,6 +130,18 @@ std::unique_ptr<LuaState> LuaState::load(const std::string& path, std::string& e
         return nullptr;
     }
     return loadText(*text, "@" + path, error);
+}
+
+std::unique_ptr<LuaState> LuaState::loadScript(const std::string& path) {
+    std::string error;
+    std::unique_ptr<LuaState> state = load(path, error);
+    if (!state) {
+        FatalError::show("Error on .LUA script!", error);
+        trace("Error on .LUA script! " + error);
+        return nullptr;
+    }
+    trace("Lua file loaded succesfully:" + path);
+    return state;
 }
 
 std::unique_ptr<LuaState> LuaState::loadText(const std::string& text, const std::string& chunkName,

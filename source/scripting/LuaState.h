@@ -33,6 +33,9 @@ public:
     // the file is missing or refused, does not compile or its top level fails, with LuaJIT's
     // message (it starts with the path and line) in `error`.
     static std::unique_ptr<LuaState> load(const std::string& path, std::string& error);
+    // load() as a script host does it: a file that fails shows "Error on .LUA script!" with the
+    // message and traces it; one that loads is traced as loaded.
+    static std::unique_ptr<LuaState> loadScript(const std::string& path);
     // The same for a chunk given as text (fuzzing, tests); `chunkName` as in messages.
     static std::unique_ptr<LuaState> loadText(const std::string& text, const std::string& chunkName,
                                               std::string& error);

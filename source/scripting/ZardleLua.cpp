@@ -20,7 +20,6 @@
 #include "scripting/TweenCallbacks.h"
 
 #include "core/FlxG.h"
-#include "platform/FatalError.h"
 #include "util/Std.h"
 #include "util/Trace.h"
 
@@ -33,16 +32,10 @@ ZardleLua::ZardleLua(const std::string& path, NoScript) : scriptName(path) {}
 ZardleLua::~ZardleLua() = default;
 
 void ZardleLua::load(const std::string& path) {
-    std::string error;
-    lua = LuaState::load(path, error);
-    if (!lua) {
-        FatalError::show("Error on .LUA script!", error);
-        trace("Error on .LUA script! " + error);
-        return;
-    }
+    lua = LuaState::loadScript(path);
+    if (!lua) return;
     closed = false;
     scriptName = path;
-    trace("Lua file loaded succesfully:" + path);
     setInitialGlobals();
     registerCallbacks();
     call("onCreate", {});

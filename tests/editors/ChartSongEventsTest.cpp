@@ -406,9 +406,8 @@ TEST_F(ChartSongEventsTest, NoteTypesOfBothModFoldersFollowTheBuiltInOnesOnce) {
 // the question.
 TEST(ChartSongPageRoad, FromTheTitleTheSongPageSavesAndClearsTheChart) {
     ASSERT_FALSE(DemoPack::root().empty()) << DemoPack::error();
-    const std::string savedRoot = Paths::root;
-    Paths::root = DemoPack::root();
     {
+        EditorRoad::DemoRoot demoRoot;
         HeadlessSession s(HeadlessSession::Options{});
         auto* e = EditorRoad::open<ChartingState>(s, "Chart Editor");
         ASSERT_NE(e, nullptr);
@@ -453,5 +452,4 @@ TEST(ChartSongPageRoad, FromTheTitleTheSongPageSavesAndClearsTheChart) {
         EXPECT_EQ(e->_song["notes"][0]["sectionNotes"].size(), 0u);
         FileDialog::clearScript();
     }
-    Paths::root = savedRoot;
 }

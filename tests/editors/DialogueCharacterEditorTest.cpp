@@ -379,30 +379,23 @@ TEST_F(PortraitEditor, LoadedFilesReplaceTheRecordAndEditsSaveAndLoadBack) {
 TEST_F(PortraitEditor, BrokenOrForeignFilesNeverEndTheEditor) {
     struct Case {
         const char* text;
-        bool accepted;
-        const char* notice;
+        const char* notice; // empty: taken
     };
     const Case cases[] = {
-        {"not json", false, "Problem loading file"},
-        {R"({"dialogue":[{"portrait":"bf","text":"hi"}]})", false, "not a dialogue portrait file"},
-        {R"({"dialogue_pos":null})", false, "not a dialogue portrait file"},
-        {R"({"dialogue_pos":"left"})", true, ""},
-        {R"({"dialogue_pos":"center","animations":[]})", true, ""},
+        {"not json", "Problem loading file"},
+        {R"({"dialogue":[{"portrait":"bf","text":"hi"}]})", "not a dialogue portrait file"},
+        {R"({"dialogue_pos":null})", "not a dialogue portrait file"},
+        {R"({"dialogue_pos":"left"})", ""},
+        {R"({"dialogue_pos":"center","animations":[]})", ""},
         {R"({"dialogue_pos":"left","animations":[{"anim":"x","loop_name":"bf talk","loop_offsets":[3],
             "idle_name":"bf idle","idle_offsets":{"a":1}}, 5, "text"]})",
-         true, ""},
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        FileNotice::clear();
-        const std::string before = Json::stringify(J());
-        load(c.text);
-        EXPECT_EQ(e->_file, nullptr);
-        if (!c.accepted) {
-            EXPECT_EQ(Json::stringify(J()), before);
-            EXPECT_NE(FileNotice::showing().find(c.notice), std::string::npos) << FileNotice::showing();
+        if (!loadTaken([&](const std::string& text) { load(text); }, c.text, c.notice,
+                       [&] { return Json::stringify(J()); }))
             continue;
-        }
         // Missing values read as no frames, scale 1 and position [0, 0].
         EXPECT_TRUE(e->character->animation.getNameList().empty());
         EXPECT_DOUBLE_EQ(e->xStepper->getValue(), 0);
@@ -442,9 +435,8 @@ TEST_F(PortraitEditor, RetypesAndLoadsLeaveNothingBehind) {
 // file saved and loaded back, and Escape goes back to the menu.
 TEST(PortraitEditorRoad, FromTheEditorMenuAPortraitIsLinedUpSavedAndReloaded) {
     ASSERT_FALSE(DemoPack::root().empty()) << DemoPack::error();
-    const std::string savedRoot = Paths::root;
-    Paths::root = DemoPack::root();
     {
+        EditorRoad::DemoRoot demoRoot;
         HeadlessSession s(HeadlessSession::Options{});
         auto* e = EditorRoad::open<DialogueCharacterEditorState>(s, "Dialogue Portrait Editor");
         ASSERT_NE(e, nullptr);
@@ -465,5 +457,4 @@ TEST(PortraitEditorRoad, FromTheEditorMenuAPortraitIsLinedUpSavedAndReloaded) {
         EXPECT_NE(EditorRoad::reach<MasterEditorMenu>(s, 120), nullptr);
         FileDialog::clearScript();
     }
-    Paths::root = savedRoot;
 }

@@ -384,15 +384,9 @@ TEST_F(DialogueEditor, BrokenOrForeignFilesNeverEndTheEditor) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        FileNotice::clear();
-        const std::string before = Json::stringify(e->dialogueFile);
-        load(c.text);
-        EXPECT_EQ(e->_file, nullptr);
-        if (*c.notice) {
-            EXPECT_EQ(Json::stringify(e->dialogueFile), before);
-            EXPECT_NE(FileNotice::showing().find(c.notice), std::string::npos) << FileNotice::showing();
+        if (!loadTaken([&](const std::string& text) { load(text); }, c.text, c.notice,
+                       [&] { return Json::stringify(e->dialogueFile); }))
             continue;
-        }
         // Showing a line adds none of the keys it lacks; missing or mistyped keys show as empty
         // fields over the default portrait.
         EXPECT_EQ(shown(), Json::stringify(Json::parse(c.text).value["dialogue"][0]));
@@ -448,9 +442,8 @@ TEST_F(DialogueEditor, LineChangesAndRetypesLeaveNothingBehind) {
 // the dialogue saved and loaded back, and Escape goes back to the menu with its music.
 TEST(DialogueEditorRoad, FromTheEditorMenuADialogueIsWrittenSavedAndReloaded) {
     ASSERT_FALSE(DemoPack::root().empty()) << DemoPack::error();
-    const std::string savedRoot = Paths::root;
-    Paths::root = DemoPack::root();
     {
+        EditorRoad::DemoRoot demoRoot;
         HeadlessSession s(HeadlessSession::Options{});
         auto* e = EditorRoad::open<DialogueEditorState>(s, "Dialogue Editor");
         ASSERT_NE(e, nullptr);
@@ -482,5 +475,4 @@ TEST(DialogueEditorRoad, FromTheEditorMenuADialogueIsWrittenSavedAndReloaded) {
         EXPECT_TRUE(FlxG::sound.music->playing());
         FileDialog::clearScript();
     }
-    Paths::root = savedRoot;
 }

@@ -3,6 +3,7 @@
 // the main menu's editor key, then a row of the editor menu), and the key presses and file reading
 // the editor tests share.
 
+#include "content/Paths.h"
 #include "editors/MasterEditorMenu.h"
 #include "menus/MainMenuState.h"
 #include "menus/TitleState.h"
@@ -13,6 +14,7 @@
 #include "input/HeadlessInput.h"
 
 #include "harness/Harness.h"
+#include "support/DemoPack.h"
 
 #include <filesystem>
 #include <fstream>
@@ -22,6 +24,19 @@
 #include <vector>
 
 namespace EditorRoad {
+
+// The demo pack as the content root while it lives; the root before comes back after, also when a
+// test stops early.
+class DemoRoot {
+public:
+    DemoRoot() : saved(Paths::root) { Paths::root = DemoPack::root(); }
+    ~DemoRoot() { Paths::root = saved; }
+    DemoRoot(const DemoRoot&) = delete;
+    DemoRoot& operator=(const DemoRoot&) = delete;
+
+private:
+    std::string saved;
+};
 
 // A key pressed for one frame and released the next, with `held` kept down around it.
 inline void press(Harness& s, int key, const std::vector<int>& held = {}) {

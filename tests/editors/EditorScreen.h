@@ -59,6 +59,20 @@ protected:
         EXPECT_EQ(held(), expected);
         EXPECT_EQ(e->_file, nullptr);
     }
+    // A file loaded through `load`: one the editor refuses (a `notice` is expected) leaves no dialog
+    // open, the record `held` reads as it was and a notice that says why. True when it was taken,
+    // for the caller to check what the editor shows of it.
+    bool loadTaken(const std::function<void(const std::string&)>& load, const std::string& text,
+                   const std::string& notice, const std::function<std::string()>& held) {
+        FileNotice::clear();
+        const std::string before = held();
+        load(text);
+        EXPECT_EQ(e->_file, nullptr);
+        if (notice.empty()) return true;
+        EXPECT_EQ(held(), before);
+        EXPECT_NE(FileNotice::showing().find(notice), std::string::npos) << FileNotice::showing();
+        return false;
+    }
     // A cancelled open only logs: no dialog stays open and the record is still `expected`.
     void expectCancelledOpenKeeps(void (Editor::*open)(), const std::string& expected,
                                   const std::function<std::string()>& held) {

@@ -267,15 +267,9 @@ TEST_F(MenuCharacterEditor, BrokenOrForeignFilesAreRefusedWithTheirReason) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        FileNotice::clear();
-        const std::string before = record();
-        load(c.text);
-        EXPECT_EQ(e->_file, nullptr);
-        if (*c.notice) {
-            EXPECT_EQ(record(), before);
-            EXPECT_NE(FileNotice::showing().find(c.notice), std::string::npos) << FileNotice::showing();
+        if (!loadTaken([&](const std::string& text) { load(text); }, c.text, c.notice,
+                       [&] { return record(); }))
             continue;
-        }
         EXPECT_EQ(FileNotice::showing(), "");
         EXPECT_DOUBLE_EQ(e->scaleStepper->getValue(), 1);
         EXPECT_DOUBLE_EQ(slot(0).scale.x, 1);
@@ -292,9 +286,8 @@ TEST_F(MenuCharacterEditor, BrokenOrForeignFilesAreRefusedWithTheirReason) {
 // loaded back, and Escape goes back to the menu with its music.
 TEST(MenuCharacterEditorRoad, FromTheEditorMenuAnOffsetIsMovedSavedAndReloaded) {
     ASSERT_FALSE(DemoPack::root().empty()) << DemoPack::error();
-    const std::string savedRoot = Paths::root;
-    Paths::root = DemoPack::root();
     {
+        EditorRoad::DemoRoot demoRoot;
         HeadlessSession s(HeadlessSession::Options{});
         auto* e = EditorRoad::open<MenuCharacterEditorState>(s, "Menu Character Editor");
         ASSERT_NE(e, nullptr);
@@ -316,5 +309,4 @@ TEST(MenuCharacterEditorRoad, FromTheEditorMenuAnOffsetIsMovedSavedAndReloaded) 
         EXPECT_TRUE(FlxG::sound.music->playing());
         FileDialog::clearScript();
     }
-    Paths::root = savedRoot;
 }

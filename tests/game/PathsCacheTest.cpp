@@ -52,6 +52,15 @@ protected:
         FlxG::sound.cache.clear();
     }
     static uint32_t pixelOf(const Ref<FlxGraphic>& graphic) { return graphic->bitmap->getPixel32(0, 0); }
+    static void showSilentTray() {
+        FlxG::sound.showSoundTray();
+        FlxG::sound.soundTray()->silent = true;
+    }
+    // The quads the window overlay (the volume tray's home) draws in one frame.
+    static size_t drawnQuads() {
+        WindowOverlay::instance().render();
+        return WindowOverlay::instance().camera()->drawList.quadCount();
+    }
 };
 } // namespace
 
@@ -170,12 +179,7 @@ TEST_F(PathsCacheTest, GraphicsInUseOutliveScreenChanges) {
     ContentTree tree;
     tree.write("assets/images/kept.png", png(0xFF000002));
     Harness h([] { return make<CleaningScreen>(); });
-    FlxG::sound.showSoundTray();
-    FlxG::sound.soundTray()->silent = true;
-    auto drawnQuads = [] {
-        WindowOverlay::instance().render();
-        return WindowOverlay::instance().camera()->drawList.quadCount();
-    };
+    showSilentTray();
     const size_t trayQuads = drawnQuads(); // the first draw builds the tray's sprites
     ASSERT_GE(trayQuads, size_t(FlxSoundTray::BAR_COUNT));
     // Sprites kept alive across the screens, one on a tracked image and one on an untracked one.
@@ -201,12 +205,7 @@ TEST_F(PathsCacheTest, GraphicsInUseOutliveScreenChanges) {
 
 TEST_F(PathsCacheTest, TheVolumeTrayDrawsWholeAgainAfterAGameResetEmptiesTheBitmapCache) {
     Harness h([] { return make<CleaningScreen>(); });
-    FlxG::sound.showSoundTray();
-    FlxG::sound.soundTray()->silent = true;
-    auto drawnQuads = [] {
-        WindowOverlay::instance().render();
-        return WindowOverlay::instance().camera()->drawList.quadCount();
-    };
+    showSilentTray();
     const size_t whole = drawnQuads();
     ASSERT_GE(whole, size_t(FlxSoundTray::BAR_COUNT));
     FlxG::resetGame();

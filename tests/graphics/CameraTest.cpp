@@ -164,3 +164,19 @@ TEST_F(CameraTest, FrontEndListsDefaultsAndBgColor) {
     EXPECT_EQ(FlxG::camera->bgColor, 0xFF445566u); // inherited
     EXPECT_EQ(defaults, (std::vector<Ref<FlxCamera>>{FlxG::camera}));
 }
+
+TEST_F(CameraTest, LayersDrawInOrderOverTheMainCameraWhichAloneTakesObjects) {
+    auto old = FlxG::camera;
+    auto game = make<FlxCamera>(), hud = make<FlxCamera>(), other = make<FlxCamera>();
+    game->bgColor = 0xFF102030;
+    hud->bgColor = other->bgColor = 0xFF000000;
+    FlxG::cameras.resetLayers({game, hud, other});
+    EXPECT_TRUE(old->destroyed);
+    EXPECT_EQ(FlxG::cameras.list, (std::vector<Ref<FlxCamera>>{game, hud, other}));
+    EXPECT_EQ(FlxG::camera, game);
+    EXPECT_EQ(other->ID, 2);
+    EXPECT_EQ(FlxBasic::defaultCameras(), (std::vector<Ref<FlxCamera>>{game}));
+    EXPECT_EQ(game->bgColor, 0xFF102030u) << "the main camera keeps its own background";
+    EXPECT_EQ(hud->bgColor, 0u);
+    EXPECT_EQ(other->bgColor, 0u);
+}

@@ -26,6 +26,7 @@
 
 #include "MenuFixture.h"
 #include "support/DemoPack.h"
+#include "support/EarlierSave.h"
 #include "support/TraceCapture.h"
 
 #include <functional>
@@ -256,14 +257,7 @@ TEST_F(MenuRoad, SettingsOpensEveryOptionsEntryAndFreePlayTheModifiers) {
 }
 
 TEST_F(MenuRoad, TheTitleReadsBackTheLanguageTheOptionsStored) {
-    {
-        FlxSave save;
-        ASSERT_TRUE(save.bind("zardle", "dorrimew"));
-        save.data.set("idioma", "espanol");
-        save.flush();
-        save.close();
-        FlxSave::forgetStores();
-    }
+    ASSERT_TRUE(writeEarlierSave({{"idioma", "espanol"}}));
     Main::main().game->start();
     ASSERT_NE(screen<TitleState>(), nullptr);
     EXPECT_EQ(ClientPrefs::idioma, "Espanol");

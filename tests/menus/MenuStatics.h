@@ -16,6 +16,8 @@
 #include "core/FlxG.h"
 #include "save/FlxSave.h"
 
+#include "support/EarlierSave.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,14 +33,7 @@ inline void resetMenuStatics() {
 // Writes keys into the main save store as an earlier run would have left them, then makes the
 // players and binds the store as the title screen does before any menu opens.
 inline void saveBeforeStart(const std::vector<std::pair<std::string, Dynamic>>& entries) {
-    {
-        FlxSave save;
-        if (!save.bind("zardle", "dorrimew")) return;
-        for (const auto& [key, value] : entries) save.data.set(key, value);
-        save.flush();
-        save.close();
-        FlxSave::forgetStores();
-    }
+    if (!writeEarlierSave(entries)) return;
     PlayerSettings::init();
     FlxG::save.bind("zardle", "dorrimew");
 }

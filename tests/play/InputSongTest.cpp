@@ -17,19 +17,16 @@
 #include "util/Json.h"
 
 #include "../sprites/SpriteContent.h"
+#include "BareSong.h"
 #include "harness/Harness.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// The play screen with the song and the key listeners only; stage, characters and HUD stay away.
-struct KeyboardSongScreen : PlayState {
-    void create() override {
-        MusicBeatState::create();
-        instance = this;
-        startingSong = true;
-        strumLine = make<FlxSprite>(0, 50);
+// The bare song screen with the key listeners.
+struct KeyboardSongScreen : BareSongScreen {
+    void beforeNotes() override {
         keysArray = {{FlxKey::A, FlxKey::LEFT},
                      {FlxKey::S, FlxKey::DOWN},
                      {FlxKey::W, FlxKey::UP},
@@ -37,8 +34,6 @@ struct KeyboardSongScreen : PlayState {
         keysPressed = {false, false, false, false};
         keyDownListenerId = FlxG::keys.addKeyDownListener([this](const FlxKeyEvent& e) { onKeyPress(e); });
         keyUpListenerId = FlxG::keys.addKeyUpListener([this](const FlxKeyEvent& e) { onKeyRelease(e); });
-        generateSong(SONG["song"].toString());
-        startCountdown();
     }
 };
 
@@ -66,10 +61,7 @@ protected:
             {"mustHitSection":false,"sectionNotes":[[700,0,0]]}]})");
         ASSERT_TRUE(parsed.ok()) << parsed.error;
         PlayState::SONG = parsed.value;
-        const int rate = 44100;
-        std::vector<float> samples(static_cast<size_t>(1.2 * rate) * 2, 0.0f);
-        const std::string key = Paths::assetFilePath(Paths::getPath("songs/key-tune/Inst.ogg", "SOUND"));
-        Paths::currentTrackedSounds[key] = Sound::fromSamples(std::move(samples), 2, rate);
+        silentInstrumental("key-tune", 1.2, 2, 44100);
     }
     void TearDown() override {
         PlayState::instance = nullptr;

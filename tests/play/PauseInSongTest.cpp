@@ -18,23 +18,12 @@
 #include "sound/Sound.h"
 #include "util/Json.h"
 
+#include "BareSong.h"
 #include "harness/Harness.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// The play screen with only what the song needs.
-struct PausableSong : PlayState {
-    void create() override {
-        MusicBeatState::create();
-        instance = this;
-        startingSong = true;
-        strumLine = make<FlxSprite>(0, 50);
-        generateSong(SONG["song"].toString());
-        startCountdown();
-    }
-};
 
 class PauseInSong : public SpriteTest {
 protected:
@@ -54,11 +43,7 @@ protected:
         instrumental();
     }
     // A silent four-second instrumental where the song's track is looked up.
-    static void instrumental() {
-        std::vector<float> samples(static_cast<size_t>(4 * 8000), 0.0f);
-        const std::string key = Paths::assetFilePath(Paths::getPath("songs/tiny-tune/Inst.ogg", "SOUND"));
-        Paths::currentTrackedSounds[key] = Sound::fromSamples(std::move(samples), 1, 8000);
-    }
+    static void instrumental() { silentInstrumental("tiny-tune", 4, 1, 8000); }
     void TearDown() override {
         PlayState::instance = nullptr;
         CoolUtil::difficulties = savedDifficulties;
@@ -79,9 +64,9 @@ protected:
 } // namespace
 
 TEST_F(PauseInSong, SkipAheadDropsPassedNotesAndResumesThere) {
-    Harness h([] { return make<PausableSong>(); });
+    Harness h([] { return make<BareSongScreen>(); });
     PlayerSettings::init();
-    auto* play = h.stateAs<PausableSong>();
+    auto* play = h.stateAs<BareSongScreen>();
     ASSERT_NE(play, nullptr);
     ASSERT_TRUE(h.stepUntil([&] { return !play->startingSong; }, 60));
     h.step(6);
@@ -120,9 +105,9 @@ TEST_F(PauseInSong, RestartMakesAFreshScreenWithOrWithoutTheWipe) {
         // No wipes around the first screen.
         FlxTransitionableState::skipNextTransIn = true;
         FlxTransitionableState::skipNextTransOut = true;
-        Harness h([] { return make<PausableSong>(); });
+        Harness h([] { return make<BareSongScreen>(); });
         PlayerSettings::init();
-        auto* play = h.stateAs<PausableSong>();
+        auto* play = h.stateAs<BareSongScreen>();
         ASSERT_NE(play, nullptr);
         ASSERT_TRUE(h.stepUntil([&] { return !play->startingSong; }, 60));
         PlayState::songMisses = 3;
@@ -133,9 +118,9 @@ TEST_F(PauseInSong, RestartMakesAFreshScreenWithOrWithoutTheWipe) {
         press(h, FlxKey::ENTER);
         EXPECT_TRUE(play->paused);
         EXPECT_DOUBLE_EQ(FlxG::sound.music->volume(), 0);
-        ASSERT_TRUE(h.stepUntil([&] { return h.stateAs<PausableSong>() != play; }, 120));
+        ASSERT_TRUE(h.stepUntil([&] { return h.stateAs<BareSongScreen>() != play; }, 120));
         EXPECT_EQ(PlayState::songMisses, 0);
         EXPECT_NE(PlayState::instance, nullptr);
-        EXPECT_EQ(PlayState::instance, h.stateAs<PausableSong>());
+        EXPECT_EQ(PlayState::instance, h.stateAs<BareSongScreen>());
     }
 }

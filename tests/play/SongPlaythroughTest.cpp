@@ -14,26 +14,13 @@
 #include "util/Json.h"
 
 #include "../sprites/SpriteContent.h"
+#include "BareSong.h"
 #include "harness/Harness.h"
 
 #include <gtest/gtest.h>
 #include <set>
 
 namespace {
-
-// The play screen with just what the song needs; the set-up's stage, characters and HUD stay away.
-struct BareSongScreen : PlayState {
-    bool botplay = false;
-    void create() override {
-        MusicBeatState::create();
-        instance = this;
-        cpuControlled = botplay;
-        startingSong = true;
-        strumLine = make<FlxSprite>(0, 50);
-        generateSong(SONG["song"].toString());
-        startCountdown();
-    }
-};
 
 class SongPlaythrough : public SpriteTest {
 protected:
@@ -59,12 +46,7 @@ protected:
         SpriteTest::TearDown();
     }
     // A silent instrumental of `ms` milliseconds, found where the song's tracks are looked up.
-    static void instrumental(double ms) {
-        const int rate = 44100;
-        std::vector<float> samples(static_cast<size_t>(ms / 1000 * rate) * 2, 0.0f);
-        const std::string key = Paths::assetFilePath(Paths::getPath("songs/tiny-tune/Inst.ogg", "SOUND"));
-        Paths::currentTrackedSounds[key] = Sound::fromSamples(std::move(samples), 2, rate);
-    }
+    static void instrumental(double ms) { silentInstrumental("tiny-tune", ms / 1000, 2, 44100); }
 };
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "save/FlxSave.h"
 
 #include "replay/DemoReplayFixture.h"
+#include "support/EarlierSave.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -139,14 +140,7 @@ TEST_F(Replay, AReturningPlayerPlaysTheSongInTheSameFramesAsAFirstStart) {
     ASSERT_TRUE(folder.ok());
     const std::string shared = std::getenv("VELMORA_DATA_DIR") ? std::getenv("VELMORA_DATA_DIR") : "";
     setenv("VELMORA_DATA_DIR", folder.string().c_str(), 1);
-    {
-        FlxSave save;
-        ASSERT_TRUE(save.bind("zardle", "dorrimew"));
-        save.data.set("flashing", true);
-        save.flush();
-        save.close();
-        FlxSave::forgetStores();
-    }
+    ASSERT_TRUE(writeEarlierSave({{"flashing", true}}));
     ReplayRunner::Options options;
     options.song = "Tutorial";
     options.input = ReplayScript::load(std::string(VELMORA_FIXTURES) + "/replay/tutorial-perfect.txt");

@@ -1,11 +1,14 @@
+#include "content/ClientPrefs.h"
 #include "editors/ChartingState.h"
 #include "play/Note.h"
 #include "play/NoteSplash.h"
+#include "play/PlayState.h"
 #include "play/StrumNote.h"
 #include "sprites/ColorSwap.h"
 #include "sprites/WiggleEffect.h"
 
 #include "core/FlxTypedGroup.h"
+#include "util/Json.h"
 
 #include "SpriteContent.h"
 
@@ -220,6 +223,43 @@ TEST_F(NoteTest, ReceptorPlacementAndColours) {
     plr->setTexture("other");
     EXPECT_NE(plr->getFrames(), framesBefore);
     EXPECT_EQ(plr->animation.name(), "pressed");
+}
+
+TEST_F(NoteTest, ASplashLooksLikeItsNoteElseTheChartSkinInTheLanesColours) {
+    ClientPrefs::arrowHSV = {{36, 50, -10}, {0, 0, 0}, {-72, 100, 20}, {90}};
+    PlayState::SONG = Dynamic::object({{"splashSkin", "chartSplash"}});
+    struct Case {
+        size_t column;
+        const char* skin;
+        double hue, saturation, brightness;
+    } cases[] = {
+        {0, "chartSplash", 0.1, 0.5, -0.1},
+        {2, "chartSplash", -0.2, 1, 0.2},
+        {3, "chartSplash", 0, 0, 0}, // too short a colour entry
+        {7, "chartSplash", 0, 0, 0}, // no entry at all
+    };
+    for (const Case& c : cases) {
+        const NoteSplash::Look look = NoteSplash::lookFor(c.column, nullptr);
+        EXPECT_EQ(look.skin, c.skin) << c.column;
+        EXPECT_DOUBLE_EQ(look.hue, c.hue) << c.column;
+        EXPECT_DOUBLE_EQ(look.saturation, c.saturation) << c.column;
+        EXPECT_DOUBLE_EQ(look.brightness, c.brightness) << c.column;
+    }
+    for (const Dynamic& skin : {Dynamic(""), Dynamic(3), Dynamic()}) {
+        PlayState::SONG["splashSkin"] = skin;
+        EXPECT_EQ(NoteSplash::lookFor(1, nullptr).skin, "noteSplashes") << Json::stringify(skin);
+    }
+    // A note's own splash wins over the chart and the lane.
+    auto note = make<Note>(0, 0);
+    note->noteSplashTexture = "custom";
+    note->noteSplashHue = 0.25;
+    note->noteSplashSat = -0.5;
+    note->noteSplashBrt = 0.75;
+    const NoteSplash::Look own = NoteSplash::lookFor(0, note);
+    EXPECT_EQ(own.skin, "custom");
+    EXPECT_DOUBLE_EQ(own.hue, 0.25);
+    EXPECT_DOUBLE_EQ(own.saturation, -0.5);
+    EXPECT_DOUBLE_EQ(own.brightness, 0.75);
 }
 
 TEST_F(NoteTest, SplashesPickVariantAndRateAndReloadOnlyOnSkinChange) {

@@ -17,6 +17,8 @@
 #include "util/Json.h"
 #include "util/Trace.h"
 
+#include "support/EarlierSave.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -171,17 +173,9 @@ protected:
 };
 
 TEST_F(StartupRun, TitleScreenFinishesTheSetUpAndTheCounterFollowsTheSavedPreference) {
-    {
-        // A player who turned the counter off last time, and asked for 120 frames a second.
-        FlxSave save;
-        ASSERT_TRUE(save.bind("zardle", "dorrimew"));
-        save.data.set("showFPS", false);
-        save.data.set("framerate", 120);
-        save.data.set("flashing", true); // not a first start: no warning screen
-        save.flush();
-        save.close();
-        FlxSave::forgetStores();
-    }
+    // A player who turned the counter off last time, and asked for 120 frames a second; not a first
+    // start, so no warning screen.
+    ASSERT_TRUE(writeEarlierSave({{"showFPS", false}, {"framerate", 120}, {"flashing", true}}));
     Main& main = Main::main();
     ASSERT_TRUE(main.game);
     ASSERT_TRUE(Main::fpsVar);

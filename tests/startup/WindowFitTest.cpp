@@ -15,6 +15,8 @@
 #include "platform/Window.h"
 #include "save/FlxSave.h"
 
+#include "support/EarlierSave.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -50,15 +52,8 @@ TEST_P(WindowFit, GameCornersLandOnTheWindowsCornersOrTheLetterbox) {
     if (!Window::instance().open(WindowMode::HEADLESS_GL, c.windowW, c.windowH) ||
         !Window::instance().hasGL())
         GTEST_SKIP() << "no offscreen GL context";
-    {
-        // Not a first start, so the title stays the first screen (no warning screen replaces it).
-        FlxSave save;
-        ASSERT_TRUE(save.bind("zardle", "dorrimew"));
-        save.data.set("flashing", true);
-        save.flush();
-        save.close();
-        FlxSave::forgetStores();
-    }
+    // Not a first start, so the title stays the first screen (no warning screen replaces it).
+    ASSERT_TRUE(writeEarlierSave({{"flashing", true}}));
     // The start-up's own road once the window is open: Main fits the game, the game starts.
     ApplicationMain::start();
     ASSERT_TRUE(Main::current && Main::current->game);
