@@ -144,3 +144,29 @@ TEST(Json, ArraysOutliveTheirTreeWhereverTheyAreLetGo) {
     // A parse that fails part-way lets go of what it had made.
     EXPECT_FALSE(Json::parse("[[1],[2],[3").ok());
 }
+
+// The elements of a parse's arrays lie in its blocks too: a list taken out of one, a copy of one,
+// one swapped with a list of the program's own or grown past its first size stays whole once the
+// tree and the parse are gone.
+TEST(Json, ElementListsOutliveTheirTreeHoweverTheyAreTaken) {
+    DynamicArray taken, copied, own{Dynamic("own")};
+    Dynamic grown, swapped;
+    {
+        Json::ParseResult parsed = Json::parse(R"([["a","b"],[1.5,2],[3],["long enough for the heap"]])");
+        ASSERT_TRUE(parsed.ok());
+        taken = std::move(*parsed.value[0].arrayPtr());
+        copied = *parsed.value[1].arrayPtr();
+        grown = parsed.value[2];
+        for (int i = 0; i < 100; ++i) grown.push(i);
+        swapped = parsed.value[3];
+        std::swap(*swapped.arrayPtr(), own);
+    }
+    EXPECT_EQ(Json::stringify(Dynamic::array({taken[0], taken[1]})), R"(["a","b"])");
+    EXPECT_EQ(Json::stringify(Dynamic::array({copied[0], copied[1]})), "[1.5,2]");
+    ASSERT_EQ(grown.size(), 101u);
+    EXPECT_EQ(grown[100].asInt(), 99);
+    EXPECT_EQ(Json::stringify(swapped), R"(["own"])");
+    ASSERT_EQ(own.size(), 1u);
+    EXPECT_EQ(own[0].asString(), "long enough for the heap");
+    std::thread([list = std::move(taken)]() mutable { list.clear(); }).join();
+}
