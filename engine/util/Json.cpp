@@ -389,7 +389,15 @@ private:
         }
         double d = 0;
         if (!exponent && significant <= 15 && fraction <= 15) {
-            d = static_cast<double>(mantissa) / POWERS_OF_TEN[fraction];
+            // Most chart times are whole or end in halves and eighths of a millisecond: then the
+            // digits divide by 5^fraction and the value is that quotient over 2^fraction, an exact
+            // product; the test and the quotient are one multiplication by the inverse of 5^fraction.
+            const FivePower& five = FIVE_POWERS[static_cast<size_t>(fraction)];
+            const uint64_t quotient = mantissa * five.inverse;
+            if (quotient <= five.limit)
+                d = static_cast<double>(quotient) * HALF_POWERS[static_cast<size_t>(fraction)];
+            else
+                d = static_cast<double>(mantissa) / POWERS_OF_TEN[fraction];
             out = Dynamic(negative ? -d : d);
             return true;
         }
@@ -406,6 +414,30 @@ private:
         out = Dynamic(d);
         return true;
     }
+
+    struct FivePower {
+        uint64_t inverse; // of 5^n modulo 2^64
+        uint64_t limit;   // the largest multiple of 5^n over 5^n
+    };
+    static constexpr std::array<FivePower, 16> FIVE_POWERS = [] {
+        std::array<FivePower, 16> table{};
+        uint64_t inverse = 1, power = 1;
+        for (FivePower& entry : table) {
+            entry = {inverse, std::numeric_limits<uint64_t>::max() / power};
+            inverse *= 0xCCCCCCCCCCCCCCCDull; // 5 times this is 1 modulo 2^64
+            power *= 5;
+        }
+        return table;
+    }();
+    static constexpr std::array<double, 16> HALF_POWERS = [] {
+        std::array<double, 16> table{};
+        double half = 1;
+        for (double& entry : table) {
+            entry = half;
+            half /= 2;
+        }
+        return table;
+    }();
 
     const char* begin;
     const char* p;

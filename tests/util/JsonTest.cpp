@@ -1,7 +1,11 @@
 #include "util/Json.h"
 
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -41,6 +45,40 @@ TEST(Json, RoundTripKeepsTabsOrderAndNumberKinds) {
     EXPECT_TRUE(Dynamic::deepEquals(v, again.value));
     EXPECT_EQ(Json::stringify(again.value, true), pretty);
     EXPECT_EQ(Json::stringify(Dynamic::object({{"a", Dynamic::array({1, 2.0})}})), "{\"a\":[1,2.0]}");
+}
+
+// Every decimal reads as the correctly rounded Float, whichever way the reader takes for it:
+// halves and eighths, thousandths, six-place fractions as std::to_string writes them, 15 digits.
+TEST(Json, DecimalsReadAsTheNearestFloat) {
+    std::vector<std::string> texts = {"0.5",
+                                      "-0.125",
+                                      "1234.125000",
+                                      "81600.000000",
+                                      "0.1",
+                                      "-2.675",
+                                      "999999999999.999",
+                                      "0.000000000000001",
+                                      "123456789012.345",
+                                      "5e-324",
+                                      "1.7976931348623157e308",
+                                      "3.0",
+                                      "-0.0"};
+    for (int i = 0; i < 4000; ++i) {
+        texts.push_back(std::to_string(i * 50.125 - 3200));
+        texts.push_back(std::to_string(i / 1000.0));
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.15g", i * 37.037037037);
+        texts.push_back(buf);
+    }
+    for (const std::string& text : texts) {
+        const Json::ParseResult parsed = Json::parse(text);
+        ASSERT_TRUE(parsed.ok()) << text;
+        if (parsed.value.isInt()) continue; // a whole number without a fraction
+        double expected = 0;
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+        ASSERT_TRUE(parsed.value.isFloat()) << text;
+        EXPECT_EQ(std::bit_cast<uint64_t>(parsed.value.asFloat()), std::bit_cast<uint64_t>(expected)) << text;
+    }
 }
 
 TEST(Json, BadInputGivesAClearErrorAndNoValue) {
