@@ -117,6 +117,22 @@ void main(void) {
 }
 )";
 
+// The colour the sprite shaders give a quad of the white texture, premultiplied, when it is the
+// same on all four corners; none when the corners differ.
+std::optional<std::array<float, 4>> solidColour(const QuadVertex* v, bool colored) {
+    for (int i = 1; i < 4; i++)
+        if (v[i].alpha != v[0].alpha || std::memcmp(v[i].multiplier, v[0].multiplier, 4) != 0 ||
+            std::memcmp(v[i].offset, v[0].offset, sizeof v[0].offset) != 0)
+            return std::nullopt;
+    const float alpha = std::clamp(v[0].alpha, 0.0f, 1.0f);
+    if (!colored) return std::array<float, 4>{alpha, alpha, alpha, alpha};
+    std::array<float, 4> c;
+    for (int k = 0; k < 4; k++)
+        c[size_t(k)] = std::clamp(v[0].offset[k] / 255.0f + v[0].multiplier[k] / 255.0f, 0.0f, 1.0f);
+    const float a = c[3] * alpha;
+    return std::array<float, 4>{c[0] * a, c[1] * a, c[2] * a, a};
+}
+
 struct ProgramInfo {
     GLint matrix = -1, textureSize = -1, hasTransform = -1, hasColorTransform = -1,
           openflHasColorTransform = -1, bitmap = -1;
@@ -559,6 +575,11 @@ void Renderer::submit(const DrawList& list, const std::array<double, 6>& m,
     GLuint lastProgram = 0;
     for (const auto& item : list.items) {
         if (!item.texture || item.texture->width <= 0 || item.quadCount == 0) continue;
+        // A camera's opaque background is a clear of its area: no pixel to shade or blend.
+        if (&item == &list.items.front() && clearsArea(list, item, m, clip)) {
+            ++drawCalls;
+            continue;
+        }
         FlxShader* shader = item.shader;
         if (shader && !shader->failed() &&
             (shader->linked().program == 0 || shader->linked().programGeneration != glGeneration)) {
@@ -615,6 +636,31 @@ void Renderer::submit(const DrawList& list, const std::array<double, 6>& m,
         }
         ++drawCalls;
     }
+}
+
+bool Renderer::clearsArea(const DrawList& list, const DrawItem& item, const std::array<double, 6>& m,
+                          const std::optional<std::array<int, 4>>& clip) {
+    if (item.texture != white.get() || item.shader || item.blend != BlendMode::NORMAL ||
+        item.quadCount != 1 || item.tile >= 0)
+        return false;
+    // Only an unturned camera keeps a rectangle a rectangle.
+    if (m[1] != 0 || m[2] != 0) return false;
+    const QuadVertex* v = list.vertexData() + size_t(item.firstQuad) * 4;
+    const auto colour = solidColour(v, item.colored);
+    if (!colour || (*colour)[3] < 1) return false;
+    // The quad, in window pixels, must cover the whole area the clear reaches.
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    for (int i = 0; i < 4; i++) {
+        const double wx = m[0] * v[i].x + m[4], wy = m[3] * v[i].y + m[5];
+        x0 = std::min(x0, wx), x1 = std::max(x1, wx), y0 = std::min(y0, wy), y1 = std::max(y1, wy);
+    }
+    const bool rectangle = v[0].y == v[1].y && v[1].x == v[2].x && v[2].y == v[3].y && v[3].x == v[0].x;
+    const std::array<int, 4> area = clip ? *clip : std::array<int, 4>{0, 0, winW, winH};
+    if (!rectangle || x0 > area[0] || y0 > area[1] || x1 < area[0] + area[2] || y1 < area[1] + area[3])
+        return false;
+    glClearColor((*colour)[0], (*colour)[1], (*colour)[2], 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    return true;
 }
 
 Ref<BitmapData> Renderer::readPixels() {

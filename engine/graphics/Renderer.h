@@ -82,4 +82,8 @@ private:
     Ref<BitmapData> white;
     std::unique_ptr<GLState> state;
     void updateLetterbox();
+    // Draws `item` (the first of `list`) as a clear when it is an opaque solid rectangle that covers
+    // the whole area the draw reaches; false (nothing done) otherwise.
+    bool clearsArea(const DrawList& list, const DrawItem& item, const std::array<double, 6>& matrix,
+                    const std::optional<std::array<int, 4>>& clip);
 };

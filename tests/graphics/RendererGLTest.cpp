@@ -201,3 +201,33 @@ TEST_F(RendererGL, LongBatchesDrawEveryQuadInItsPlace) {
                 ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << image->getPixel32(x, y);
     EXPECT_EQ(wrong, 0);
 }
+
+TEST_F(RendererGL, OpaqueBackgroundsClearOnlyTheirCamera) {
+    // Backgrounds of cameras over one another: opaque ones replace what is under them inside their
+    // own area only (a turned one fills its whole area too), a see-through one blends.
+    FlxG::camera->bgColor = 0xFFFF0000;
+    auto inset = make<FlxCamera>(8, 8, 24, 16);
+    inset->bgColor = 0xFF0000FF;
+    auto glass = make<FlxCamera>(40, 8, 24, 16);
+    glass->bgColor = 0x80FFFFFF;
+    auto turned = make<FlxCamera>(64, 32, 24, 24);
+    turned->bgColor = 0xFF00FF00;
+    turned->angle = 45;
+    for (auto& cam : {inset, glass, turned}) FlxG::cameras.add(cam, false);
+    auto image = frame();
+    ASSERT_TRUE(image);
+    struct Case {
+        int x, y;
+        uint32_t colour;
+    } cases[] = {
+        {2, 2, 0xFFFF0000},   {8, 8, 0xFF0000FF},   {31, 23, 0xFF0000FF}, {32, 24, 0xFFFF0000},
+        {7, 12, 0xFFFF0000},  {76, 44, 0xFF00FF00}, {64, 32, 0xFF00FF00}, {87, 55, 0xFF00FF00},
+        {88, 56, 0xFFFF0000}, {63, 40, 0xFFFF0000},
+    };
+    for (const Case& c : cases) EXPECT_EQ(image->getPixel32(c.x, c.y), c.colour) << c.x << "," << c.y;
+    // Half of white over red.
+    const uint32_t blended = image->getPixel32(50, 16);
+    EXPECT_EQ(blended >> 16 & 0xFF, 0xFFu);
+    EXPECT_NEAR(int(blended >> 8 & 0xFF), 0x80, 1);
+    EXPECT_NEAR(int(blended & 0xFF), 0x80, 1);
+}
