@@ -96,7 +96,8 @@ Dynamic Dynamic::array(std::initializer_list<Dynamic> items) {
 }
 
 Dynamic Dynamic::array(std::vector<Dynamic> items) {
-    return Dynamic(std::make_shared<DynamicArray>(std::move(items)));
+    return Dynamic(std::make_shared<DynamicArray>(std::make_move_iterator(items.begin()),
+                                                  std::make_move_iterator(items.end())));
 }
 
 Dynamic Dynamic::object(std::initializer_list<std::pair<std::string, Dynamic>> entries) {
@@ -125,20 +126,6 @@ const char* Dynamic::kindName(Kind k) {
         return "Ref";
     }
     return "?";
-}
-
-bool Dynamic::asBool(bool fallback) const {
-    return isBool() ? std::get<bool>(v) : fallback;
-}
-
-int Dynamic::asInt(int fallback) const {
-    return isInt() ? std::get<int32_t>(v) : fallback;
-}
-
-double Dynamic::asFloat(double fallback) const {
-    if (isFloat()) return std::get<double>(v);
-    if (isInt()) return std::get<int32_t>(v);
-    return fallback;
 }
 
 std::string Dynamic::asString(std::string_view fallback) const {
@@ -193,7 +180,7 @@ int Dynamic::toInt() const {
     }
 }
 
-double Dynamic::toFloat() const {
+double Dynamic::otherToFloat() const {
     switch (kind()) {
     case Kind::Null:
         return 0;
@@ -451,10 +438,10 @@ Dynamic cloneOf(const Dynamic& d, int depth, std::unordered_set<const void*>& pa
     path.insert(id);
     Dynamic out;
     if (d.isArray()) {
-        std::vector<Dynamic> items;
-        items.reserve(d.size());
-        for (const auto& e : *d.arrayPtr()) items.push_back(cloneOf(e, depth + 1, path));
-        out = Dynamic::array(std::move(items));
+        auto items = std::make_shared<DynamicArray>();
+        items->reserve(d.size());
+        for (const auto& e : *d.arrayPtr()) items->push_back(cloneOf(e, depth + 1, path));
+        out = Dynamic(std::move(items));
     } else {
         out = Dynamic::object();
         for (const auto& [k, e] : *d.objectPtr()) out.set(k, cloneOf(e, depth + 1, path));

@@ -16,6 +16,7 @@
 
 #include "core/FlxBasic.h"
 #include "core/Ref.h"
+#include "util/DynamicArena.h"
 
 #include <concepts>
 #include <cstdint>
@@ -33,8 +34,8 @@
 class Dynamic;
 class DynamicObject;
 
-// The shared list behind an Array value.
-using DynamicArray = std::vector<Dynamic>;
+// The shared list behind an Array value (a parsed document's lists draw on the parse's arena).
+using DynamicArray = std::vector<Dynamic, DynamicAllocator<Dynamic>>;
 
 class Dynamic {
 public:
@@ -46,7 +47,7 @@ public:
     // Any other integer: an Int when it fits 32 bits, else a Float.
     template <std::integral T>
     requires(!std::same_as<T, bool>) Dynamic(T i) {
-        if (static_cast<long double>(i) >= INT32_MIN && static_cast<long double>(i) <= INT32_MAX)
+        if (std::in_range<int32_t>(i))
             v = static_cast<int32_t>(i);
         else
             v = static_cast<double>(i);
@@ -83,9 +84,20 @@ public:
     bool isRef() const { return kind() == Kind::Ref; }
 
     // Strict reads: the value when the kind fits (an Int also reads as a Float), else the fallback.
-    bool asBool(bool fallback = false) const;
-    int asInt(int fallback = 0) const;
-    double asFloat(double fallback = 0) const;
+    // (Inline: chart and save walks read tens of thousands of these.)
+    bool asBool(bool fallback = false) const {
+        auto b = std::get_if<bool>(&v);
+        return b ? *b : fallback;
+    }
+    int asInt(int fallback = 0) const {
+        auto i = std::get_if<int32_t>(&v);
+        return i ? *i : fallback;
+    }
+    double asFloat(double fallback = 0) const {
+        if (auto d = std::get_if<double>(&v)) return *d;
+        if (auto i = std::get_if<int32_t>(&v)) return *i;
+        return fallback;
+    }
     std::string asString(std::string_view fallback = {}) const;
     // Null unless a String.
     const std::string* stringPtr() const;
@@ -98,7 +110,11 @@ public:
     // (NaN when none), other kinds NaN. toString: as the language prints values (Float 2.0 is "2").
     bool toBool() const;
     int toInt() const;
-    double toFloat() const;
+    double toFloat() const {
+        if (auto d = std::get_if<double>(&v)) return *d;
+        if (auto i = std::get_if<int32_t>(&v)) return *i;
+        return otherToFloat();
+    }
     std::string toString() const;
 
     // The engine object, or null (also when it is not a T).
@@ -159,6 +175,9 @@ public:
     Dynamic clone() const;
 
 private:
+    // toFloat for the kinds other than numbers.
+    double otherToFloat() const;
+
     std::variant<std::monostate, bool, int32_t, double, std::string, std::shared_ptr<DynamicArray>,
                  std::shared_ptr<DynamicObject>, Ref<FlxBasic>>
         v;

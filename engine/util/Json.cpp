@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -46,73 +45,6 @@ std::size_t utf8Length(std::string_view s, std::size_t i) {
     return n;
 }
 
-// Where a parse's arrays keep their shared handles' bookkeeping: a chart has tens of thousands of
-// small arrays, and one allocation each for it (besides the elements') is a good part of a load.
-// The blocks are handed out in order and never reused; the arena goes once the parse is over and
-// the last array made from it is gone, wherever that happens (the count is atomic).
-class TreeArena {
-public:
-    static TreeArena* open() { return new TreeArena(); }
-    // The parse's own hold, given back when it ends.
-    void close() { release(); }
-
-    void* take(std::size_t bytes, std::size_t align) {
-        std::size_t at = (used + align - 1) & ~(align - 1);
-        if (!current || at + bytes > capacity) {
-            grow(bytes + align);
-            at = (used + align - 1) & ~(align - 1);
-        }
-        used = at + bytes;
-        live.fetch_add(1, std::memory_order_relaxed);
-        return current->bytes + at;
-    }
-    void release() {
-        if (live.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
-    }
-
-private:
-    struct Block {
-        Block* next;
-        alignas(std::max_align_t) unsigned char bytes[1];
-    };
-    TreeArena() = default;
-    ~TreeArena() {
-        while (current) {
-            Block* next = current->next;
-            ::operator delete(current);
-            current = next;
-        }
-    }
-    void grow(std::size_t atLeast) {
-        // Small documents stay small; big ones reach large blocks quickly.
-        nextCapacity = std::max(nextCapacity * 2, atLeast);
-        nextCapacity = std::min<std::size_t>(nextCapacity, 1 << 20);
-        capacity = std::max(nextCapacity, atLeast);
-        auto* block = static_cast<Block*>(::operator new(offsetof(Block, bytes) + capacity));
-        block->next = current;
-        current = block;
-        used = 0;
-    }
-    Block* current = nullptr;
-    std::size_t used = 0, capacity = 0, nextCapacity = 2048;
-    std::atomic<long> live{1};
-};
-
-template <typename T>
-struct TreeAllocator {
-    using value_type = T;
-    TreeArena* arena;
-    explicit TreeAllocator(TreeArena* a) : arena(a) {}
-    template <typename U>
-    TreeAllocator(const TreeAllocator<U>& other) : arena(other.arena) {}
-    T* allocate(std::size_t n) { return static_cast<T*>(arena->take(n * sizeof(T), alignof(T))); }
-    void deallocate(T*, std::size_t) { arena->release(); }
-    template <typename U>
-    bool operator==(const TreeAllocator<U>& other) const {
-        return arena == other.arena;
-    }
-};
-
 // A strict RFC 8259 reader straight into Dynamic. The general-purpose tokenizer we tried first spent
 // more than the whole chart-loading budget on a 1 MB chart by itself; this one reads several times
 // faster and checks the same things (UTF-8, escapes, surrogates, number range, nesting).
@@ -120,7 +52,7 @@ class Parser {
 public:
     Parser(std::string_view text, int maxDepth)
         : begin(text.data()), p(text.data()), end(text.data() + text.size()), maxDepth(maxDepth),
-          arena(TreeArena::open()) {}
+          arena(DynamicArena::open()) {}
     ~Parser() { arena->close(); }
     Parser(const Parser&) = delete;
     Parser& operator=(const Parser&) = delete;
@@ -273,9 +205,9 @@ private:
             return true;
         }
         while (true) {
-            Dynamic v;
-            if (!value(v, depth + 1)) return false;
-            scratch[level].push_back(std::move(v));
+            // Read straight into its slot; deeper levels use lists of their own, and growing the
+            // set of lists moves none of this one's elements.
+            if (!value(scratch[level].emplace_back(), depth + 1)) return false;
             skipSpace();
             if (p < end && *p == ',') {
                 ++p;
@@ -288,9 +220,10 @@ private:
             return fail("unexpected " + describe() + "; expected ',' or ']'");
         }
         auto& items = scratch[level];
-        out = Dynamic(std::allocate_shared<DynamicArray>(TreeAllocator<DynamicArray>(arena),
-                                                         std::make_move_iterator(items.begin()),
-                                                         std::make_move_iterator(items.end())));
+        // The handle and the elements both from the parse's blocks, next to each other.
+        const DynamicAllocator<Dynamic> blocks(arena);
+        out = Dynamic(std::allocate_shared<DynamicArray>(blocks, std::make_move_iterator(items.begin()),
+                                                         std::make_move_iterator(items.end()), blocks));
         items.clear();
         return true;
     }
@@ -456,7 +389,15 @@ private:
         }
         double d = 0;
         if (!exponent && significant <= 15 && fraction <= 15) {
-            d = static_cast<double>(mantissa) / POWERS_OF_TEN[fraction];
+            // Most chart times are whole or end in halves and eighths of a millisecond: then the
+            // digits divide by 5^fraction and the value is that quotient over 2^fraction, an exact
+            // product; the test and the quotient are one multiplication by the inverse of 5^fraction.
+            const FivePower& five = FIVE_POWERS[static_cast<size_t>(fraction)];
+            const uint64_t quotient = mantissa * five.inverse;
+            if (quotient <= five.limit)
+                d = static_cast<double>(quotient) * HALF_POWERS[static_cast<size_t>(fraction)];
+            else
+                d = static_cast<double>(mantissa) / POWERS_OF_TEN[fraction];
             out = Dynamic(negative ? -d : d);
             return true;
         }
@@ -474,13 +415,37 @@ private:
         return true;
     }
 
+    struct FivePower {
+        uint64_t inverse; // of 5^n modulo 2^64
+        uint64_t limit;   // the largest multiple of 5^n over 5^n
+    };
+    static constexpr std::array<FivePower, 16> FIVE_POWERS = [] {
+        std::array<FivePower, 16> table{};
+        uint64_t inverse = 1, power = 1;
+        for (FivePower& entry : table) {
+            entry = {inverse, std::numeric_limits<uint64_t>::max() / power};
+            inverse *= 0xCCCCCCCCCCCCCCCDull; // 5 times this is 1 modulo 2^64
+            power *= 5;
+        }
+        return table;
+    }();
+    static constexpr std::array<double, 16> HALF_POWERS = [] {
+        std::array<double, 16> table{};
+        double half = 1;
+        for (double& entry : table) {
+            entry = half;
+            half /= 2;
+        }
+        return table;
+    }();
+
     const char* begin;
     const char* p;
     const char* end;
     int maxDepth;
     std::string error;
     const char* errorAt = nullptr;
-    TreeArena* arena;
+    DynamicArena* arena;
     // One set of lists per thread: a parse never calls out, so it cannot re-enter them, and a song
     // start then pays no regrowth for its chart.
     static thread_local std::vector<std::vector<Dynamic>> scratch;

@@ -47,6 +47,16 @@ std::string CoolUtil::difficultyString() {
     return name;
 }
 
+int CoolUtil::difficultyToOpen(const std::string& lastName) {
+    auto placeIn = [](const std::vector<std::string>& list, const std::string& name) {
+        auto found = std::find(list.begin(), list.end(), name);
+        return found == list.end() ? -1 : int(found - list.begin());
+    };
+    if (const int last = placeIn(difficulties, lastName); last >= 0) return last;
+    if (placeIn(difficulties, defaultDifficulty) < 0) return 0;
+    return std::max(0, placeIn(defaultDifficulties, defaultDifficulty));
+}
+
 std::vector<std::string> CoolUtil::coolTextFile(const std::string& path) {
     auto text = Paths::readTextOnDisk(path);
     if (!text) return {};

@@ -22,6 +22,9 @@ public:
     // the list counts as a missing name and gives "-null", as a chart name that finds no file.
     static std::string getDifficultyFilePath(std::optional<int> index = std::nullopt);
     static std::string difficultyString();
+    // The place in `difficulties` a menu opens on: that of `lastName` when listed; else, when the
+    // default difficulty is listed, its place in the default list; else the first.
+    static int difficultyToOpen(const std::string& lastName);
     // Lines of the file (under the content root), each trimmed; none when the file is missing.
     static std::vector<std::string> coolTextFile(const std::string& path);
     static std::vector<std::string> listFromString(const std::string& text);

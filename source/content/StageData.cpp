@@ -1,11 +1,9 @@
 #include "content/StageData.h"
 
+#include "content/ContentRecord.h"
 #include "content/CoolUtil.h"
 #include "content/NameChecker.h"
 #include "content/Paths.h"
-
-#include "util/Json.h"
-#include "util/Trace.h"
 
 std::optional<std::string> StageData::forceNextDirectory;
 
@@ -31,16 +29,7 @@ Dynamic StageData::getStageFile(const std::string& stage) {
     std::optional<std::string> text = Paths::readTextOnDisk(Paths::modFolders(path));
     if (!text) text = Paths::readTextOnDisk("assets/" + path);
     if (!text) return Dynamic();
-    Json::ParseResult parsed = Json::parse(*text);
-    if (!parsed.ok()) {
-        trace(path + ": " + parsed.error);
-        return Dynamic();
-    }
-    if (!parsed.value.isObject()) {
-        trace(path + ": not a stage record");
-        return Dynamic();
-    }
-    return parsed.value;
+    return ContentRecord::parse(*text, path, "stage");
 }
 
 Dynamic StageData::builtInStage() {

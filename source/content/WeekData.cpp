@@ -1,12 +1,10 @@
 #include "content/WeekData.h"
 
+#include "content/ContentRecord.h"
 #include "content/CoolUtil.h"
 #include "content/NameChecker.h"
 #include "content/Paths.h"
 #include "play/PlayState.h"
-
-#include "util/Json.h"
-#include "util/Trace.h"
 
 #include <algorithm>
 
@@ -80,16 +78,7 @@ Dynamic WeekData::createWeekFile() {
 Dynamic WeekData::getWeekFile(const std::string& path) {
     std::optional<std::string> text = Paths::readTextOnDisk(path);
     if (!text || text->empty()) return Dynamic();
-    Json::ParseResult parsed = Json::parse(*text);
-    if (!parsed.ok()) {
-        trace(path + ": " + parsed.error);
-        return Dynamic();
-    }
-    if (!parsed.value.isObject()) {
-        trace(path + ": not a week record");
-        return Dynamic();
-    }
-    return parsed.value;
+    return ContentRecord::parse(*text, path, "week");
 }
 
 void WeekData::reloadWeekFiles(std::optional<bool> isStoryMode) {

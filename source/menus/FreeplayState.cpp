@@ -307,11 +307,7 @@ void FreeplayState::changeSelection(int change, bool playSound) {
     auto week = WeekData::getCurrentWeek();
     CoolUtil::difficulties = weekDifficulties(week ? week->difficulties : std::nullopt);
 
-    const int defaultIndex = positionIn(CoolUtil::defaultDifficulties, CoolUtil::defaultDifficulty);
-    curDifficulty =
-        positionIn(CoolUtil::difficulties, CoolUtil::defaultDifficulty) >= 0 ? std::max(0, defaultIndex) : 0;
-    if (const int last = positionIn(CoolUtil::difficulties, lastDifficultyName); last >= 0)
-        curDifficulty = last;
+    curDifficulty = CoolUtil::difficultyToOpen(lastDifficultyName);
 }
 
 void FreeplayState::changeDiff(int change) {

@@ -363,11 +363,7 @@ void StoryMenuState::changeWeek(int change) {
 
     difficultySelectors->visible = !locked;
     CoolUtil::difficulties = FreeplayState::weekDifficulties(week->difficulties);
-    const int defaultIndex = positionIn(CoolUtil::defaultDifficulties, CoolUtil::defaultDifficulty);
-    curDifficulty =
-        positionIn(CoolUtil::difficulties, CoolUtil::defaultDifficulty) >= 0 ? std::max(0, defaultIndex) : 0;
-    if (const int last = positionIn(CoolUtil::difficulties, lastDifficultyName); last >= 0)
-        curDifficulty = last;
+    curDifficulty = CoolUtil::difficultyToOpen(lastDifficultyName);
 
     updateText();
     changeBF();

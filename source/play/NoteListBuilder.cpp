@@ -230,47 +230,45 @@ std::vector<int> radixOrder(const std::vector<double>& times) {
     return order;
 }
 
-// The same order for times that all lie in [low, high], a finite span: a note's time spreads evenly
-// enough over a song that one bucket per record, by value, holds a couple of records, so one
-// counting pass and short insertions finish the sort. The bucket grows with the time, so records
-// end in the right bucket and equal times in the same one, in their first order.
-std::vector<int> bucketOrder(const std::vector<double>& times, double low, double high) {
-    const size_t count = times.size();
+// The same order for records whose times all lie in [low, high], a finite span: a note's time
+// spreads evenly enough over a song that one bucket per record, by value, holds a couple of
+// records, so one counting pass and short insertions finish the sort. The bucket grows with the
+// time, so records end in the right bucket and equal times in the same one, in their first order.
+std::vector<int> bucketOrder(const std::vector<NoteRecord>& notes, double low, double high) {
+    const size_t count = notes.size();
     const double scale = static_cast<double>(count - 1) / (high - low);
     auto bucketOf = [&](double t) { return std::min(static_cast<size_t>((t - low) * scale), count - 1); };
-    std::vector<uint32_t> starts(count + 1, 0);
-    for (double t : times) ++starts[bucketOf(t) + 1];
-    for (size_t b = 0; b < count; ++b) starts[b + 1] += starts[b];
-    struct Key {
-        double time;
-        int index;
-    };
-    std::vector<Key> keys(count);
-    {
-        std::vector<uint32_t> next(starts.begin(), starts.end() - 1);
-        for (size_t i = 0; i < count; ++i) keys[next[bucketOf(times[i])]++] = {times[i], static_cast<int>(i)};
+    // ends[b] counts up to where bucket b ends; it starts where bucket b - 1 ends.
+    std::vector<uint32_t> ends(count, 0);
+    for (const NoteRecord& note : notes) ++ends[bucketOf(note.strumTime)];
+    uint32_t start = 0;
+    for (uint32_t& end : ends) {
+        const uint32_t size = end;
+        end = start;
+        start += size;
     }
-    auto earlier = [](const Key& a, const Key& b) { return a.time < b.time; };
+    std::vector<int> order(count);
+    for (size_t i = 0; i < count; ++i) order[ends[bucketOf(notes[i].strumTime)]++] = static_cast<int>(i);
+    auto timeOf = [&](int index) { return notes[static_cast<size_t>(index)].strumTime; };
     // A crowded bucket (times bunched in one spot of a long span) takes a merge sort, so a chart
     // cannot make the insertions quadratic.
-    constexpr uint32_t INSERTION_LIMIT = 32;
+    constexpr ptrdiff_t INSERTION_LIMIT = 32;
     for (size_t b = 0; b < count; ++b) {
-        Key* first = keys.data() + starts[b];
-        Key* last = keys.data() + starts[b + 1];
+        int* first = order.data() + (b == 0 ? 0 : ends[b - 1]);
+        int* last = order.data() + ends[b];
         if (last - first < 2) continue;
         if (last - first > INSERTION_LIMIT) {
-            std::stable_sort(first, last, earlier);
+            std::stable_sort(first, last, [&](int x, int y) { return timeOf(x) < timeOf(y); });
             continue;
         }
-        for (Key* k = first + 1; k < last; ++k) {
-            const Key moving = *k;
-            Key* hole = k;
-            for (; hole > first && moving.time < hole[-1].time; --hole) *hole = hole[-1];
+        for (int* k = first + 1; k < last; ++k) {
+            const int moving = *k;
+            const double time = timeOf(moving);
+            int* hole = k;
+            for (; hole > first && time < timeOf(hole[-1]); --hole) *hole = hole[-1];
             *hole = moving;
         }
     }
-    std::vector<int> order(count);
-    for (size_t i = 0; i < count; ++i) order[i] = keys[i].index;
     return order;
 }
 
@@ -280,31 +278,34 @@ void NoteListBuilder::sort() {
     auto earlier = [](const auto& a, const auto& b) { return a.strumTime < b.strumTime; };
     if (events.size() > 1) std::stable_sort(events.begin(), events.end(), earlier);
     const size_t count = notes.size();
-    std::vector<double> times(count);
     bool inOrder = true;
     bool numbers = true; // no NaN, so the orders below are the < order
-    double low = std::numeric_limits<double>::infinity(), high = -low;
-    for (size_t i = 0; i < count; ++i) {
-        const double t = notes[i].strumTime;
-        times[i] = t;
-        inOrder = inOrder && (i == 0 || !(t < times[i - 1]));
-        numbers = numbers && !std::isnan(t);
-        low = std::min(low, t);
-        high = std::max(high, t);
+    double low = std::numeric_limits<double>::infinity(), high = -low, last = -low;
+    for (const NoteRecord& note : notes) {
+        const double t = note.strumTime;
+        if (t < last) inOrder = false;
+        if (std::isnan(t)) numbers = false;
+        if (t < low) low = t;
+        if (t > high) high = t;
+        last = t;
     }
     if (inOrder && numbers) return;
     std::vector<int> order;
     const double span = high - low;
     if (numbers && span > 0 && std::isfinite(span) && std::isfinite(static_cast<double>(count) / span)) {
-        order = bucketOrder(times, low, high);
-    } else if (numbers) {
-        order = radixOrder(times);
+        order = bucketOrder(notes, low, high);
     } else {
-        std::vector<std::pair<double, int>> pairs(count);
-        for (size_t i = 0; i < count; ++i) pairs[i] = {times[i], static_cast<int>(i)};
-        std::sort(pairs.begin(), pairs.end());
-        order.resize(count);
-        for (size_t i = 0; i < count; ++i) order[i] = pairs[i].second;
+        std::vector<double> times(count);
+        for (size_t i = 0; i < count; ++i) times[i] = notes[i].strumTime;
+        if (numbers) {
+            order = radixOrder(times);
+        } else {
+            std::vector<std::pair<double, int>> pairs(count);
+            for (size_t i = 0; i < count; ++i) pairs[i] = {times[i], static_cast<int>(i)};
+            std::sort(pairs.begin(), pairs.end());
+            order.resize(count);
+            for (size_t i = 0; i < count; ++i) order[i] = pairs[i].second;
+        }
     }
     // Each record copied once into its place in a new list: a sequential write, where moving the
     // records round the permutation's cycles jumps across the whole list at every step. Each

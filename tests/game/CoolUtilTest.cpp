@@ -4,6 +4,8 @@
 #include "support/ContentTree.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 TEST(CoolUtil, DifficultySuffixes) {
     auto saved = CoolUtil::difficulties;
@@ -18,6 +20,26 @@ TEST(CoolUtil, DifficultySuffixes) {
     EXPECT_EQ(CoolUtil::difficultyString(), "EASY");
     PlayState::storyDifficulty = story;
     CoolUtil::difficulties = saved;
+}
+
+TEST(CoolUtil, MenusOpenOnTheLastDifficultyElseTheDefaultsPlace) {
+    // Defaults: Easy, Normal, Hard with Normal the default (place 1 in the default list).
+    struct Case {
+        std::vector<std::string> listed;
+        const char* last;
+        int opened;
+    } cases[] = {
+        {{"Easy", "Normal", "Hard"}, "Hard", 2},
+        {{"Easy", "Normal", "Hard"}, "Erect", 1},
+        {{"Normal", "Erect"}, "", 1}, // the default's place in the default list, not in this one
+        {{"Normal", "Erect"}, "Erect", 1},
+        {{"Erect", "Nightmare"}, "Easy", 0},
+        {{"Erect", "Nightmare"}, "Nightmare", 1},
+    };
+    for (const Case& c : cases) {
+        CoolUtil::difficulties = c.listed;
+        EXPECT_EQ(CoolUtil::difficultyToOpen(c.last), c.opened) << c.last << " in " << c.listed.size();
+    }
 }
 
 TEST(CoolUtil, TextLinesAreTrimmedAndCrlfSafe) {

@@ -166,53 +166,6 @@ TEST(NoteListBuilder, SortKeepsLinksAndChartOrderOnTies) {
     EXPECT_EQ(builder.notes[indexOf(400, 3)].prevNote, indexOf(200, 2));
 }
 
-// Whatever way the sort takes for a list of times (spread evenly, bunched, spread past the double
-// range, already in order), it gives exactly what a stable sort by time gives, links included.
-TEST(NoteListBuilder, SortMatchesAStableSortForAnySpreadOfTimes) {
-    auto spread = [](size_t n, auto timeOf) {
-        std::vector<double> times;
-        for (size_t i = 0; i < n; ++i) times.push_back(timeOf(i));
-        return times;
-    };
-    const double inf = std::numeric_limits<double>::infinity();
-    const std::vector<std::pair<const char*, std::vector<double>>> cases = {
-        {"ties and signed zeros", {5, -0.0, 5, 0.0, -3, 5, 0.0, -0.0, -3}},
-        {"reversed", spread(300, [](size_t i) { return 300.0 - static_cast<double>(i); })},
-        {"bunched beside one far time",
-         spread(500, [](size_t i) { return i == 7 ? 1e9 : static_cast<double>((i * 37) % 101) / 1000; })},
-        {"span past the double range", {1e308, -1e308, 0, 1e308, -1e308, 2}},
-        {"infinite times", {inf, 3, -inf, 3, inf, 1}},
-        {"span too small to scale", {5e-324, 0, 5e-324, 0}},
-        {"in order", {1, 1, 2, 3}},
-        {"chart-like", spread(2000,
-                              [](size_t i) {
-                                  return static_cast<double>((i / 60) % 10 == 9 ? i * 26 - 3200 : i * 26) +
-                                         (i % 4) * 37.037;
-                              })},
-    };
-    for (const auto& [name, times] : cases) {
-        NoteListBuilder builder(layout());
-        for (size_t i = 0; i < times.size(); ++i) {
-            NoteRecord& record = builder.notes.emplace_back();
-            record.strumTime = times[i];
-            record.prevNote = static_cast<int>(i) - 1;
-            record.xShift = static_cast<double>(i); // who is who after the sort
-        }
-        std::vector<size_t> order(times.size());
-        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return times[a] < times[b]; });
-        std::vector<int> placeOf(times.size());
-        for (size_t i = 0; i < order.size(); ++i) placeOf[order[i]] = static_cast<int>(i);
-        builder.sort();
-        ASSERT_EQ(builder.notes.size(), times.size()) << name;
-        for (size_t i = 0; i < order.size(); ++i) {
-            const NoteRecord& record = builder.notes[i];
-            ASSERT_EQ(record.xShift, static_cast<double>(order[i])) << name << " at " << i;
-            EXPECT_EQ(record.prevNote, order[i] == 0 ? -1 : placeOf[order[i] - 1]) << name << " at " << i;
-        }
-    }
-}
-
 TEST(NoteListBuilder, EventsInTimeOrderWithEarlyTriggerAndEmptyForNull) {
     NoteListBuilder::Layout l = layout();
     l.noteOffset = 10;

@@ -3,8 +3,13 @@
 #include "play/NoteListBuilder.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <limits>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -31,6 +36,21 @@ std::vector<Expected> reference(const std::vector<NoteRecord>& chartOrder) {
     return out;
 }
 
+// Sorts the builder's list and checks it against the stable sort of what it held.
+void expectStableOrder(NoteListBuilder& builder, const std::string& what) {
+    const std::vector<Expected> want = reference(builder.notes);
+    builder.sort();
+    ASSERT_EQ(builder.notes.size(), want.size()) << what;
+    for (size_t i = 0; i < want.size(); ++i) {
+        const NoteRecord& got = builder.notes[i];
+        ASSERT_EQ(std::bit_cast<uint64_t>(got.strumTime), std::bit_cast<uint64_t>(want[i].time))
+            << what << " position " << i;
+        ASSERT_EQ(got.noteData, want[i].lane) << what << " position " << i;
+        ASSERT_EQ(got.isSustainNote, want[i].sustain) << what << " position " << i;
+        ASSERT_EQ(got.prevNote, want[i].prevNote) << what << " position " << i;
+    }
+}
+
 } // namespace
 
 TEST(NoteListOrder, MatchesAStableSortOfTheChartOrder) {
@@ -55,15 +75,38 @@ TEST(NoteListOrder, MatchesAStableSortOfTheChartOrder) {
         layout.songSpeed = 1.7;
         NoteListBuilder builder(layout);
         builder.addNotes(Dynamic::object({{"notes", sections}}));
-        const std::vector<Expected> want = reference(builder.notes);
-        builder.sort();
-        ASSERT_EQ(builder.notes.size(), want.size());
-        for (size_t i = 0; i < want.size(); ++i) {
-            const NoteRecord& got = builder.notes[i];
-            ASSERT_EQ(got.strumTime, want[i].time) << "round " << round << " position " << i;
-            ASSERT_EQ(got.noteData, want[i].lane) << "round " << round << " position " << i;
-            ASSERT_EQ(got.isSustainNote, want[i].sustain) << "round " << round << " position " << i;
-            ASSERT_EQ(got.prevNote, want[i].prevNote) << "round " << round << " position " << i;
+        expectStableOrder(builder, "round " + std::to_string(round));
+    }
+}
+
+// Whatever way the sort takes for a spread of times (evenly, bunched beside one far time, past the
+// double range, too narrow to scale), it gives what a stable sort gives, links included.
+TEST(NoteListOrder, MatchesAStableSortForAnySpreadOfTimes) {
+    auto spread = [](size_t n, auto timeOf) {
+        std::vector<double> times;
+        for (size_t i = 0; i < n; ++i) times.push_back(timeOf(i));
+        return times;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::vector<std::pair<std::string, std::vector<double>>> cases = {
+        {"ties and signed zeros", {5, -0.0, 5, 0.0, -3, 5, 0.0, -0.0, -3}},
+        {"reversed", spread(300, [](size_t i) { return 300.0 - static_cast<double>(i); })},
+        {"bunched beside one far time",
+         spread(500, [](size_t i) { return i == 7 ? 1e9 : static_cast<double>((i * 37) % 101) / 1000; })},
+        {"span past the double range", {1e308, -1e308, 0, 1e308, -1e308, 2}},
+        {"infinite times", {inf, 3, -inf, 3, inf, 1}},
+        {"span too small to scale", {5e-324, 0, 5e-324, 0}},
+        {"in order", {1, 1, 2, 3}},
+    };
+    for (const auto& [name, times] : cases) {
+        NoteListBuilder builder(NoteListBuilder::Layout{});
+        for (size_t i = 0; i < times.size(); ++i) {
+            NoteRecord& record = builder.notes.emplace_back();
+            record.strumTime = times[i];
+            record.noteData = static_cast<int>(i % 4);
+            record.isSustainNote = (i / 4) % 2 == 1;
+            record.prevNote = static_cast<int>(i) - 1; // follows each record wherever it goes
         }
+        expectStableOrder(builder, name);
     }
 }

@@ -1,7 +1,11 @@
 #include "util/Json.h"
 
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -41,6 +45,40 @@ TEST(Json, RoundTripKeepsTabsOrderAndNumberKinds) {
     EXPECT_TRUE(Dynamic::deepEquals(v, again.value));
     EXPECT_EQ(Json::stringify(again.value, true), pretty);
     EXPECT_EQ(Json::stringify(Dynamic::object({{"a", Dynamic::array({1, 2.0})}})), "{\"a\":[1,2.0]}");
+}
+
+// Every decimal reads as the correctly rounded Float, whichever way the reader takes for it:
+// halves and eighths, thousandths, six-place fractions as std::to_string writes them, 15 digits.
+TEST(Json, DecimalsReadAsTheNearestFloat) {
+    std::vector<std::string> texts = {"0.5",
+                                      "-0.125",
+                                      "1234.125000",
+                                      "81600.000000",
+                                      "0.1",
+                                      "-2.675",
+                                      "999999999999.999",
+                                      "0.000000000000001",
+                                      "123456789012.345",
+                                      "5e-324",
+                                      "1.7976931348623157e308",
+                                      "3.0",
+                                      "-0.0"};
+    for (int i = 0; i < 4000; ++i) {
+        texts.push_back(std::to_string(i * 50.125 - 3200));
+        texts.push_back(std::to_string(i / 1000.0));
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.15g", i * 37.037037037);
+        texts.push_back(buf);
+    }
+    for (const std::string& text : texts) {
+        const Json::ParseResult parsed = Json::parse(text);
+        ASSERT_TRUE(parsed.ok()) << text;
+        if (parsed.value.isInt()) continue; // a whole number without a fraction
+        double expected = 0;
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+        ASSERT_TRUE(parsed.value.isFloat()) << text;
+        EXPECT_EQ(std::bit_cast<uint64_t>(parsed.value.asFloat()), std::bit_cast<uint64_t>(expected)) << text;
+    }
 }
 
 TEST(Json, BadInputGivesAClearErrorAndNoValue) {
@@ -143,4 +181,30 @@ TEST(Json, ArraysOutliveTheirTreeWhereverTheyAreLetGo) {
     EXPECT_EQ(Json::stringify(kept[1]), "[6]");
     // A parse that fails part-way lets go of what it had made.
     EXPECT_FALSE(Json::parse("[[1],[2],[3").ok());
+}
+
+// The elements of a parse's arrays lie in its blocks too: a list taken out of one, a copy of one,
+// one swapped with a list of the program's own or grown past its first size stays whole once the
+// tree and the parse are gone.
+TEST(Json, ElementListsOutliveTheirTreeHoweverTheyAreTaken) {
+    DynamicArray taken, copied, own{Dynamic("own")};
+    Dynamic grown, swapped;
+    {
+        Json::ParseResult parsed = Json::parse(R"([["a","b"],[1.5,2],[3],["long enough for the heap"]])");
+        ASSERT_TRUE(parsed.ok());
+        taken = std::move(*parsed.value[0].arrayPtr());
+        copied = *parsed.value[1].arrayPtr();
+        grown = parsed.value[2];
+        for (int i = 0; i < 100; ++i) grown.push(i);
+        swapped = parsed.value[3];
+        std::swap(*swapped.arrayPtr(), own);
+    }
+    EXPECT_EQ(Json::stringify(Dynamic::array({taken[0], taken[1]})), R"(["a","b"])");
+    EXPECT_EQ(Json::stringify(Dynamic::array({copied[0], copied[1]})), "[1.5,2]");
+    ASSERT_EQ(grown.size(), 101u);
+    EXPECT_EQ(grown[100].asInt(), 99);
+    EXPECT_EQ(Json::stringify(swapped), R"(["own"])");
+    ASSERT_EQ(own.size(), 1u);
+    EXPECT_EQ(own[0].asString(), "long enough for the heap");
+    std::thread([list = std::move(taken)]() mutable { list.clear(); }).join();
 }
