@@ -3,6 +3,7 @@
 #include "core/FlxGame.h"
 #include "core/FlxGroupBase.h"
 #include "core/FlxObject.h"
+#include "display/Font.h"
 #include "graphics/FlxCamera.h"
 #include "graphics/FlxCameraFrontEnd.h"
 #include "graphics/WindowOverlay.h"
@@ -10,7 +11,9 @@
 #include "input/FlxKeyboard.h"
 #include "input/FlxMouse.h"
 #include "platform/OpenUrl.h"
+#include "sound/AudioBuffer.h"
 #include "sound/FlxSoundFrontEnd.h"
+#include "sound/Sound.h"
 #include "util/Trace.h"
 
 #include <algorithm>
@@ -166,11 +169,16 @@ void FlxG::resetGlobals() {
     keys.enabled = true;
     keys.reset();
     mouse.reset();
+    mouse.forgetPosition();
     mouse.visible = true;
     mouse.useSystemCursor = false;
     gamepads.clear();
     sound.setMuted(false);
     sound.setVolume(1);
+    // A fresh run tells each failure it meets again, however often earlier runs met it.
+    Sound::forgetTracedFailures();
+    AudioBuffer::forgetTracedFailures();
+    Font::forgetFailedLoads();
 }
 
 bool FlxG::overlap(const Ref<FlxBasic>& a, const Ref<FlxBasic>& b) {

@@ -115,6 +115,10 @@ void Font::clearCache() {
     registry().files.clear();
 }
 
+void Font::forgetFailedLoads() {
+    std::erase_if(registry().files, [](const auto& entry) { return !entry.second; });
+}
+
 void Font::reset() {
     clearCache();
     registry().families.clear();

@@ -37,6 +37,8 @@ public:
 
     // Forgets loaded files, faces and failures (registrations stay).
     static void clearCache();
+    // Forgets only the files that did not load, so a fresh run tries (and tells) them again.
+    static void forgetFailedLoads();
     // Forgets registrations too and restores the engine default (tests).
     static void reset();
 

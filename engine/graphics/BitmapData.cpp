@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <limits>
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
@@ -243,7 +242,16 @@ Ref<BitmapData> BitmapData::fromFile(const std::string& path) {
         trace("Could not find image " + path);
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read at its exact size: the bytes stay with the bitmap until it is decoded, so the slack a
+    // growing read leaves would stay too.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    std::vector<uint8_t> bytes;
+    if (size > 0) {
+        bytes.resize(size_t(size));
+        if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) bytes.clear();
+    }
     return fromEncoded(std::move(bytes), path);
 }
 

@@ -69,6 +69,12 @@ void FlxMouse::reset() {
     pendingWheel = 0;
 }
 
+void FlxMouse::forgetPosition() {
+    gameX = gameY = lastGameX = lastGameY = 0;
+    x = y = screenX = screenY = 0;
+    moved = false;
+}
+
 void FlxMouse::onMove(double gx, double gy) {
     if (!enabled || !std::isfinite(gx) || !std::isfinite(gy)) return;
     gameX = gx;

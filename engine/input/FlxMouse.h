@@ -53,6 +53,9 @@ public:
 
     void update(double elapsed) override;
     void reset() override;
+    // Puts the pointer where a fresh program has it: at the game's corner, not moved. A state switch
+    // keeps it (the pointer stays where the player left it); a new run does not.
+    void forgetPosition();
 
     // Raw button-up listeners (button 0 left, 1 right, 2 middle), run as the OS event arrives, after the
     // button state is recorded. Safe to add or remove from inside a listener.

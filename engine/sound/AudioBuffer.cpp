@@ -22,11 +22,12 @@ void fill(AudioBuffer& b, const std::vector<float>& samples) {
     }
 }
 
+std::mutex tracedLock;
+std::set<std::string> tracedFailures;
+
 void traceOnce(const std::string& name, const std::string& error) {
-    static std::mutex m;
-    static std::set<std::string> seen;
-    std::lock_guard guard(m);
-    if (seen.insert(name).second) trace("Could not read audio \"" + name + "\": " + error);
+    std::lock_guard guard(tracedLock);
+    if (tracedFailures.insert(name).second) trace("Could not read audio \"" + name + "\": " + error);
 }
 
 Ref<AudioBuffer> fromDecoded(const DecodedAudio& audio) {
@@ -65,4 +66,9 @@ Ref<AudioBuffer> AudioBuffer::fromSound(const Sound& sound) {
     b->channels = sound.channels;
     fill(*b, sound.samples);
     return b;
+}
+
+void AudioBuffer::forgetTracedFailures() {
+    std::lock_guard guard(tracedLock);
+    tracedFailures.clear();
 }

@@ -17,6 +17,8 @@ public:
     // A decoded sound's samples (at its rate), or a streamed sound's file decoded now (at the
     // file's rate); null when that file no longer decodes.
     static Ref<AudioBuffer> fromSound(const Sound& sound);
+    // Forgets which failures were told, so a fresh run tells them again.
+    static void forgetTracedFailures();
 
     int sampleRate = 0;
     int channels = 0;

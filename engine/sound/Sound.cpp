@@ -14,13 +14,14 @@ namespace {
 
 std::atomic<int> defaultRate{44100};
 
+std::mutex tracedLock;
+std::set<std::string> tracedFailures;
+
 // A missing sound is asked for again on every screen that uses it: say so once.
 void traceFailureOnce(const std::string& name, const std::string& why) {
-    static std::mutex m;
-    static std::set<std::string> seen;
     {
-        std::lock_guard guard(m);
-        if (!seen.insert(name).second) return;
+        std::lock_guard guard(tracedLock);
+        if (!tracedFailures.insert(name).second) return;
     }
     trace("Could not load sound \"" + name + "\": " + why);
 }
@@ -71,6 +72,11 @@ int Sound::defaultSampleRate() {
 }
 void Sound::setDefaultSampleRate(int rate) {
     if (rate > 0) defaultRate.store(rate);
+}
+
+void Sound::forgetTracedFailures() {
+    std::lock_guard guard(tracedLock);
+    tracedFailures.clear();
 }
 
 Ref<Sound> Sound::fromFile(const std::string& path, int rate) {

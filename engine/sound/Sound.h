@@ -25,6 +25,8 @@ public:
     // The rate fromFile uses when given 0; the front end sets it to the device's rate.
     static int defaultSampleRate();
     static void setDefaultSampleRate(int rate);
+    // Forgets which failures were told, so a fresh run tells them again.
+    static void forgetTracedFailures();
 
     // Files at least this long are streamed rather than decoded at load.
     static constexpr double STREAM_MIN_SECONDS = 10;

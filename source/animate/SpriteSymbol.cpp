@@ -75,6 +75,10 @@ void SpriteSymbol::moveMovieclipMovieClips(int direction) {
         for (auto& child : layer.children) child->moveMovieclipMovieClips(direction);
 }
 
+void SpriteSymbol::forgetDepthTrace() {
+    depthTraced = false;
+}
+
 void SpriteSymbol::update() {
     if (depth >= MAX_DEPTH) {
         if (!depthTraced) trace("Animate symbol nested too deep, cut off: " + symbolName_);

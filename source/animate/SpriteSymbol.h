@@ -28,6 +28,8 @@ public:
 
     // Nesting deeper than this (a symbol that holds itself) is cut off with one trace.
     static constexpr int MAX_DEPTH = 32;
+    // Forgets that the cut was told, so a fresh run tells it again.
+    static void forgetDepthTrace();
 
     bool smoothing = true;
     FlxMatrix transform;

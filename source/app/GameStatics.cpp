@@ -1,9 +1,11 @@
 #include "app/GameStatics.h"
 
+#include "animate/SpriteSymbol.h"
 #include "app/CustomFadeTransition.h"
 #include "content/ClientPrefs.h"
 #include "content/CoolUtil.h"
 #include "content/Highscore.h"
+#include "content/NameChecker.h"
 #include "content/Paths.h"
 #include "content/StageData.h"
 #include "content/WeekData.h"
@@ -112,4 +114,7 @@ void GameStatics::reset() {
     FlxTween::globalManager().clear();
     // Only the headless stand-in: the player's own clipboard is never touched.
     Clipboard::resetLocal();
+    // A fresh run tells each refused name and cut-off symbol again.
+    NameChecker::resetTraced();
+    SpriteSymbol::forgetDepthTrace();
 }

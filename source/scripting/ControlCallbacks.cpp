@@ -47,11 +47,8 @@ std::string loadChart(const std::string& name, int difficulty) {
     return "";
 }
 
-} // namespace
-
-std::map<std::string, LuaCallback> ControlCallbacks::make(ZardleLua& host) {
-    ZardleLua* self = &host;
-    std::map<std::string, LuaCallback> f;
+// Running other scripts, stopping this one, and its debug lines.
+void addScriptControl(std::map<std::string, LuaCallback>& f, ZardleLua* self) {
     // The script file of the call's path, told when there is none (nothing then happens).
     auto scriptFile = [self](const LuaArgs& a) {
         const std::string path = PlayState::instance ? resolveScript(A::textArg(a, 0)) : "";
@@ -104,6 +101,10 @@ std::map<std::string, LuaCallback> ControlCallbacks::make(ZardleLua& host) {
         self->luaTrace(line, true);
         return Dynamic();
     };
+}
+
+// Loading, starting, ending, restarting and leaving the song; its clock and its events.
+void addSongControl(std::map<std::string, LuaCallback>& f, ZardleLua* self) {
     f["loadSong"] = [](const LuaArgs& a) {
         PlayState* play = PlayState::instance;
         if (!play) return Dynamic();
@@ -167,6 +168,10 @@ std::map<std::string, LuaCallback> ControlCallbacks::make(ZardleLua& host) {
             play->triggerEventNote(A::textArg(a, 0), A::textArg(a, 1), A::textArg(a, 2));
         return Dynamic();
     };
+}
+
+// The dialogue and video cutscenes a script starts.
+void addCutscenes(std::map<std::string, LuaCallback>& f, ZardleLua* self) {
     f["startDialogue"] = [self](const LuaArgs& a) {
         PlayState* play = PlayState::instance;
         if (!play) return Dynamic();
@@ -204,6 +209,10 @@ std::map<std::string, LuaCallback> ControlCallbacks::make(ZardleLua& host) {
             self->luaTrace("Video file not found: " + name);
         return Dynamic();
     };
+}
+
+// Loading graphics and sounds ahead, and letting go of unused ones.
+void addPreloading(std::map<std::string, LuaCallback>& f, ZardleLua* self) {
     f["precacheImage"] = [](const LuaArgs& a) {
         Paths::image(A::textArg(a, 0));
         return Dynamic();
@@ -220,5 +229,15 @@ std::map<std::string, LuaCallback> ControlCallbacks::make(ZardleLua& host) {
         Paths::clearUnusedMemory();
         return Dynamic(true);
     };
+}
+
+} // namespace
+
+std::map<std::string, LuaCallback> ControlCallbacks::make(ZardleLua& host) {
+    std::map<std::string, LuaCallback> f;
+    addScriptControl(f, &host);
+    addSongControl(f, &host);
+    addCutscenes(f, &host);
+    addPreloading(f, &host);
     return f;
 }

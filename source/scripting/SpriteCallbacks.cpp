@@ -40,6 +40,19 @@ std::string plainTag(const std::string& tag) {
     return StringTools::replace(tag, ".", "");
 }
 
+// A new script sprite under the tag of argument 0, at arguments 2 and 3, its picture put on by
+// `look`; it takes the place of any sprite of that tag. Nothing without a play screen.
+void makeTaggedSprite(const LuaArgs& a, const std::function<void(ModchartSprite&)>& look) {
+    PlayState* play = PlayState::instance;
+    if (!play) return;
+    const std::string tag = plainTag(A::textArg(a, 0));
+    ZardleLua::resetSpriteTag(tag);
+    auto sprite = ::make<ModchartSprite>(A::numberArg(a, 2), A::numberArg(a, 3));
+    look(*sprite);
+    sprite->antialiasing = ClientPrefs::globalAntialiasing;
+    play->modchartSprites[tag] = sprite;
+}
+
 // Whether the renderer draws the mode itself; the others are drawn as NORMAL.
 bool drawnBlend(BlendMode mode) {
     switch (mode) {
@@ -107,70 +120,66 @@ Dynamic spriteProperty(const Ref<ModchartSprite>& sprite, const std::string& pat
     return ZardleLua::getGroupStuff(Dynamic(sprite), path);
 }
 
-} // namespace
-
-std::map<std::string, LuaCallback> SpriteCallbacks::make(ZardleLua& host) {
-    ZardleLua* self = &host;
-    std::map<std::string, LuaCallback> f;
+// The look-ups and messages the callbacks share, bound to one script host.
+struct Host {
+    ZardleLua* self;
     // Lookup A: a script sprite, else a sprite field of the script screen.
-    auto spriteA = [self](const std::string& name) {
+    Ref<FlxSprite> spriteA(const std::string& name) const {
         return self->getObjectDirectly(name, false).asRef<FlxSprite>();
-    };
+    }
     // Lookup B: a script sprite or text, else a field of the script screen.
-    auto objectB = [self](const std::string& name) { return self->getObjectDirectly(name, true); };
-    auto notFound = [self](const std::string& name) { self->luaTrace("Couldnt find object: " + name); };
-    auto missing = [self](const std::string& name) { self->luaTrace("Object " + name + " doesn't exist!"); };
-    auto deprecated = [self](const std::string& line) { self->luaTrace(line, false, true); };
-    auto blendsTold = std::make_shared<std::set<BlendMode>>();
+    Dynamic objectB(const std::string& name) const { return self->getObjectDirectly(name, true); }
+    void notFound(const std::string& name) const { self->luaTrace("Couldnt find object: " + name); }
+    void missing(const std::string& name) const { self->luaTrace("Object " + name + " doesn't exist!"); }
+    void deprecated(const std::string& line) const { self->luaTrace(line, false, true); }
+};
 
+// Making script sprites (plain and animated, solid graphics) and animating them.
+void addMaking(std::map<std::string, LuaCallback>& f, Host h) {
     f["makeLuaSprite"] = [](const LuaArgs& a) {
-        PlayState* play = PlayState::instance;
-        if (!play) return Dynamic();
-        const std::string tag = plainTag(A::textArg(a, 0));
-        ZardleLua::resetSpriteTag(tag);
-        auto sprite = ::make<ModchartSprite>(A::numberArg(a, 2), A::numberArg(a, 3));
-        const std::string image = A::textArg(a, 1);
-        if (!image.empty())
-            if (auto graphic = Paths::image(image)) sprite->loadGraphic(graphic);
-        sprite->antialiasing = ClientPrefs::globalAntialiasing;
-        play->modchartSprites[tag] = sprite;
+        makeTaggedSprite(a, [&](ModchartSprite& sprite) {
+            const std::string image = A::textArg(a, 1);
+            if (!image.empty())
+                if (auto graphic = Paths::image(image)) sprite.loadGraphic(graphic);
+        });
         return Dynamic();
     };
     f["makeAnimatedLuaSprite"] = [](const LuaArgs& a) {
-        PlayState* play = PlayState::instance;
-        if (!play) return Dynamic();
-        const std::string tag = plainTag(A::textArg(a, 0));
-        ZardleLua::resetSpriteTag(tag);
-        auto sprite = ::make<ModchartSprite>(A::numberArg(a, 2), A::numberArg(a, 3));
-        ZardleLua::loadFrames(*sprite, A::textArg(a, 1), A::textArg(a, 4, "sparrow"));
-        sprite->antialiasing = ClientPrefs::globalAntialiasing;
-        play->modchartSprites[tag] = sprite;
+        makeTaggedSprite(a, [&](ModchartSprite& sprite) {
+            ZardleLua::loadFrames(sprite, A::textArg(a, 1), A::textArg(a, 4, "sparrow"));
+        });
         return Dynamic();
     };
-    f["makeGraphic"] = [spriteA](const LuaArgs& a) {
-        if (auto sprite = spriteA(A::textArg(a, 0)))
+    f["makeGraphic"] = [h](const LuaArgs& a) {
+        if (auto sprite = h.spriteA(A::textArg(a, 0)))
             makeGraphicChecked(*sprite, A::intArg(a, 1), A::intArg(a, 2),
                                ScriptNumbers::readColor(A::arg(a, 3)));
         return Dynamic();
     };
-    f["addAnimationByPrefix"] = [spriteA](const LuaArgs& a) {
-        if (auto sprite = spriteA(A::textArg(a, 0)))
+    f["addAnimationByPrefix"] = [h](const LuaArgs& a) {
+        if (auto sprite = h.spriteA(A::textArg(a, 0)))
             addByPrefix(*sprite, A::textArg(a, 1), A::textArg(a, 2), A::intArg(a, 3, 24),
                         A::boolArg(a, 4, true));
         return Dynamic();
     };
-    f["addAnimationByIndices"] = [spriteA](const LuaArgs& a) {
-        if (auto sprite = spriteA(A::textArg(a, 0)))
+    f["addAnimationByIndices"] = [h](const LuaArgs& a) {
+        if (auto sprite = h.spriteA(A::textArg(a, 0)))
             addByIndices(*sprite, A::textArg(a, 1), A::textArg(a, 2), A::textArg(a, 3), A::intArg(a, 4, 24));
         return Dynamic();
     };
-    f["objectPlayAnimation"] = [spriteA](const LuaArgs& a) {
-        if (auto sprite = spriteA(A::textArg(a, 0)))
+    f["objectPlayAnimation"] = [h](const LuaArgs& a) {
+        if (auto sprite = h.spriteA(A::textArg(a, 0)))
             sprite->animation.play(A::textArg(a, 1), A::boolArg(a, 2), false, A::intArg(a, 3));
         return Dynamic();
     };
-    f["setScrollFactor"] = [self](const LuaArgs& a) {
-        if (auto object = self->getObjectDirectly(A::textArg(a, 0), false).asRef<FlxObject>())
+}
+
+// Placing sprites on the screen, sizing them, their cameras and blending, centring, and the
+// overlap and pixel queries.
+void addPlacing(std::map<std::string, LuaCallback>& f, Host h) {
+    auto blendsTold = std::make_shared<std::set<BlendMode>>();
+    f["setScrollFactor"] = [h](const LuaArgs& a) {
+        if (auto object = h.self->getObjectDirectly(A::textArg(a, 0), false).asRef<FlxObject>())
             object->scrollFactor.set(A::numberArg(a, 1), A::numberArg(a, 2));
         return Dynamic();
     };
@@ -186,14 +195,13 @@ std::map<std::string, LuaCallback> SpriteCallbacks::make(ZardleLua& host) {
         return Dynamic();
     };
     // A change to a sprite found by lookup A; "Couldnt find object" when there is none.
-    auto onSprite = [spriteA,
-                     notFound](std::function<void(FlxSprite&, const LuaArgs&)> change) -> LuaCallback {
-        return [spriteA, notFound, change](const LuaArgs& a) {
+    auto onSprite = [h](std::function<void(FlxSprite&, const LuaArgs&)> change) -> LuaCallback {
+        return [h, change](const LuaArgs& a) {
             const std::string name = A::textArg(a, 0);
-            if (auto sprite = spriteA(name))
+            if (auto sprite = h.spriteA(name))
                 change(*sprite, a);
             else
-                notFound(name);
+                h.notFound(name);
             return Dynamic();
         };
     };
@@ -227,123 +235,135 @@ std::map<std::string, LuaCallback> SpriteCallbacks::make(ZardleLua& host) {
             ScriptObjectRemoval::remove(play->modchartSprites, A::textArg(a, 0), A::boolArg(a, 1, true));
         return Dynamic();
     };
-    f["setObjectCamera"] = [objectB, missing](const LuaArgs& a) {
+    f["setObjectCamera"] = [h](const LuaArgs& a) {
         const std::string name = A::textArg(a, 0);
-        auto object = objectB(name).asRef<FlxObject>();
+        auto object = h.objectB(name).asRef<FlxObject>();
         if (!object) {
-            missing(name);
+            h.missing(name);
             return Dynamic(false);
         }
         object->cameras =
             std::make_shared<std::vector<Ref<FlxCamera>>>(1, ZardleLua::cameraFromString(A::textArg(a, 1)));
         return Dynamic(true);
     };
-    f["setBlendMode"] = [self, spriteA, missing, blendsTold](const LuaArgs& a) {
+    f["setBlendMode"] = [h, blendsTold](const LuaArgs& a) {
         const std::string name = A::textArg(a, 0);
-        auto sprite = spriteA(name);
+        auto sprite = h.spriteA(name);
         if (!sprite) {
-            missing(name);
+            h.missing(name);
             return Dynamic(false);
         }
         const std::string blend = A::textArg(a, 1);
         sprite->blend = ZardleLua::blendModeFromString(blend);
         if (!drawnBlend(sprite->blend) && blendsTold->insert(sprite->blend).second)
-            trace("Blend mode " + StringTools::trim(blend) + " is drawn as NORMAL (" + self->scriptName +
+            trace("Blend mode " + StringTools::trim(blend) + " is drawn as NORMAL (" + h.self->scriptName +
                   ")");
         return Dynamic(true);
     };
-    f["screenCenter"] = [objectB, missing](const LuaArgs& a) {
+    f["screenCenter"] = [h](const LuaArgs& a) {
         const std::string name = A::textArg(a, 0);
-        auto sprite = objectB(name).asRef<FlxSprite>();
+        auto sprite = h.objectB(name).asRef<FlxSprite>();
         if (!sprite) {
-            missing(name);
+            h.missing(name);
             return Dynamic();
         }
         const std::string axes = StringTools::toLowerCase(StringTools::trim(A::textArg(a, 1, "xy")));
         sprite->screenCenter(axes == "x" ? FlxAxes::X : axes == "y" ? FlxAxes::Y : FlxAxes::XY);
         return Dynamic();
     };
-    f["objectsOverlap"] = [objectB](const LuaArgs& a) {
-        auto first = objectB(A::textArg(a, 0)).asRef();
-        auto second = objectB(A::textArg(a, 1)).asRef();
+    f["objectsOverlap"] = [h](const LuaArgs& a) {
+        auto first = h.objectB(A::textArg(a, 0)).asRef();
+        auto second = h.objectB(A::textArg(a, 1)).asRef();
         if (!first || !second) return Dynamic(false);
         return Dynamic(FlxG::overlap(first, second));
     };
-    f["getPixelColor"] = [objectB](const LuaArgs& a) {
-        auto sprite = objectB(A::textArg(a, 0)).asRef<FlxSprite>();
+    f["getPixelColor"] = [h](const LuaArgs& a) {
+        auto sprite = h.objectB(A::textArg(a, 0)).asRef<FlxSprite>();
         if (!sprite) return Dynamic(0);
         return Dynamic(
             static_cast<int>(static_cast<int32_t>(sprite->getPixelAt(A::intArg(a, 1), A::intArg(a, 2)))));
     };
+}
 
-    // ---- older names: a deprecation line, then script sprites only ----
-    f["luaSpriteMakeGraphic"] = [deprecated](const LuaArgs& a) {
-        deprecated("luaSpriteMakeGraphic is deprecated! Use makeGraphic instead");
+// The older names: a deprecation line, then script sprites only.
+void addOlderNames(std::map<std::string, LuaCallback>& f, Host h) {
+    f["luaSpriteMakeGraphic"] = [h](const LuaArgs& a) {
+        h.deprecated("luaSpriteMakeGraphic is deprecated! Use makeGraphic instead");
         if (auto sprite = scriptSprite(A::textArg(a, 0)))
             makeGraphicChecked(*sprite, A::intArg(a, 1), A::intArg(a, 2),
                                ScriptNumbers::readColor(A::arg(a, 3)));
         return Dynamic();
     };
-    f["luaSpriteAddAnimationByPrefix"] = [deprecated](const LuaArgs& a) {
-        deprecated("luaSpriteAddAnimationByPrefix is deprecated! Use addAnimationByPrefix instead");
+    f["luaSpriteAddAnimationByPrefix"] = [h](const LuaArgs& a) {
+        h.deprecated("luaSpriteAddAnimationByPrefix is deprecated! Use addAnimationByPrefix instead");
         if (auto sprite = scriptSprite(A::textArg(a, 0)))
             addByPrefix(*sprite, A::textArg(a, 1), A::textArg(a, 2), A::intArg(a, 3, 24),
                         A::boolArg(a, 4, true));
         return Dynamic();
     };
-    f["luaSpriteAddAnimationByIndices"] = [deprecated](const LuaArgs& a) {
-        deprecated("luaSpriteAddAnimationByIndices is deprecated! Use addAnimationByIndices instead");
+    f["luaSpriteAddAnimationByIndices"] = [h](const LuaArgs& a) {
+        h.deprecated("luaSpriteAddAnimationByIndices is deprecated! Use addAnimationByIndices instead");
         if (auto sprite = scriptSprite(A::textArg(a, 0)))
             addByIndices(*sprite, A::textArg(a, 1), A::textArg(a, 2), A::textArg(a, 3), A::intArg(a, 4, 24));
         return Dynamic();
     };
-    f["luaSpritePlayAnimation"] = [deprecated](const LuaArgs& a) {
-        deprecated("luaSpritePlayAnimation is deprecated! Use objectPlayAnimation instead");
+    f["luaSpritePlayAnimation"] = [h](const LuaArgs& a) {
+        h.deprecated("luaSpritePlayAnimation is deprecated! Use objectPlayAnimation instead");
         if (auto sprite = scriptSprite(A::textArg(a, 0)))
             sprite->animation.play(A::textArg(a, 1), A::boolArg(a, 2));
         return Dynamic();
     };
-    f["setLuaSpriteCamera"] = [self, deprecated](const LuaArgs& a) {
-        deprecated("setLuaSpriteCamera is deprecated! Use setObjectCamera instead");
+    f["setLuaSpriteCamera"] = [h](const LuaArgs& a) {
+        h.deprecated("setLuaSpriteCamera is deprecated! Use setObjectCamera instead");
         const std::string tag = A::textArg(a, 0);
         auto sprite = scriptSprite(tag);
         if (!sprite) {
-            self->luaTrace("Lua sprite with tag: " + tag + " doesn't exist!");
+            h.self->luaTrace("Lua sprite with tag: " + tag + " doesn't exist!");
             return Dynamic(false);
         }
         sprite->cameras =
             std::make_shared<std::vector<Ref<FlxCamera>>>(1, ZardleLua::cameraFromString(A::textArg(a, 1)));
         return Dynamic(true);
     };
-    f["setLuaSpriteScrollFactor"] = [deprecated](const LuaArgs& a) {
-        deprecated("setLuaSpriteScrollFactor is deprecated! Use setScrollFactor instead");
+    f["setLuaSpriteScrollFactor"] = [h](const LuaArgs& a) {
+        h.deprecated("setLuaSpriteScrollFactor is deprecated! Use setScrollFactor instead");
         if (auto sprite = scriptSprite(A::textArg(a, 0)))
             sprite->scrollFactor.set(A::numberArg(a, 1), A::numberArg(a, 2));
         return Dynamic();
     };
-    f["scaleLuaSprite"] = [deprecated](const LuaArgs& a) {
-        deprecated("scaleLuaSprite is deprecated! Use scaleObject instead");
+    f["scaleLuaSprite"] = [h](const LuaArgs& a) {
+        h.deprecated("scaleLuaSprite is deprecated! Use scaleObject instead");
         if (auto sprite = scriptSprite(A::textArg(a, 0))) {
             sprite->scale.set(A::numberArg(a, 1), A::numberArg(a, 2));
             sprite->updateHitbox();
         }
         return Dynamic();
     };
-    f["getPropertyLuaSprite"] = [deprecated](const LuaArgs& a) {
-        deprecated("getPropertyLuaSprite is deprecated! Use getProperty instead");
+    f["getPropertyLuaSprite"] = [h](const LuaArgs& a) {
+        h.deprecated("getPropertyLuaSprite is deprecated! Use getProperty instead");
         auto sprite = scriptSprite(A::textArg(a, 0));
         return sprite ? spriteProperty(sprite, A::textArg(a, 1)) : Dynamic();
     };
-    f["setPropertyLuaSprite"] = [self, deprecated](const LuaArgs& a) {
-        deprecated("setPropertyLuaSprite is deprecated! Use setProperty instead");
+    f["setPropertyLuaSprite"] = [h](const LuaArgs& a) {
+        h.deprecated("setPropertyLuaSprite is deprecated! Use setProperty instead");
         const std::string tag = A::textArg(a, 0);
         auto sprite = scriptSprite(tag);
         if (!sprite) {
-            self->luaTrace("Lua sprite with tag: " + tag + " doesn't exist!");
+            h.self->luaTrace("Lua sprite with tag: " + tag + " doesn't exist!");
             return Dynamic();
         }
         ZardleLua::setGroupStuff(Dynamic(sprite), A::textArg(a, 1), A::arg(a, 2));
         return Dynamic();
     };
+}
+
+} // namespace
+
+std::map<std::string, LuaCallback> SpriteCallbacks::make(ZardleLua& host) {
+    std::map<std::string, LuaCallback> f;
+    const Host h{&host};
+    addMaking(f, h);
+    addPlacing(f, h);
+    addOlderNames(f, h);
     return f;
 }

@@ -98,6 +98,9 @@ TEST(FontFace, HasDejaVuMetricsAndCachesGlyphs) {
     EXPECT_NEAR(face->lineHeight(), LINE_16, 1e-9);
     EXPECT_NEAR(face->advance(U'a'), 1255.0 * 16 / 2048, 1e-9);
 
+    // Faces live for the process: forget them so this one has rasterised nothing yet, whatever ran
+    // before.
+    Font::clearCache();
     auto fresh = Font::face(MONO, 23);
     EXPECT_EQ(fresh, Font::face(MONO, 23)) << "one face per file and size";
     const FontGlyph& g = fresh->glyph(U'W');
