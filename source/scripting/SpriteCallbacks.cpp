@@ -40,6 +40,19 @@ std::string plainTag(const std::string& tag) {
     return StringTools::replace(tag, ".", "");
 }
 
+// A new script sprite under the tag of argument 0, at arguments 2 and 3, its picture put on by
+// `look`; it takes the place of any sprite of that tag. Nothing without a play screen.
+void makeTaggedSprite(const LuaArgs& a, const std::function<void(ModchartSprite&)>& look) {
+    PlayState* play = PlayState::instance;
+    if (!play) return;
+    const std::string tag = plainTag(A::textArg(a, 0));
+    ZardleLua::resetSpriteTag(tag);
+    auto sprite = ::make<ModchartSprite>(A::numberArg(a, 2), A::numberArg(a, 3));
+    look(*sprite);
+    sprite->antialiasing = ClientPrefs::globalAntialiasing;
+    play->modchartSprites[tag] = sprite;
+}
+
 // Whether the renderer draws the mode itself; the others are drawn as NORMAL.
 bool drawnBlend(BlendMode mode) {
     switch (mode) {
@@ -124,27 +137,17 @@ struct Host {
 // Making script sprites (plain and animated, solid graphics) and animating them.
 void addMaking(std::map<std::string, LuaCallback>& f, Host h) {
     f["makeLuaSprite"] = [](const LuaArgs& a) {
-        PlayState* play = PlayState::instance;
-        if (!play) return Dynamic();
-        const std::string tag = plainTag(A::textArg(a, 0));
-        ZardleLua::resetSpriteTag(tag);
-        auto sprite = ::make<ModchartSprite>(A::numberArg(a, 2), A::numberArg(a, 3));
-        const std::string image = A::textArg(a, 1);
-        if (!image.empty())
-            if (auto graphic = Paths::image(image)) sprite->loadGraphic(graphic);
-        sprite->antialiasing = ClientPrefs::globalAntialiasing;
-        play->modchartSprites[tag] = sprite;
+        makeTaggedSprite(a, [&](ModchartSprite& sprite) {
+            const std::string image = A::textArg(a, 1);
+            if (!image.empty())
+                if (auto graphic = Paths::image(image)) sprite.loadGraphic(graphic);
+        });
         return Dynamic();
     };
     f["makeAnimatedLuaSprite"] = [](const LuaArgs& a) {
-        PlayState* play = PlayState::instance;
-        if (!play) return Dynamic();
-        const std::string tag = plainTag(A::textArg(a, 0));
-        ZardleLua::resetSpriteTag(tag);
-        auto sprite = ::make<ModchartSprite>(A::numberArg(a, 2), A::numberArg(a, 3));
-        ZardleLua::loadFrames(*sprite, A::textArg(a, 1), A::textArg(a, 4, "sparrow"));
-        sprite->antialiasing = ClientPrefs::globalAntialiasing;
-        play->modchartSprites[tag] = sprite;
+        makeTaggedSprite(a, [&](ModchartSprite& sprite) {
+            ZardleLua::loadFrames(sprite, A::textArg(a, 1), A::textArg(a, 4, "sparrow"));
+        });
         return Dynamic();
     };
     f["makeGraphic"] = [h](const LuaArgs& a) {
