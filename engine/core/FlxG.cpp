@@ -11,6 +11,7 @@
 #include "input/FlxKeyboard.h"
 #include "input/FlxMouse.h"
 #include "platform/OpenUrl.h"
+#include "save/FlxSave.h"
 #include "sound/AudioBuffer.h"
 #include "sound/FlxSoundFrontEnd.h"
 #include "sound/Sound.h"
@@ -170,6 +171,10 @@ void FlxG::resetGlobals() {
     keys.reset();
     mouse.reset();
     mouse.forgetPosition();
+    // No save store is bound yet: the game binds its own at start, and a store an earlier run bound
+    // under another name must not take its writes.
+    save.close();
+    FlxSave::forgetStores();
     mouse.visible = true;
     mouse.useSystemCursor = false;
     gamepads.clear();

@@ -31,12 +31,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
 // Halves up, as the colour steppers round.
 int rounded(double value) {
-    return std::isfinite(value) ? int(std::floor(value + 0.5)) : 0;
+    if (!std::isfinite(value)) return 0;
+    // A file's colour can hold any number: one past the Int range is cut to it, not converted.
+    const double whole = std::floor(value + 0.5);
+    return int(
+        std::clamp(whole, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
 }
 
 int channel(double value) {

@@ -78,6 +78,8 @@ TEST_F(WeekEditorFreeplayTest, TheSelectionWrapsAndRoundsTheRowsColour) {
     auto h = openPage(week({row("A", Dynamic::array({1.4, 2.5, 3})), row("B", Dynamic::array({4, 5, 6}))}));
     WeekEditorFreeplayState& p = page(*h);
     EXPECT_EQ(p.weekFile.get("songs")[0][2].toString(), "[1,3,3]") << "rounded, halves up";
+    auto far = openPage(week({row("Far", Dynamic::array({1e40, -1e40, 300}))}));
+    EXPECT_EQ(page(*far).weekFile.get("songs")[0][2].toString(), "[255,0,255]") << "cut to the channel range";
     p.changeSelection(-1);
     EXPECT_EQ(p.curSelected, 1);
     EXPECT_EQ(p.weekFile.get("songs")[1][2].toString(), "[4,5,6]");

@@ -7,6 +7,7 @@
 #include "display/Font.h"
 #include "input/FlxMouse.h"
 #include "input/HeadlessInput.h"
+#include "save/FlxSave.h"
 #include "sound/AudioBuffer.h"
 #include "sound/Sound.h"
 
@@ -52,4 +53,15 @@ TEST(GameStatics, TheMouseStartsAtTheCornerUnmoved) {
     EXPECT_EQ(FlxG::mouse.x, 0);
     EXPECT_EQ(FlxG::mouse.screenY, 0);
     EXPECT_FALSE(FlxG::mouse.justMoved());
+}
+
+TEST(GameStatics, NoSaveStoreIsBoundUntilTheGameBindsItsOwn) {
+    ASSERT_TRUE(FlxG::save.bind("earlier-run-store"));
+    FlxG::save.data.set("k", Dynamic(1));
+    GameStatics::reset();
+    EXPECT_FALSE(FlxG::save.isBound()) << "a store bound under another name would take the game's writes";
+    FlxSave store;
+    ASSERT_TRUE(store.bind("earlier-run-store"));
+    EXPECT_EQ(store.data.get("k").asFloat(), 1.0) << "what it held was written first";
+    store.erase();
 }

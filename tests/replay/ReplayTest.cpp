@@ -9,7 +9,6 @@
 
 #include "core/FlxG.h"
 #include "platform/TempFolder.h"
-#include "save/FlxSave.h"
 
 #include "replay/DemoReplayFixture.h"
 #include "support/EarlierSave.h"
