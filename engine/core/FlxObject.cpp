@@ -6,8 +6,10 @@
 namespace {
 
 // The new velocity of one axis after elapsed seconds: acceleration wins over drag, drag never
-// crosses zero, and the result is held within max (max 0 = no limit).
-double computeVelocity(double velocity, double acceleration, double drag, double max, double elapsed) {
+// crosses zero, and the result is held within max (max 0 = no limit). Inlined: it runs three times
+// per moving object per frame.
+[[gnu::always_inline]] inline double computeVelocity(double velocity, double acceleration, double drag,
+                                                     double max, double elapsed) {
     if (acceleration != 0) {
         velocity += acceleration * elapsed;
     } else if (drag != 0) {

@@ -10,28 +10,25 @@ class FlxObject : public FlxBasic {
 public:
     FlxObject(double x = 0, double y = 0, double width = 0, double height = 0);
 
-    // Read by every draw: kept together right after the basic's flags and camera list, so that
-    // drawing one object touches few cache lines.
     double x = 0;
     double y = 0;
-    // Degrees, clockwise.
-    double angle = 0;
-    FlxPoint scrollFactor{1, 1};
     double width = 0;
     double height = 0;
+    // Degrees, clockwise.
+    double angle = 0;
+    double angularVelocity = 0;
+    double angularAcceleration = 0;
+    double angularDrag = 0;
+    double maxAngular = 10000;
 
-    // Motion, read by update.
+    FlxPoint velocity;
+    FlxPoint acceleration;
+    FlxPoint drag;
+    FlxPoint maxVelocity{10000, 10000};
+    FlxPoint scrollFactor{1, 1};
+    FlxPoint last;
     bool moves = true;
     bool immovable = false;
-    FlxPoint last;
-    FlxPoint velocity;
-    double angularVelocity = 0;
-    FlxPoint acceleration;
-    double angularAcceleration = 0;
-    FlxPoint drag;
-    double angularDrag = 0;
-    FlxPoint maxVelocity{10000, 10000};
-    double maxAngular = 10000;
     double mass = 1;
     double elasticity = 0;
     double health = 1;

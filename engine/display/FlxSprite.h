@@ -21,8 +21,6 @@ public:
     FlxSprite(double x = 0, double y = 0, const std::string& simpleGraphic = "");
     ~FlxSprite() override;
 
-    // Read by every draw: kept together at the front of the sprite's own fields (right after the
-    // object's hot fields), so that drawing one sprite touches few cache lines; colder fields follow.
     FlxPoint offset;
     FlxPoint origin;
     FlxPoint scale{1, 1};
@@ -34,24 +32,23 @@ public:
     bool flipY = false;
     bool antialiasing = false;
     BlendMode blend = BlendMode::NORMAL;
-
-protected:
-    Ref<FlxFrame> frame_;
-    Ref<FlxGraphic> graphic_;
-    // The sine and cosine of `trigAngle_` (degrees): most turned sprites keep their angle from one
-    // frame to the next, so both are worked out again only when it changes.
-    mutable double trigAngle_ = 0, trigSin_ = 0, trigCos_ = 1;
-    // clipRect_ is set (kept here, as the clip itself is rarely read).
-    bool clipped_ = false;
-    bool colorOffsetsSet = false;
-    Ref<FlxFramesCollection> frames_;
-
-public:
     Ref<FlxShader> shader;
     // Source size of the current frame.
     int frameWidth = 0;
     int frameHeight = 0;
-    // Its current animation is read by every draw (the animation's flips).
+
+protected:
+    // Read on every draw and frame change: kept beside the public fields above so one sprite's
+    // drawing touches few cache lines.
+    Ref<FlxFrame> frame_;
+    Ref<FlxFramesCollection> frames_;
+    Ref<FlxGraphic> graphic_;
+    std::optional<FlxRect> clipRect_;
+    bool colorOffsetsSet = false;
+    // clipRect_ is set: one flag beside the others a draw reads.
+    bool clipped_ = false;
+
+public:
     FlxAnimationController animation;
 
     // Number of frames.
@@ -115,12 +112,16 @@ public:
     bool computeQuad(const FlxCamera& camera, float pos[8], float uv[8]) const;
 
 protected:
-    std::optional<FlxRect> clipRect_;
     FlxColorTransform colorTransform;
+    // The sine and cosine of `trigAngle_` (degrees): most turned sprites keep their angle from one
+    // frame to the next, so both are worked out again only when it changes. At the end of the
+    // sprite: the order of the fields above, which a draw reads, measured fastest as it is.
+    mutable double trigAngle_ = 0, trigSin_ = 0, trigCos_ = 1;
     void loadPlaceholder();
 
 private:
     // The drawn quad's corners (as computeQuad) and its texture coordinates: the frame's own
     // (kept by the frame) or, under a clip rect, worked out into `clipUV`.
-    bool quadCorners(const FlxCamera& camera, float pos[8], const float*& uv, float clipUV[8]) const;
+    [[gnu::always_inline]] inline bool quadCorners(const FlxCamera& camera, float pos[8], const float*& uv,
+                                                   float clipUV[8]) const;
 };
