@@ -101,20 +101,38 @@ double percentile(std::vector<double> v, double p) {
     return v[i];
 }
 
+// One window for every scene of the run, as the comparison programs have: opening a second one
+// is a cost (and a way to fail) that they do not have. Like theirs, it asks for no depth or stencil
+// planes and no vsync.
+bool sceneWindow() {
+    Window& window = Window::instance();
+    if (window.isOpen() && window.mode() == WindowMode::WINDOWED && window.hasGL()) return true;
+    WindowAttributes attributes;
+    attributes.width = SCENE_W;
+    attributes.height = SCENE_H;
+    attributes.title = "velmora peer scene";
+    attributes.resizable = false;
+    attributes.vsync = false;
+    attributes.depthBuffer = false;
+    attributes.stencilBuffer = false;
+    if (window.open(WindowMode::WINDOWED, attributes) && window.mode() == WindowMode::WINDOWED &&
+        window.hasGL())
+        return true;
+    window.close();
+    return false;
+}
+
 void runScene(benchmark::State& state, float px) {
     setenv("LP_NUM_THREADS", "4", 0);
     // As the game does at start-up.
     MemoryTuning::keepFreedMemory();
-    Window& window = Window::instance();
-    if (!window.open(WindowMode::WINDOWED, SCENE_W, SCENE_H) || window.mode() != WindowMode::WINDOWED ||
-        !window.hasGL()) {
-        window.close();
+    if (!sceneWindow()) {
         state.SkipWithError("no window with GL (run under xvfb-run)");
         return;
     }
+    Window& window = Window::instance();
     Renderer& renderer = Renderer::instance();
     if (!renderer.init(true)) {
-        window.close();
         state.SkipWithError("renderer could not start GL");
         return;
     }
@@ -170,7 +188,6 @@ void runScene(benchmark::State& state, float px) {
     sprites.clear();
     FlxG::cameras.reset();
     renderer.init(false);
-    window.close();
 }
 
 void BM_PeerSceneTiny(benchmark::State& state) {

@@ -20,6 +20,10 @@ namespace {
 bool glLive = false;
 unsigned glGeneration = 1;
 
+// Quads per GL draw. Mesa's vertex stage takes a draw of at most 1,024 indices whose index range is
+// given as one linear run of vertices; a longer draw goes through its vertex cache index by index.
+constexpr size_t QUADS_PER_DRAW = 1024 / 6;
+
 enum Attrib : GLuint {
     ATTR_POSITION = 0,
     ATTR_TEXCOORD,
@@ -28,7 +32,8 @@ enum Attrib : GLuint {
     ATTR_OFFSET,
     ATTR_OPENFL_ALPHA,
     ATTR_OPENFL_MULTIPLIER,
-    ATTR_OPENFL_OFFSET
+    ATTR_OPENFL_OFFSET,
+    ATTR_TEXCOORD_ALPHA
 };
 
 bool isIdentChar(char c) {
@@ -91,26 +96,42 @@ GLuint compile(GLenum kind, const std::string& src, std::string& log) {
     return sh;
 }
 
-const char* PLAIN_VERTEX = R"(attribute vec4 openfl_Position;
-attribute vec2 openfl_TextureCoord;
-attribute float alpha;
-varying vec2 openfl_TextureCoordv;
-varying float openfl_Alphav;
+// The untinted shader: one packed, linearly interpolated varying (a 2D scene has w = 1, so
+// perspective correction buys nothing), texture coordinate and alpha fetched as one attribute,
+// and the 2D affine part of the matrix only.
+const char* PLAIN_VERTEX = R"(attribute vec2 openfl_Position;
+attribute vec3 velmora_TextureCoordAlpha;
+noperspective varying vec3 velmora_TextureCoordAlphav;
 uniform mat4 openfl_Matrix;
 void main(void) {
-    openfl_TextureCoordv = openfl_TextureCoord;
-    openfl_Alphav = alpha;
-    gl_Position = openfl_Matrix * openfl_Position;
+    velmora_TextureCoordAlphav = velmora_TextureCoordAlpha;
+    gl_Position = vec4(openfl_Matrix[0].xy * openfl_Position.x + openfl_Matrix[1].xy * openfl_Position.y +
+                       openfl_Matrix[3].xy, 0.0, 1.0);
 }
 )";
 
-const char* PLAIN_FRAGMENT = R"(varying vec2 openfl_TextureCoordv;
-varying float openfl_Alphav;
+const char* PLAIN_FRAGMENT = R"(noperspective varying vec3 velmora_TextureCoordAlphav;
 uniform sampler2D bitmap;
 void main(void) {
-    gl_FragColor = texture2D(bitmap, openfl_TextureCoordv) * openfl_Alphav;
+    gl_FragColor = texture2D(bitmap, velmora_TextureCoordAlphav.xy) * velmora_TextureCoordAlphav.z;
 }
 )";
+
+// The colour the sprite shaders give a quad of the white texture, premultiplied, when it is the
+// same on all four corners; none when the corners differ.
+std::optional<std::array<float, 4>> solidColour(const QuadVertex* v, bool colored) {
+    for (int i = 1; i < 4; i++)
+        if (v[i].alpha != v[0].alpha || std::memcmp(v[i].multiplier, v[0].multiplier, 4) != 0 ||
+            std::memcmp(v[i].offset, v[0].offset, sizeof v[0].offset) != 0)
+            return std::nullopt;
+    const float alpha = std::clamp(v[0].alpha, 0.0f, 1.0f);
+    if (!colored) return std::array<float, 4>{alpha, alpha, alpha, alpha};
+    std::array<float, 4> c;
+    for (int k = 0; k < 4; k++)
+        c[size_t(k)] = std::clamp(v[0].offset[k] / 255.0f + v[0].multiplier[k] / 255.0f, 0.0f, 1.0f);
+    const float a = c[3] * alpha;
+    return std::array<float, 4>{c[0] * a, c[1] * a, c[2] * a, a};
+}
 
 struct ProgramInfo {
     GLint matrix = -1, textureSize = -1, hasTransform = -1, hasColorTransform = -1,
@@ -187,6 +208,7 @@ bool linkProgram(FlxShader& shader, std::unordered_map<GLuint, ProgramInfo>& pro
     glBindAttribLocation(prog, ATTR_OPENFL_ALPHA, "openfl_Alpha");
     glBindAttribLocation(prog, ATTR_OPENFL_MULTIPLIER, "openfl_ColorMultiplier");
     glBindAttribLocation(prog, ATTR_OPENFL_OFFSET, "openfl_ColorOffset");
+    glBindAttribLocation(prog, ATTR_TEXCOORD_ALPHA, "velmora_TextureCoordAlpha");
     glLinkProgram(prog);
     glDeleteShader(vs);
     glDeleteShader(fs);
@@ -396,6 +418,8 @@ bool Renderer::init(bool useGL) {
                           (void*)offsetof(QuadVertex, multiplier));
     glEnableVertexAttribArray(ATTR_OFFSET);
     glVertexAttribPointer(ATTR_OFFSET, 4, GL_SHORT, GL_FALSE, stride, (void*)offsetof(QuadVertex, offset));
+    glEnableVertexAttribArray(ATTR_TEXCOORD_ALPHA);
+    glVertexAttribPointer(ATTR_TEXCOORD_ALPHA, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(QuadVertex, u));
     glDisableVertexAttribArray(ATTR_OPENFL_ALPHA);
     glVertexAttrib1f(ATTR_OPENFL_ALPHA, 1.0f);
     glVertexAttrib4f(ATTR_OPENFL_MULTIPLIER, 1, 1, 1, 1);
@@ -516,20 +540,20 @@ void Renderer::submit(const DrawList& list, const std::array<double, 6>& m,
     glBufferSubData(GL_ARRAY_BUFFER, GLintptr(st.vboOffset), GLsizeiptr(bytes), list.vertexData());
     GLint baseVertex = GLint(st.vboOffset / sizeof(QuadVertex));
     st.vboOffset += bytes;
-    // Shared quad indices.
-    size_t quads = list.quadCount();
-    if (quads > st.iboQuads) {
-        size_t n = std::max(quads, st.iboQuads * 2);
-        std::vector<GLuint> idx(n * 6);
-        for (size_t q = 0; q < n; q++) {
-            GLuint b = GLuint(q * 4);
-            GLuint* p = &idx[q * 6];
-            p[0] = b, p[1] = b + 1, p[2] = b + 2, p[3] = b, p[4] = b + 2, p[5] = b + 3;
+    // Shared quad indices for one draw's worth of quads, 16-bit: every draw starts at index 0 and
+    // finds its quads by the base vertex.
+    if (st.iboQuads == 0) {
+        std::vector<GLushort> idx(QUADS_PER_DRAW * 6);
+        for (size_t q = 0; q < QUADS_PER_DRAW; q++) {
+            GLushort b = GLushort(q * 4);
+            GLushort* p = &idx[q * 6];
+            p[0] = b, p[1] = GLushort(b + 1), p[2] = GLushort(b + 2), p[3] = b, p[4] = GLushort(b + 2),
+            p[5] = GLushort(b + 3);
         }
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, st.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(GLuint)), idx.data(),
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(GLushort)), idx.data(),
                      GL_STATIC_DRAW);
-        st.iboQuads = n;
+        st.iboQuads = QUADS_PER_DRAW;
     }
     if (clip) {
         glEnable(GL_SCISSOR_TEST);
@@ -551,6 +575,11 @@ void Renderer::submit(const DrawList& list, const std::array<double, 6>& m,
     GLuint lastProgram = 0;
     for (const auto& item : list.items) {
         if (!item.texture || item.texture->width <= 0 || item.quadCount == 0) continue;
+        // A camera's opaque background is a clear of its area: no pixel to shade or blend.
+        if (&item == &list.items.front() && clearsArea(list, item, m, clip)) {
+            ++drawCalls;
+            continue;
+        }
         FlxShader* shader = item.shader;
         if (shader && !shader->failed() &&
             (shader->linked().program == 0 || shader->linked().programGeneration != glGeneration)) {
@@ -599,10 +628,39 @@ void Renderer::submit(const DrawList& list, const std::array<double, 6>& m,
             applyBlend(item.blend);
             st.boundBlend = int(item.blend);
         }
-        glDrawElementsBaseVertex(GL_TRIANGLES, GLsizei(item.quadCount * 6), GL_UNSIGNED_INT,
-                                 (void*)(size_t(item.firstQuad) * 6 * sizeof(GLuint)), baseVertex);
+        for (uint32_t done = 0; done < item.quadCount; done += uint32_t(QUADS_PER_DRAW)) {
+            const GLsizei quads = GLsizei(std::min<size_t>(QUADS_PER_DRAW, item.quadCount - done));
+            glDrawRangeElementsBaseVertex(GL_TRIANGLES, 0, GLuint(quads * 4 - 1), quads * 6,
+                                          GL_UNSIGNED_SHORT, nullptr,
+                                          baseVertex + GLint((item.firstQuad + done) * 4));
+        }
         ++drawCalls;
     }
+}
+
+bool Renderer::clearsArea(const DrawList& list, const DrawItem& item, const std::array<double, 6>& m,
+                          const std::optional<std::array<int, 4>>& clip) {
+    if (item.texture != white.get() || item.shader || item.blend != BlendMode::NORMAL ||
+        item.quadCount != 1 || item.tile >= 0)
+        return false;
+    // Only an unturned camera keeps a rectangle a rectangle.
+    if (m[1] != 0 || m[2] != 0) return false;
+    const QuadVertex* v = list.vertexData() + size_t(item.firstQuad) * 4;
+    const auto colour = solidColour(v, item.colored);
+    if (!colour || (*colour)[3] < 1) return false;
+    // The quad, in window pixels, must cover the whole area the clear reaches.
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    for (int i = 0; i < 4; i++) {
+        const double wx = m[0] * v[i].x + m[4], wy = m[3] * v[i].y + m[5];
+        x0 = std::min(x0, wx), x1 = std::max(x1, wx), y0 = std::min(y0, wy), y1 = std::max(y1, wy);
+    }
+    const bool rectangle = v[0].y == v[1].y && v[1].x == v[2].x && v[2].y == v[3].y && v[3].x == v[0].x;
+    const std::array<int, 4> area = clip ? *clip : std::array<int, 4>{0, 0, winW, winH};
+    if (!rectangle || x0 > area[0] || y0 > area[1] || x1 < area[0] + area[2] || y1 < area[1] + area[3])
+        return false;
+    glClearColor((*colour)[0], (*colour)[1], (*colour)[2], 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    return true;
 }
 
 Ref<BitmapData> Renderer::readPixels() {

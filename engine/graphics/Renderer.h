@@ -41,8 +41,9 @@ public:
     void endFrame();
     // Waits until the GPU has finished the frame (benchmarks, before timing readbacks).
     void finish();
-    // Draw calls issued (or that would be issued without GL) since beginFrame, and in the last
-    // finished frame.
+    // Batches drawn (or that would be drawn without GL) since beginFrame, and in the last finished
+    // frame: one per draw item with a texture; with GL a long batch is issued as several draws of a
+    // few hundred quads each, all with the same state.
     int drawCallCount() const { return drawCalls; }
     int lastFrameDrawCalls() const { return lastDrawCalls; }
 
@@ -81,4 +82,8 @@ private:
     Ref<BitmapData> white;
     std::unique_ptr<GLState> state;
     void updateLetterbox();
+    // Draws `item` (the first of `list`) as a clear when it is an opaque solid rectangle that covers
+    // the whole area the draw reaches; false (nothing done) otherwise.
+    bool clearsArea(const DrawList& list, const DrawItem& item, const std::array<double, 6>& matrix,
+                    const std::optional<std::array<int, 4>>& clip);
 };

@@ -38,6 +38,9 @@ struct WindowAttributes {
     bool alwaysOnTop = false;
     bool allowHighDPI = false;
     bool vsync = false;
+    // Depth and stencil planes of the default framebuffer (the sprite renderer uses neither).
+    bool depthBuffer = true;
+    bool stencilBuffer = true;
 };
 
 // Where a device reports OS events; a missing handler ignores the event.

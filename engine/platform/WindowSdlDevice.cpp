@@ -17,6 +17,7 @@ bool WindowSdlDevice::open(const WindowAttributes& attributes) {
     height_ = attributes.height;
     if (offscreen) SDL_SetHintWithPriority("SDL_VIDEODRIVER", "offscreen", SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        trace("Window: no video: " + std::string(SDL_GetError()));
         if (offscreen) SDL_ResetHint("SDL_VIDEODRIVER");
         return false;
     }
@@ -37,8 +38,8 @@ bool WindowSdlDevice::open(const WindowAttributes& attributes) {
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attributes.depthBuffer ? 24 : 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attributes.stencilBuffer ? 8 : 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
     Uint32 flags = SDL_WINDOW_OPENGL;
@@ -57,6 +58,7 @@ bool WindowSdlDevice::open(const WindowAttributes& attributes) {
     int y = attributes.y ? *attributes.y : int(SDL_WINDOWPOS_UNDEFINED);
     SDL_Window* win = SDL_CreateWindow(attributes.title.c_str(), x, y, width_, height_, flags);
     if (!win) {
+        trace("Window: no window: " + std::string(SDL_GetError()));
         close();
         return false;
     }

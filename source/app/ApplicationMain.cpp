@@ -149,6 +149,8 @@ WindowAttributes ApplicationMain::windowAttributes(const Attributes& attributes)
     out.alwaysOnTop = w.get("alwaysOnTop").toBool();
     out.allowHighDPI = w.get("allowHighDPI").toBool();
     out.vsync = attributes.context.get("vsync").toBool();
+    out.depthBuffer = attributes.context.get("depth").toBool();
+    out.stencilBuffer = attributes.context.get("stencil").toBool();
     return out;
 }
 

@@ -173,3 +173,61 @@ TEST_F(RendererGL, TexturesFollowBitmapChanges) {
     bmp->fill(0xFF00FF00);
     EXPECT_EQ(frame()->getPixel32(10, 10), 0xFF00FF00u);
 }
+
+TEST_F(RendererGL, LongBatchesDrawEveryQuadInItsPlace) {
+    // A pixel-sized sprite on most pixels: thousands of quads in batches that start and end
+    // anywhere, so every quad is drawn by a draw of its own batch at its own place.
+    FlxG::camera->bgColor = 0xFF000000;
+    auto white = FlxGraphic::fromBitmapData(make<BitmapData>(1, 1, true, 0xFFFFFFFF), false, "white-1");
+    auto red = FlxGraphic::fromBitmapData(make<BitmapData>(1, 1, true, 0xFFFF0000), false, "red-1");
+    auto expected = [](int x, int y) -> uint32_t {
+        if ((x * 7 + y * 3) % 5 == 0) return 0xFF000000;
+        return y >= 20 && y < 27 ? 0xFFFF0000 : 0xFFFFFFFF;
+    };
+    for (int y = 0; y < H; y++)
+        for (int x = 0; x < W; x++) {
+            if (expected(x, y) == 0xFF000000) continue;
+            auto s = make<FlxSprite>(x, y);
+            s->loadGraphic(expected(x, y) == 0xFFFF0000 ? red : white);
+            scene.push_back(s);
+        }
+    auto image = frame();
+    ASSERT_TRUE(image);
+    EXPECT_EQ(Renderer::instance().lastFrameDrawCalls(), 4); // bg, white, red, white
+    int wrong = 0;
+    for (int y = 0; y < H; y++)
+        for (int x = 0; x < W; x++)
+            if (image->getPixel32(x, y) != expected(x, y) && wrong++ < 5)
+                ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << image->getPixel32(x, y);
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(RendererGL, OpaqueBackgroundsClearOnlyTheirCamera) {
+    // Backgrounds of cameras over one another: opaque ones replace what is under them inside their
+    // own area only (a turned one fills its whole area too), a see-through one blends.
+    FlxG::camera->bgColor = 0xFFFF0000;
+    auto inset = make<FlxCamera>(8, 8, 24, 16);
+    inset->bgColor = 0xFF0000FF;
+    auto glass = make<FlxCamera>(40, 8, 24, 16);
+    glass->bgColor = 0x80FFFFFF;
+    auto turned = make<FlxCamera>(64, 32, 24, 24);
+    turned->bgColor = 0xFF00FF00;
+    turned->angle = 45;
+    for (auto& cam : {inset, glass, turned}) FlxG::cameras.add(cam, false);
+    auto image = frame();
+    ASSERT_TRUE(image);
+    struct Case {
+        int x, y;
+        uint32_t colour;
+    } cases[] = {
+        {2, 2, 0xFFFF0000},   {8, 8, 0xFF0000FF},   {31, 23, 0xFF0000FF}, {32, 24, 0xFFFF0000},
+        {7, 12, 0xFFFF0000},  {76, 44, 0xFF00FF00}, {64, 32, 0xFF00FF00}, {87, 55, 0xFF00FF00},
+        {88, 56, 0xFFFF0000}, {63, 40, 0xFFFF0000},
+    };
+    for (const Case& c : cases) EXPECT_EQ(image->getPixel32(c.x, c.y), c.colour) << c.x << "," << c.y;
+    // Half of white over red.
+    const uint32_t blended = image->getPixel32(50, 16);
+    EXPECT_EQ(blended >> 16 & 0xFF, 0xFFu);
+    EXPECT_NEAR(int(blended >> 8 & 0xFF), 0x80, 1);
+    EXPECT_NEAR(int(blended & 0xFF), 0x80, 1);
+}

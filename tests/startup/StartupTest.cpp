@@ -113,8 +113,8 @@ TEST(StartupConfig, CommandLineArgumentsSetWindowAttributesOrAreToldAndIgnored) 
     }
 
     auto attributes = ApplicationMain::buildAttributes();
-    ApplicationMain::applyArguments(attributes,
-                                    {"width=800", "height=600", "x=5", "vsync=true", "borderless=1"});
+    ApplicationMain::applyArguments(
+        attributes, {"width=800", "height=600", "x=5", "vsync=true", "borderless=1", "stencil=false"});
     WindowAttributes w = ApplicationMain::windowAttributes(attributes);
     EXPECT_EQ(w.width, 800);
     EXPECT_EQ(w.height, 600);
@@ -123,6 +123,8 @@ TEST(StartupConfig, CommandLineArgumentsSetWindowAttributesOrAreToldAndIgnored) 
     EXPECT_TRUE(w.vsync);
     EXPECT_TRUE(w.borderless);
     EXPECT_TRUE(w.resizable);
+    EXPECT_TRUE(w.depthBuffer);
+    EXPECT_FALSE(w.stencilBuffer);
     EXPECT_EQ(w.title, "Velmora: Tessaline");
 }
 
