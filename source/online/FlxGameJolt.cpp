@@ -27,6 +27,10 @@ bool FlxGameJolt::listening = false;
 
 namespace {
 
+// Moved on by reset(): an answer to a request sent before it belongs to a client that is gone, and
+// must not be taken for the answer the new one waits for.
+unsigned requestGeneration = 0;
+
 // The value between the first and the second "=" of a "key=value" argument (none without "=").
 std::optional<std::string> quickPlayValue(const std::string& key) {
     std::optional<std::string> found;
@@ -132,16 +136,19 @@ void FlxGameJolt::sendLoaderRequest(const std::string& url, std::function<void(c
     listening = true;
     HttpRequest request(url + "&signature=" + encryptURL(url), "POST");
     request.followRedirects = false;
-    HttpClient::shared().request(std::move(request), [](const HttpResponse& response) {
-        // Only a completed answer counts; a failure leaves the listener waiting for the next one.
-        if (!response.ok()) {
-            trace("Game Jolt request failed: " + response.error);
-            return;
-        }
-        if (!listening) return;
-        listening = false;
-        parseData(response.body);
-    });
+    HttpClient::shared().request(std::move(request),
+                                 [generation = requestGeneration](const HttpResponse& response) {
+                                     if (generation != requestGeneration) return;
+                                     // Only a completed answer counts; a failure leaves the listener waiting
+                                     // for the next one.
+                                     if (!response.ok()) {
+                                         trace("Game Jolt request failed: " + response.error);
+                                         return;
+                                     }
+                                     if (!listening) return;
+                                     listening = false;
+                                     parseData(response.body);
+                                 });
 }
 
 FlxGameJolt::Answer FlxGameJolt::parseAnswer(const std::string& text) {
@@ -204,7 +211,9 @@ void FlxGameJolt::retrieveImage(const Answer& answer) {
     }
     HttpRequest request(address);
     request.followRedirects = false;
-    HttpClient::shared().request(std::move(request), [](const HttpResponse& response) {
+    HttpClient::shared().request(std::move(request), [generation =
+                                                          requestGeneration](const HttpResponse& response) {
+        if (generation != requestGeneration) return;
         if (!response.ok() || response.body.size() > MAX_IMAGE_BYTES) {
             _getImage = false;
             return;
@@ -411,6 +420,7 @@ void FlxGameJolt::fetchAvatarImage(ImageCallback callback) {
 }
 
 void FlxGameJolt::reset() {
+    ++requestGeneration;
     hashType = HASH_MD5;
     _gameID = 0;
     _privateKey.clear();

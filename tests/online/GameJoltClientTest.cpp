@@ -237,3 +237,25 @@ TEST_F(GameJoltClient, AnImageRequestNeverSentLeavesNoImagePending) {
     settle();
     EXPECT_TRUE(stub.requests().empty());
 }
+
+TEST_F(GameJoltClient, AnAnswerToARequestSentBeforeAResetIsNotTakenForTheNextOne) {
+    stub.answer("users/", "from:old\r\n");
+    configure();
+    int oldAnswers = 0;
+    FlxGameJolt::fetchUser(1, "", {}, [&](const FlxGameJolt::Answer&) { ++oldAnswers; });
+    // The service has the first request (nothing is delivered without a pump) before the client
+    // starts again and asks anew.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (stub.requests().empty() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_EQ(stub.requests().size(), 1u);
+    GameJoltAPI::reset();
+    stub.answer("users/", "from:new\r\n");
+    configure();
+    std::vector<FlxGameJolt::Answer> answers;
+    FlxGameJolt::fetchUser(2, "", {}, [&](const FlxGameJolt::Answer& a) { answers.push_back(a); });
+    settle();
+    EXPECT_EQ(oldAnswers, 0);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].at("from"), "new");
+}
