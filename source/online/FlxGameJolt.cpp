@@ -175,9 +175,16 @@ void FlxGameJolt::parseData(const std::string& body) {
     if (_getImage)
         retrieveImage(answer);
     else if (_callBack && !_verifyAuth)
-        _callBack(answer);
+        runCallback(answer);
     else if (_verifyAuth)
         verifyAuthentication(answer);
+}
+
+void FlxGameJolt::runCallback(const Answer& answer) {
+    // A callback that sends the next request (a sign-in opening its session) replaces the slot while
+    // it runs; called from a copy, it and what it captured live until it returns.
+    const auto callback = _callBack;
+    callback(answer);
 }
 
 void FlxGameJolt::verifyAuthentication(const Answer& answer) {
@@ -189,7 +196,7 @@ void FlxGameJolt::verifyAuthentication(const Answer& answer) {
         _userToken.reset();
     }
     _verifyAuth = false;
-    if (_callBack) _callBack(answer);
+    if (_callBack) runCallback(answer);
 }
 
 void FlxGameJolt::retrieveImage(const Answer& answer) {
@@ -221,7 +228,10 @@ void FlxGameJolt::retrieveImage(const Answer& answer) {
         Ref<BitmapData> image = BitmapData::fromBytes(reinterpret_cast<const uint8_t*>(response.body.data()),
                                                       response.body.size(), "Game Jolt image");
         if (image && static_cast<long long>(image->width) * image->height > MAX_IMAGE_PIXELS) image = nullptr;
-        if (_imageCallBack) _imageCallBack(image);
+        if (_imageCallBack) {
+            const auto callback = _imageCallBack;
+            callback(image);
+        }
         _getImage = false;
     });
 }

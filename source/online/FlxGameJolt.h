@@ -99,6 +99,7 @@ private:
     static void sendLoaderRequest(const std::string& url, std::function<void(const Answer&)> callback);
     static void parseData(const std::string& body);
     static void verifyAuthentication(const Answer& answer);
+    static void runCallback(const Answer& answer);
     static void retrieveImage(const Answer& answer);
     static std::string idURL();
     static void userOrGame(std::string& url, bool user);

@@ -259,3 +259,24 @@ TEST_F(GameJoltClient, AnAnswerToARequestSentBeforeAResetIsNotTakenForTheNextOne
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0].at("from"), "new");
 }
+
+TEST_F(GameJoltClient, ASignInCallbackThatOpensTheSessionLivesUntilItReturns) {
+    // Opening the session from the sign-in's callback takes the one callback slot while that callback
+    // still runs; what it captured must stay alive until it returns (the sign-in screen reads its
+    // flag after opening the session).
+    stub.answer("users/auth/", "success:true\r\n");
+    stub.answer("sessions/open/", "success:true\r\n");
+    configure();
+    auto captured = std::make_shared<int>(7);
+    std::weak_ptr<int> watch = captured;
+    std::optional<bool> aliveAfterOpening;
+    FlxGameJolt::authUser("ann", "good",
+                          [captured = std::move(captured), watch, &aliveAfterOpening](bool ok) {
+                              ASSERT_TRUE(ok);
+                              FlxGameJolt::openSession();
+                              aliveAfterOpening = !watch.expired();
+                          });
+    ASSERT_TRUE(pumpUntil([&] { return aliveAfterOpening.has_value(); }));
+    EXPECT_TRUE(*aliveAfterOpening);
+    settle();
+}
