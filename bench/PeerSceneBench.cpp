@@ -185,6 +185,7 @@ void runScene(benchmark::State& state, float px) {
         state.counters["proc_cpu_ms_mean"] = (processCpuMs() - process0) / double(wall.size());
     }
     state.counters["draw_calls"] = renderer.lastFrameDrawCalls();
+    state.counters["small_quads"] = renderer.lastFrameSmallQuads();
     sprites.clear();
     FlxG::cameras.reset();
     renderer.init(false);

@@ -2,6 +2,7 @@
 
 #include "core/FlxG.h"
 #include "graphics/FlxShader.h"
+#include "graphics/SmallQuads.h"
 #include "graphics/TextureTiles.h"
 #include "util/Trace.h"
 
@@ -23,6 +24,9 @@ unsigned glGeneration = 1;
 // Quads per GL draw. Mesa's vertex stage takes a draw of at most 1,024 indices whose index range is
 // given as one linear run of vertices; a longer draw goes through its vertex cache index by index.
 constexpr size_t QUADS_PER_DRAW = 1024 / 6;
+// Small quads per draw, at three vertices each: draws of a few hundred vertices were the fastest;
+// over a thousand a draw, the vertex stage took half as long again.
+constexpr size_t SMALL_QUADS_PER_DRAW = 85;
 
 enum Attrib : GLuint {
     ATTR_POSITION = 0,
@@ -33,7 +37,8 @@ enum Attrib : GLuint {
     ATTR_OPENFL_ALPHA,
     ATTR_OPENFL_MULTIPLIER,
     ATTR_OPENFL_OFFSET,
-    ATTR_TEXCOORD_ALPHA
+    ATTR_TEXCOORD_ALPHA,
+    ATTR_QUAD_EDGE
 };
 
 bool isIdentChar(char c) {
@@ -117,6 +122,31 @@ void main(void) {
 }
 )";
 
+// Small quads, one triangle each (see SmallQuads.h): the untinted shader, with the place along the
+// quad's edges, past which the triangle's other half is discarded.
+const char* SMALL_VERTEX = R"(attribute vec2 openfl_Position;
+attribute vec3 velmora_TextureCoordAlpha;
+attribute vec2 velmora_QuadEdge;
+noperspective varying vec3 velmora_TextureCoordAlphav;
+noperspective varying vec2 velmora_QuadEdgev;
+uniform mat4 openfl_Matrix;
+void main(void) {
+    velmora_TextureCoordAlphav = velmora_TextureCoordAlpha;
+    velmora_QuadEdgev = velmora_QuadEdge;
+    gl_Position = vec4(openfl_Matrix[0].xy * openfl_Position.x + openfl_Matrix[1].xy * openfl_Position.y +
+                       openfl_Matrix[3].xy, 0.0, 1.0);
+}
+)";
+
+const char* SMALL_FRAGMENT = R"(noperspective varying vec3 velmora_TextureCoordAlphav;
+noperspective varying vec2 velmora_QuadEdgev;
+uniform sampler2D bitmap;
+void main(void) {
+    if (velmora_QuadEdgev.x >= 1.0 || velmora_QuadEdgev.y >= 1.0) discard;
+    gl_FragColor = texture2D(bitmap, velmora_TextureCoordAlphav.xy) * velmora_TextureCoordAlphav.z;
+}
+)";
+
 // The colour the sprite shaders give a quad of the white texture, premultiplied, when it is the
 // same on all four corners; none when the corners differ.
 std::optional<std::array<float, 4>> solidColour(const QuadVertex* v, bool colored) {
@@ -133,20 +163,58 @@ std::optional<std::array<float, 4>> solidColour(const QuadVertex* v, bool colore
     return std::array<float, 4>{c[0] * a, c[1] * a, c[2] * a, a};
 }
 
-struct ProgramInfo {
+} // namespace
+
+struct Renderer::ProgramInfo {
     GLint matrix = -1, textureSize = -1, hasTransform = -1, hasColorTransform = -1,
           openflHasColorTransform = -1, bitmap = -1;
     std::vector<GLint> paramLocations;
     std::vector<GLint> inputLocations;
 };
 
+namespace {
+
+using ProgramInfo = Renderer::ProgramInfo;
+
+// A stretch of one draw item's quads drawn the same way: as quads, or as one triangle each from the
+// frame's small-quad buffer (from its vertex `firstSmall` on).
+struct QuadRun {
+    const DrawItem* item;
+    uint32_t firstQuad, quadCount;
+    bool small;
+    uint32_t firstSmall;
+};
+
+// A vertex buffer the frame appends to; it only grows, so it stays allocated across frames.
+struct FrameBuffer {
+    GLuint vbo = 0;
+    size_t capacity = 0; // bytes
+    size_t offset = 0;
+    // Makes room for `bytes` more (binding the buffer) and returns where they go.
+    size_t reserve(size_t bytes) {
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        if (offset + bytes > capacity) {
+            capacity = std::max(capacity * 2, (offset + bytes) * 2);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity), nullptr, GL_DYNAMIC_DRAW);
+            offset = 0;
+        }
+        const size_t at = offset;
+        offset += bytes;
+        return at;
+    }
+};
+
 } // namespace
 
 struct Renderer::GLState {
-    GLuint vao = 0, vbo = 0, ibo = 0;
-    size_t vboCapacity = 0; // bytes
-    size_t vboOffset = 0;
+    GLuint vao = 0, ibo = 0;
+    FrameBuffer quads;
     size_t iboQuads = 0;
+    // Small quads: their own vertex layout and buffer, filled from the draw list at submit.
+    std::unique_ptr<FlxShader> smallShader;
+    GLuint smallVao = 0;
+    FrameBuffer small;
+    std::vector<QuadRun> runs;
     GLuint fbo = 0, colorRb = 0;
     std::unique_ptr<FlxShader> defaultShader;
     // Same output as the default shader for untinted draws, with fewer varyings: most sprites take
@@ -209,6 +277,7 @@ bool linkProgram(FlxShader& shader, std::unordered_map<GLuint, ProgramInfo>& pro
     glBindAttribLocation(prog, ATTR_OPENFL_MULTIPLIER, "openfl_ColorMultiplier");
     glBindAttribLocation(prog, ATTR_OPENFL_OFFSET, "openfl_ColorOffset");
     glBindAttribLocation(prog, ATTR_TEXCOORD_ALPHA, "velmora_TextureCoordAlpha");
+    glBindAttribLocation(prog, ATTR_QUAD_EDGE, "velmora_QuadEdge");
     glLinkProgram(prog);
     glDeleteShader(vs);
     glDeleteShader(fs);
@@ -384,6 +453,38 @@ void applyBlend(BlendMode mode) {
     }
 }
 
+// The small-quad vertex array: the same attribute numbers as the quads', from the small buffer.
+void makeSmallQuadArrays(Renderer::GLState& st) {
+    glGenVertexArrays(1, &st.smallVao);
+    glBindVertexArray(st.smallVao);
+    glGenBuffers(1, &st.small.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, st.small.vbo);
+    const GLsizei stride = sizeof(SmallQuadVertex);
+    glEnableVertexAttribArray(ATTR_POSITION);
+    glVertexAttribPointer(ATTR_POSITION, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(SmallQuadVertex, x));
+    glEnableVertexAttribArray(ATTR_TEXCOORD_ALPHA);
+    glVertexAttribPointer(ATTR_TEXCOORD_ALPHA, 3, GL_FLOAT, GL_FALSE, stride,
+                          (void*)offsetof(SmallQuadVertex, u));
+    glEnableVertexAttribArray(ATTR_QUAD_EDGE);
+    glVertexAttribPointer(ATTR_QUAD_EDGE, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(SmallQuadVertex, s));
+    glBindVertexArray(st.vao);
+}
+
+// The list-to-window matrix `m` as the shaders' clip-space matrix for a window of `w` × `h`.
+std::array<GLfloat, 16> clipMatrix(const std::array<double, 6>& m, int w, int h) {
+    std::array<GLfloat, 16> mat{};
+    const double W = std::max(1, w), H = std::max(1, h);
+    mat[0] = GLfloat(2 * m[0] / W);
+    mat[1] = GLfloat(-2 * m[1] / H);
+    mat[4] = GLfloat(2 * m[2] / W);
+    mat[5] = GLfloat(-2 * m[3] / H);
+    mat[10] = 1;
+    mat[12] = GLfloat(2 * m[4] / W - 1);
+    mat[13] = GLfloat(1 - 2 * m[5] / H);
+    mat[15] = 1;
+    return mat;
+}
+
 } // namespace
 
 bool Renderer::init(bool useGL) {
@@ -402,9 +503,9 @@ bool Renderer::init(bool useGL) {
     if (!linkProgram(*st->plainShader, st->programs)) st->plainShader.reset();
     glGenVertexArrays(1, &st->vao);
     glBindVertexArray(st->vao);
-    glGenBuffers(1, &st->vbo);
+    glGenBuffers(1, &st->quads.vbo);
     glGenBuffers(1, &st->ibo);
-    glBindBuffer(GL_ARRAY_BUFFER, st->vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, st->quads.vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, st->ibo);
     const GLsizei stride = sizeof(QuadVertex);
     glEnableVertexAttribArray(ATTR_POSITION);
@@ -424,6 +525,13 @@ bool Renderer::init(bool useGL) {
     glVertexAttrib1f(ATTR_OPENFL_ALPHA, 1.0f);
     glVertexAttrib4f(ATTR_OPENFL_MULTIPLIER, 1, 1, 1, 1);
     glVertexAttrib4f(ATTR_OPENFL_OFFSET, 0, 0, 0, 0);
+    if (st->plainShader) {
+        st->smallShader = std::make_unique<FlxShader>(SMALL_FRAGMENT, SMALL_VERTEX);
+        if (linkProgram(*st->smallShader, st->programs))
+            makeSmallQuadArrays(*st);
+        else
+            st->smallShader.reset();
+    }
     GLint maxSide = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
     driverTextureLimit = maxSide >= 64 ? int(maxSide) : 16384;
@@ -444,7 +552,8 @@ void Renderer::shutdown() {
     if (gl && state) {
         if (state->fbo) glDeleteFramebuffers(1, &state->fbo);
         if (state->colorRb) glDeleteRenderbuffers(1, &state->colorRb);
-        glDeleteBuffers(1, &state->vbo);
+        glDeleteBuffers(1, &state->quads.vbo);
+        if (state->smallVao) glDeleteBuffers(1, &state->small.vbo), glDeleteVertexArrays(1, &state->smallVao);
         glDeleteBuffers(1, &state->ibo);
         glDeleteVertexArrays(1, &state->vao);
     }
@@ -498,6 +607,7 @@ bool Renderer::useOffscreenTarget(int width, int height) {
 
 void Renderer::beginFrame() {
     drawCalls = 0;
+    smallQuads = 0;
     updateLetterbox();
     if (!gl) return;
     glBindFramebuffer(GL_FRAMEBUFFER, state->fbo);
@@ -505,13 +615,15 @@ void Renderer::beginFrame() {
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    state->vboOffset = 0;
+    state->quads.offset = 0;
+    state->small.offset = 0;
     state->boundProgram = 0;
     state->boundBlend = -1;
 }
 
 void Renderer::endFrame() {
     lastDrawCalls = drawCalls;
+    lastSmallQuads = smallQuads;
     if (gl) glFlush();
 }
 
@@ -529,32 +641,7 @@ void Renderer::submit(const DrawList& list, const std::array<double, 6>& m,
     }
     GLState& st = *state;
     glBindVertexArray(st.vao);
-    // Vertices: appended to the frame's buffer; it only grows, so it stays allocated across frames.
-    size_t bytes = list.vertexCount() * sizeof(QuadVertex);
-    glBindBuffer(GL_ARRAY_BUFFER, st.vbo);
-    if (st.vboOffset + bytes > st.vboCapacity) {
-        st.vboCapacity = std::max(st.vboCapacity * 2, (st.vboOffset + bytes) * 2);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(st.vboCapacity), nullptr, GL_DYNAMIC_DRAW);
-        st.vboOffset = 0;
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, GLintptr(st.vboOffset), GLsizeiptr(bytes), list.vertexData());
-    GLint baseVertex = GLint(st.vboOffset / sizeof(QuadVertex));
-    st.vboOffset += bytes;
-    // Shared quad indices for one draw's worth of quads, 16-bit: every draw starts at index 0 and
-    // finds its quads by the base vertex.
-    if (st.iboQuads == 0) {
-        std::vector<GLushort> idx(QUADS_PER_DRAW * 6);
-        for (size_t q = 0; q < QUADS_PER_DRAW; q++) {
-            GLushort b = GLushort(q * 4);
-            GLushort* p = &idx[q * 6];
-            p[0] = b, p[1] = GLushort(b + 1), p[2] = GLushort(b + 2), p[3] = b, p[4] = GLushort(b + 2),
-            p[5] = GLushort(b + 3);
-        }
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, st.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(GLushort)), idx.data(),
-                     GL_STATIC_DRAW);
-        st.iboQuads = QUADS_PER_DRAW;
-    }
+    makeQuadIndices();
     if (clip) {
         glEnable(GL_SCISSOR_TEST);
         const auto& c = *clip;
@@ -562,24 +649,21 @@ void Renderer::submit(const DrawList& list, const std::array<double, 6>& m,
     } else {
         glDisable(GL_SCISSOR_TEST);
     }
-    GLfloat mat[16] = {0};
-    double W = std::max(1, winW), H = std::max(1, winH);
-    mat[0] = GLfloat(2 * m[0] / W);
-    mat[1] = GLfloat(-2 * m[1] / H);
-    mat[4] = GLfloat(2 * m[2] / W);
-    mat[5] = GLfloat(-2 * m[3] / H);
-    mat[10] = 1;
-    mat[12] = GLfloat(2 * m[4] / W - 1);
-    mat[13] = GLfloat(1 - 2 * m[5] / H);
-    mat[15] = 1;
+    // A camera's opaque background is a clear of its area: no pixel to shade or blend.
+    const DrawItem& front = list.items.front();
+    const DrawItem* cleared =
+        front.texture && front.texture->width > 0 && front.quadCount > 0 && clearsArea(list, front, m, clip)
+            ? &front
+            : nullptr;
+    if (cleared) ++drawCalls;
+    planRuns(list, m, cleared);
+    const GLint baseVertex = uploadRuns(list);
+    const std::array<GLfloat, 16> mat = clipMatrix(m, winW, winH);
     GLuint lastProgram = 0;
+    bool smallMatrixSet = false;
+    size_t run = 0;
     for (const auto& item : list.items) {
-        if (!item.texture || item.texture->width <= 0 || item.quadCount == 0) continue;
-        // A camera's opaque background is a clear of its area: no pixel to shade or blend.
-        if (&item == &list.items.front() && clearsArea(list, item, m, clip)) {
-            ++drawCalls;
-            continue;
-        }
+        if (run == st.runs.size() || st.runs[run].item != &item) continue;
         FlxShader* shader = item.shader;
         if (shader && !shader->failed() &&
             (shader->linked().program == 0 || shader->linked().programGeneration != glGeneration)) {
@@ -589,52 +673,171 @@ void Renderer::submit(const DrawList& list, const std::array<double, 6>& m,
         if (!shader) shader = !item.colored && st.plainShader ? st.plainShader.get() : st.defaultShader.get();
         const GLuint program = shader->linked().program;
         auto infoIt = st.programs.find(program);
-        if (infoIt == st.programs.end()) continue;
-        const ProgramInfo& info = infoIt->second;
-        if (program != st.boundProgram) {
-            glUseProgram(program);
-            st.boundProgram = program;
+        if (infoIt == st.programs.end()) {
+            while (run < st.runs.size() && st.runs[run].item == &item) ++run;
+            continue;
         }
+        const ProgramInfo& info = infoIt->second;
+        useProgram(program);
         if (program != lastProgram) {
-            glUniformMatrix4fv(info.matrix, 1, GL_FALSE, mat);
+            glUniformMatrix4fv(info.matrix, 1, GL_FALSE, mat.data());
             lastProgram = program;
         }
-        glUniform1i(info.bitmap, 0);
-        glUniform1i(info.hasTransform, 1);
-        glUniform1i(info.hasColorTransform, item.colored ? 1 : 0);
-        glUniform1i(info.openflHasColorTransform, 0);
-        int texW = item.texture->width, texH = item.texture->height;
-        if (item.tile >= 0) {
-            int tx, ty;
-            TextureTiles::of(texW, texH, maxTextureSide()).textureRect(item.tile, tx, ty, texW, texH);
-        }
-        glUniform2f(info.textureSize, GLfloat(texW), GLfloat(texH));
-        if (shader != st.defaultShader.get() && shader != st.plainShader.get()) {
-            uploadParams(*shader, info);
-            for (size_t k = 0; k < shader->inputs.size() && k < info.inputLocations.size(); k++) {
-                const ShaderInput& in = shader->inputs[k];
-                if (!in.input || in.input->width <= 0 || info.inputLocations[k] < 0) continue;
-                glActiveTexture(GL_TEXTURE0 + GLenum(in.index));
-                bindTexture(*in.input, in.filter, in.wrapRepeat);
-                glUniform1i(info.inputLocations[k], in.index);
+        bindItemState(item, *shader, info);
+        for (; run < st.runs.size() && st.runs[run].item == &item; ++run) {
+            const QuadRun& r = st.runs[run];
+            if (r.small) {
+                const GLuint smallProgram = st.smallShader->linked().program;
+                useProgram(smallProgram);
+                if (!smallMatrixSet) {
+                    const ProgramInfo& small = st.programs[smallProgram];
+                    glUniformMatrix4fv(small.matrix, 1, GL_FALSE, mat.data());
+                    glUniform1i(small.bitmap, 0);
+                    smallMatrixSet = true;
+                }
+                glBindVertexArray(st.smallVao);
+                for (uint32_t done = 0; done < r.quadCount; done += uint32_t(SMALL_QUADS_PER_DRAW)) {
+                    const uint32_t n = std::min<uint32_t>(uint32_t(SMALL_QUADS_PER_DRAW), r.quadCount - done);
+                    glDrawArrays(GL_TRIANGLES, GLint(r.firstSmall + done * 3), GLsizei(n * 3));
+                }
+                glBindVertexArray(st.vao);
+                continue;
+            }
+            useProgram(program);
+            for (uint32_t done = 0; done < r.quadCount; done += uint32_t(QUADS_PER_DRAW)) {
+                const GLsizei quads = GLsizei(std::min<size_t>(QUADS_PER_DRAW, r.quadCount - done));
+                glDrawRangeElementsBaseVertex(GL_TRIANGLES, 0, GLuint(quads * 4 - 1), quads * 6,
+                                              GL_UNSIGNED_SHORT, nullptr,
+                                              baseVertex + GLint((r.firstQuad + done) * 4));
             }
         }
-        glActiveTexture(GL_TEXTURE0);
-        if (item.tile >= 0)
-            bindTile(*item.texture, item.tile, maxTextureSide(), item.smooth);
-        else
-            bindTexture(*item.texture, item.smooth, false);
-        if (int(item.blend) != st.boundBlend) {
-            applyBlend(item.blend);
-            st.boundBlend = int(item.blend);
-        }
-        for (uint32_t done = 0; done < item.quadCount; done += uint32_t(QUADS_PER_DRAW)) {
-            const GLsizei quads = GLsizei(std::min<size_t>(QUADS_PER_DRAW, item.quadCount - done));
-            glDrawRangeElementsBaseVertex(GL_TRIANGLES, 0, GLuint(quads * 4 - 1), quads * 6,
-                                          GL_UNSIGNED_SHORT, nullptr,
-                                          baseVertex + GLint((item.firstQuad + done) * 4));
-        }
         ++drawCalls;
+    }
+}
+
+void Renderer::makeQuadIndices() {
+    // Shared quad indices for one draw's worth of quads, 16-bit: every draw starts at index 0 and
+    // finds its quads by the base vertex.
+    GLState& st = *state;
+    if (st.iboQuads != 0) return;
+    std::vector<GLushort> idx(QUADS_PER_DRAW * 6);
+    for (size_t q = 0; q < QUADS_PER_DRAW; q++) {
+        GLushort b = GLushort(q * 4);
+        GLushort* p = &idx[q * 6];
+        p[0] = b, p[1] = GLushort(b + 1), p[2] = GLushort(b + 2), p[3] = b, p[4] = GLushort(b + 2),
+        p[5] = GLushort(b + 3);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, st.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(GLushort)), idx.data(),
+                 GL_STATIC_DRAW);
+    st.iboQuads = QUADS_PER_DRAW;
+}
+
+void Renderer::planRuns(const DrawList& list, const std::array<double, 6>& m, const DrawItem* cleared) {
+    GLState& st = *state;
+    st.runs.clear();
+    // Only quads the untinted shader draws: a batch's own shader reads the quad's attributes.
+    auto plain = [](const DrawItem& item) {
+        return !item.colored && item.tile < 0 && (!item.shader || item.shader->failed());
+    };
+    size_t plainQuads = 0;
+    for (const auto& item : list.items)
+        if (plain(item)) plainQuads += item.quadCount;
+    // The small quads' triangles are written straight into the frame's small buffer: room for every
+    // untinted quad is mapped, and what the small ones leave is given back.
+    SmallQuadVertex* out = nullptr;
+    size_t at = 0;
+    if (st.smallShader && smallQuadLimit > 0 && plainQuads > 0) {
+        const size_t bytes = plainQuads * 3 * sizeof(SmallQuadVertex);
+        at = st.small.reserve(bytes);
+        out = static_cast<SmallQuadVertex*>(glMapBufferRange(GL_ARRAY_BUFFER, GLintptr(at), GLsizeiptr(bytes),
+                                                             GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT));
+        if (!out) st.small.offset = at;
+    }
+    const uint32_t base = uint32_t(at / sizeof(SmallQuadVertex));
+    uint32_t written = 0;
+    for (const auto& item : list.items) {
+        if (!item.texture || item.texture->width <= 0 || item.quadCount == 0 || &item == cleared) continue;
+        if (!out || !plain(item)) {
+            st.runs.push_back({&item, item.firstQuad, item.quadCount, false, 0});
+            continue;
+        }
+        const QuadVertex* v = list.vertexData() + size_t(item.firstQuad) * 4;
+        for (uint32_t q = 0; q < item.quadCount; q++, v += 4) {
+            const bool small = SmallQuads::fits(v, m, smallQuadLimit);
+            if (st.runs.empty() || st.runs.back().item != &item || st.runs.back().small != small)
+                st.runs.push_back({&item, item.firstQuad + q, 0, small, base + written});
+            st.runs.back().quadCount++;
+            if (small) {
+                SmallQuads::triangle(v, out + written);
+                written += 3;
+            }
+        }
+    }
+    if (out) {
+        glUnmapBuffer(GL_ARRAY_BUFFER);
+        st.small.offset = at + written * sizeof(SmallQuadVertex);
+        smallQuads += int(written / 3);
+    }
+}
+
+int Renderer::uploadRuns(const DrawList& list) {
+    GLState& st = *state;
+    // The list keeps its layout in the quad buffer; only the quads drawn as quads are written, a
+    // stretch of neighbouring runs at a time.
+    const size_t at = st.quads.reserve(list.vertexCount() * sizeof(QuadVertex));
+    for (size_t i = 0; i < st.runs.size();) {
+        if (st.runs[i].small) {
+            ++i;
+            continue;
+        }
+        const uint32_t first = st.runs[i].firstQuad;
+        uint32_t end = first + st.runs[i].quadCount;
+        for (++i; i < st.runs.size() && !st.runs[i].small && st.runs[i].firstQuad == end; ++i)
+            end += st.runs[i].quadCount;
+        glBufferSubData(GL_ARRAY_BUFFER, GLintptr(at + size_t(first) * 4 * sizeof(QuadVertex)),
+                        GLsizeiptr(size_t(end - first) * 4 * sizeof(QuadVertex)),
+                        list.vertexData() + size_t(first) * 4);
+    }
+    return GLint(at / sizeof(QuadVertex));
+}
+
+void Renderer::useProgram(unsigned program) {
+    if (program == state->boundProgram) return;
+    glUseProgram(program);
+    state->boundProgram = program;
+}
+
+void Renderer::bindItemState(const DrawItem& item, FlxShader& shader, const ProgramInfo& info) {
+    GLState& st = *state;
+    glUniform1i(info.bitmap, 0);
+    glUniform1i(info.hasTransform, 1);
+    glUniform1i(info.hasColorTransform, item.colored ? 1 : 0);
+    glUniform1i(info.openflHasColorTransform, 0);
+    int texW = item.texture->width, texH = item.texture->height;
+    if (item.tile >= 0) {
+        int tx, ty;
+        TextureTiles::of(texW, texH, maxTextureSide()).textureRect(item.tile, tx, ty, texW, texH);
+    }
+    glUniform2f(info.textureSize, GLfloat(texW), GLfloat(texH));
+    if (&shader != st.defaultShader.get() && &shader != st.plainShader.get()) {
+        uploadParams(shader, info);
+        for (size_t k = 0; k < shader.inputs.size() && k < info.inputLocations.size(); k++) {
+            const ShaderInput& in = shader.inputs[k];
+            if (!in.input || in.input->width <= 0 || info.inputLocations[k] < 0) continue;
+            glActiveTexture(GL_TEXTURE0 + GLenum(in.index));
+            bindTexture(*in.input, in.filter, in.wrapRepeat);
+            glUniform1i(info.inputLocations[k], in.index);
+        }
+    }
+    glActiveTexture(GL_TEXTURE0);
+    if (item.tile >= 0)
+        bindTile(*item.texture, item.tile, maxTextureSide(), item.smooth);
+    else
+        bindTexture(*item.texture, item.smooth, false);
+    if (int(item.blend) != st.boundBlend) {
+        applyBlend(item.blend);
+        st.boundBlend = int(item.blend);
     }
 }
 

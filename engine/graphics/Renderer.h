@@ -9,6 +9,7 @@
 #include "core/Ref.h"
 #include "graphics/BitmapData.h"
 #include "graphics/DrawList.h"
+#include "graphics/SmallQuads.h"
 
 #include <array>
 #include <memory>
@@ -46,6 +47,8 @@ public:
     // few hundred quads each, all with the same state.
     int drawCallCount() const { return drawCalls; }
     int lastFrameDrawCalls() const { return lastDrawCalls; }
+    // Quads of the last finished frame drawn as one triangle (see setSmallQuadLimit).
+    int lastFrameSmallQuads() const { return lastSmallQuads; }
 
     // Draws `list`. `matrix` maps list coordinates to window pixels (column-major 3x2 affine:
     // a, b, c, d, tx, ty); `clip` is a window-pixel rectangle (x, y, w, h) or none.
@@ -65,10 +68,15 @@ public:
     int maxTextureSide() const;
     void setTextureLimit(int limit) { textureLimit = limit; }
 
+    // The largest window-space extent, in pixels, of an untinted quad drawn as one triangle (see
+    // graphics/SmallQuads.h); 0 draws every quad as two, for tests that compare the two.
+    void setSmallQuadLimit(double px) { smallQuadLimit = px; }
+
     // A 1×1 white bitmap for solid fills.
     BitmapData* whiteTexture();
 
     struct GLState;
+    struct ProgramInfo;
 
 private:
     Renderer();
@@ -77,8 +85,10 @@ private:
     int winW = 0, winH = 0;
     double scale = 1, boxX = 0, boxY = 0;
     int drawCalls = 0, lastDrawCalls = 0;
+    int smallQuads = 0, lastSmallQuads = 0;
     int driverTextureLimit = 16384;
     int textureLimit = 0;
+    double smallQuadLimit = SmallQuads::DEFAULT_LIMIT;
     Ref<BitmapData> white;
     std::unique_ptr<GLState> state;
     void updateLetterbox();
@@ -86,4 +96,13 @@ private:
     // the whole area the draw reaches; false (nothing done) otherwise.
     bool clearsArea(const DrawList& list, const DrawItem& item, const std::array<double, 6>& matrix,
                     const std::optional<std::array<int, 4>>& clip);
+    void makeQuadIndices();
+    // Splits the list's batches into runs of quads and of small quads, leaving out `cleared`, and
+    // writes the small ones' triangles to the frame's small buffer; uploadRuns then writes the other
+    // quads to the quad buffer and returns the list's first vertex there.
+    void planRuns(const DrawList& list, const std::array<double, 6>& matrix, const DrawItem* cleared);
+    int uploadRuns(const DrawList& list);
+    void useProgram(unsigned program);
+    // A batch's uniforms, textures and blend.
+    void bindItemState(const DrawItem& item, FlxShader& shader, const ProgramInfo& info);
 };

@@ -25,6 +25,7 @@ protected:
     }
     void TearDown() override {
         Renderer::instance().setTextureLimit(0);
+        Renderer::instance().setSmallQuadLimit(SmallQuads::DEFAULT_LIMIT);
         FlxG::cameras.reset();
         WindowOverlay::instance().clear();
         FlxG::bitmap.clearCache();

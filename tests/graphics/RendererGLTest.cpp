@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -200,6 +201,50 @@ TEST_F(RendererGL, LongBatchesDrawEveryQuadInItsPlace) {
             if (image->getPixel32(x, y) != expected(x, y) && wrong++ < 5)
                 ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << image->getPixel32(x, y);
     EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(RendererGL, SmallSpritesDrawAsOneTriangleWithTheSamePixels) {
+    FlxG::camera->bgColor = 0xFF000000;
+    Renderer& renderer = Renderer::instance();
+    // One 4×4 square: its triangle reaches to 8×8, and the half past the square stays untouched.
+    auto square = make<FlxSprite>(10, 10);
+    square->makeGraphic(4, 4, 0xFFFFFFFF);
+    scene = {square};
+    auto alone = frame();
+    ASSERT_TRUE(alone);
+    EXPECT_EQ(renderer.lastFrameSmallQuads(), 1);
+    for (int y = 8; y < 20; y++)
+        for (int x = 8; x < 20; x++) {
+            const bool inside = x >= 10 && x < 14 && y >= 10 && y < 14;
+            EXPECT_EQ(alone->getPixel32(x, y), inside ? 0xFFFFFFFFu : 0xFF000000u) << x << "," << y;
+        }
+
+    // Turned sprites of a few pixels with larger ones in the same batch, against every quad drawn as
+    // two triangles: only pixels whose centre lies on an edge may differ (float rounding).
+    auto tex = FlxGraphic::fromBitmapData(checker(), false, "checker");
+    std::mt19937 rng(7);
+    // All on screen: an 8 × 8 texture, turned about its centre.
+    std::uniform_real_distribution<double> ux(-2, W - 6), uy(-2, H - 6), angle(0, 360), size(0.3, 0.7);
+    scene.clear();
+    for (int i = 0; i < 150; i++) {
+        auto s = make<FlxSprite>(ux(rng), uy(rng));
+        s->loadGraphic(tex);
+        s->angle = angle(rng);
+        const double k = i % 10 == 0 ? 2.5 : size(rng);
+        s->scale.set(k, k);
+        scene.push_back(s);
+    }
+    auto one = frame();
+    const int small = renderer.lastFrameSmallQuads();
+    renderer.setSmallQuadLimit(0);
+    auto two = frame();
+    ASSERT_TRUE(one && two);
+    EXPECT_EQ(small, 135);
+    EXPECT_EQ(renderer.lastFrameSmallQuads(), 0);
+    int differing = 0;
+    for (int y = 0; y < H; y++)
+        for (int x = 0; x < W; x++) differing += one->getPixel32(x, y) != two->getPixel32(x, y);
+    EXPECT_LE(differing, W * H / 200) << "of " << W * H << " pixels";
 }
 
 TEST_F(RendererGL, OpaqueBackgroundsClearOnlyTheirCamera) {
