@@ -12,6 +12,7 @@
 #include "graphics/SmallQuads.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -86,6 +87,7 @@ private:
     double scale = 1, boxX = 0, boxY = 0;
     int drawCalls = 0, lastDrawCalls = 0;
     int smallQuads = 0, lastSmallQuads = 0;
+    uint32_t quadsSinceFlush = 0;
     int driverTextureLimit = 16384;
     int textureLimit = 0;
     double smallQuadLimit = SmallQuads::DEFAULT_LIMIT;
@@ -103,6 +105,8 @@ private:
     void planRuns(const DrawList& list, const std::array<double, 6>& matrix, const DrawItem* cleared);
     int uploadRuns(const DrawList& list);
     void useProgram(unsigned program);
+    // Counts quads just drawn and flushes every QUADS_PER_FLUSH of them.
+    void handOver(uint32_t quads);
     // A batch's uniforms, textures and blend.
     void bindItemState(const DrawItem& item, FlxShader& shader, const ProgramInfo& info);
 };
