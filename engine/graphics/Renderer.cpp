@@ -457,6 +457,12 @@ void applyBlend(BlendMode mode) {
     }
 }
 
+// One vertex attribute of the bound vertex array, read from the bound buffer.
+void attribute(GLuint index, GLint size, GLenum type, bool normalized, GLsizei stride, size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, type, normalized ? GL_TRUE : GL_FALSE, stride, (void*)offset);
+}
+
 // The small-quad vertex array: the same attribute numbers as the quads', from the small buffer.
 void makeSmallQuadArrays(Renderer::GLState& st) {
     glGenVertexArrays(1, &st.smallVao);
@@ -464,13 +470,9 @@ void makeSmallQuadArrays(Renderer::GLState& st) {
     glGenBuffers(1, &st.small.vbo);
     glBindBuffer(GL_ARRAY_BUFFER, st.small.vbo);
     const GLsizei stride = sizeof(SmallQuadVertex);
-    glEnableVertexAttribArray(ATTR_POSITION);
-    glVertexAttribPointer(ATTR_POSITION, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(SmallQuadVertex, x));
-    glEnableVertexAttribArray(ATTR_TEXCOORD_ALPHA);
-    glVertexAttribPointer(ATTR_TEXCOORD_ALPHA, 3, GL_FLOAT, GL_FALSE, stride,
-                          (void*)offsetof(SmallQuadVertex, u));
-    glEnableVertexAttribArray(ATTR_QUAD_EDGE);
-    glVertexAttribPointer(ATTR_QUAD_EDGE, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(SmallQuadVertex, s));
+    attribute(ATTR_POSITION, 2, GL_FLOAT, false, stride, offsetof(SmallQuadVertex, x));
+    attribute(ATTR_TEXCOORD_ALPHA, 3, GL_FLOAT, false, stride, offsetof(SmallQuadVertex, u));
+    attribute(ATTR_QUAD_EDGE, 2, GL_FLOAT, false, stride, offsetof(SmallQuadVertex, s));
     glBindVertexArray(st.vao);
 }
 
@@ -512,19 +514,12 @@ bool Renderer::init(bool useGL) {
     glBindBuffer(GL_ARRAY_BUFFER, st->quads.vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, st->ibo);
     const GLsizei stride = sizeof(QuadVertex);
-    glEnableVertexAttribArray(ATTR_POSITION);
-    glVertexAttribPointer(ATTR_POSITION, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(QuadVertex, x));
-    glEnableVertexAttribArray(ATTR_TEXCOORD);
-    glVertexAttribPointer(ATTR_TEXCOORD, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(QuadVertex, u));
-    glEnableVertexAttribArray(ATTR_ALPHA);
-    glVertexAttribPointer(ATTR_ALPHA, 1, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(QuadVertex, alpha));
-    glEnableVertexAttribArray(ATTR_MULTIPLIER);
-    glVertexAttribPointer(ATTR_MULTIPLIER, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          (void*)offsetof(QuadVertex, multiplier));
-    glEnableVertexAttribArray(ATTR_OFFSET);
-    glVertexAttribPointer(ATTR_OFFSET, 4, GL_SHORT, GL_FALSE, stride, (void*)offsetof(QuadVertex, offset));
-    glEnableVertexAttribArray(ATTR_TEXCOORD_ALPHA);
-    glVertexAttribPointer(ATTR_TEXCOORD_ALPHA, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(QuadVertex, u));
+    attribute(ATTR_POSITION, 2, GL_FLOAT, false, stride, offsetof(QuadVertex, x));
+    attribute(ATTR_TEXCOORD, 2, GL_FLOAT, false, stride, offsetof(QuadVertex, u));
+    attribute(ATTR_ALPHA, 1, GL_FLOAT, false, stride, offsetof(QuadVertex, alpha));
+    attribute(ATTR_MULTIPLIER, 4, GL_UNSIGNED_BYTE, true, stride, offsetof(QuadVertex, multiplier));
+    attribute(ATTR_OFFSET, 4, GL_SHORT, false, stride, offsetof(QuadVertex, offset));
+    attribute(ATTR_TEXCOORD_ALPHA, 3, GL_FLOAT, false, stride, offsetof(QuadVertex, u));
     glDisableVertexAttribArray(ATTR_OPENFL_ALPHA);
     glVertexAttrib1f(ATTR_OPENFL_ALPHA, 1.0f);
     glVertexAttrib4f(ATTR_OPENFL_MULTIPLIER, 1, 1, 1, 1);
@@ -712,10 +707,10 @@ void Renderer::submit(const DrawList& list, const std::array<double, 6>& m,
             useProgram(program);
             for (uint32_t done = 0; done < r.quadCount; done += uint32_t(QUADS_PER_DRAW)) {
                 const GLsizei quads = GLsizei(std::min<size_t>(QUADS_PER_DRAW, r.quadCount - done));
-                handOver(uint32_t(quads));
                 glDrawRangeElementsBaseVertex(GL_TRIANGLES, 0, GLuint(quads * 4 - 1), quads * 6,
                                               GL_UNSIGNED_SHORT, nullptr,
                                               baseVertex + GLint((r.firstQuad + done) * 4));
+                handOver(uint32_t(quads));
             }
         }
         ++drawCalls;
